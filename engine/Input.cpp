@@ -1,0 +1,49 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void Input::pushPointer(PointerEvent::Kind kind, Vec2 canvasPos) {
+    std::lock_guard lock(mutex_);
+    pending_.pointer.push_back({kind, canvasPos});
+}
+
+void Input::pushKey(Key k) {
+    std::lock_guard lock(mutex_);
+    pending_.keys.push_back(k);
+}
+
+void Input::pushApp(AppEvent e) {
+    std::lock_guard lock(mutex_);
+    pending_.app.push_back(e);
+}
+
+bool Input::keyDown(Key k) const {
+    return std::find(frame_.keys.begin(), frame_.keys.end(), k) != frame_.keys.end();
+}
+
+bool Input::pointerDown() const {
+    return std::any_of(frame_.pointer.begin(), frame_.pointer.end(),
+                       [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::Down; });
+}
+
+bool Input::pointerUp() const {
+    return std::any_of(frame_.pointer.begin(), frame_.pointer.end(),
+                       [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::Up; });
+}
+
+void Input::snapshot() {
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(frame_, pending_);
+        pending_.clear();
+    }
+    for (auto& e : frame_.pointer) {
+        position_ = e.position;
+        if (e.kind == PointerEvent::Kind::Down) held_ = true;
+        if (e.kind == PointerEvent::Kind::Up) held_ = false;
+    }
+}
+
+}  // namespace eng

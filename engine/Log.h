@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <spdlog/fmt/fmt.h>
+
+namespace eng {
+
+enum class LogLevel { Normal, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// The debug log: to the console (when enabled), to a file (when set), and to
+// an in-memory list that tests and the script driver read back.
+class Log {
+public:
+    static void info(std::string_view text);
+    static void error(std::string_view text);
+
+    template <class... A>
+    static void infof(fmt::format_string<A...> f, A&&... a) { info(fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void errorf(fmt::format_string<A...> f, A&&... a) { error(fmt::format(f, std::forward<A>(a)...)); }
+
+    static void setConsole(bool on);
+    // Appends to `path`; empty closes the file. Returns false when it cannot be opened.
+    static bool setFile(const std::string& path);
+
+    // Lines written since the last take (at most the newest 10000).
+    static std::vector<LogLine> take();
+    static void clear();
+};
+
+}  // namespace eng

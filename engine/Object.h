@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+
+namespace eng {
+
+// Base of scene objects and components: carries a life flag so that a Weak
+// reference can tell when the object has really been freed.
+class Object {
+public:
+    Object() : life_(std::make_shared<bool>(true)) {}
+    Object(const Object&) : life_(std::make_shared<bool>(true)) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { *life_ = false; }
+
+    const std::shared_ptr<bool>& life() const { return life_; }
+
+private:
+    std::shared_ptr<bool> life_;
+};
+
+// A reference that turns null once its object has been freed.
+template <class T>
+class Weak {
+public:
+    Weak() = default;
+    Weak(T* p) : ptr_(p), life_(p ? p->life() : nullptr) {}  // NOLINT: implicit by design
+
+    T* get() const { return life_ && *life_ ? ptr_ : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const T* p) const { return get() == p; }
+
+private:
+    T* ptr_ = nullptr;
+    std::shared_ptr<bool> life_;
+};
+
+}  // namespace eng
