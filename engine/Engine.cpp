@@ -45,6 +45,12 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
+void Engine::addResetHook(const void* key, std::function<void()> fn) {
+    if (std::find(resetKeys_.begin(), resetKeys_.end(), key) != resetKeys_.end()) return;
+    resetKeys_.push_back(key);
+    resetHooks_.push_back(std::move(fn));
+}
+
 Prefs& Engine::prefs() {
     if (!prefs_) prefs_ = std::make_unique<Prefs>(config_.prefsPath);
     return *prefs_;
@@ -214,7 +220,7 @@ GameObject* Engine::find(std::string_view path) const {
     }
     size_t seen = 0;
     for (auto& r : roots_) {
-        if (r->destroying() || r->name() != head) continue;
+        if (r->name() != head) continue;
         if (seen++ != want) continue;
         return rest.empty() ? r.get() : r->find(rest);
     }

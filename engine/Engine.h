@@ -83,6 +83,8 @@ public:
 
     // Runs when this engine is destroyed, after the scene is freed.
     void addResetHook(std::function<void()> fn) { resetHooks_.push_back(std::move(fn)); }
+    // The same, once per key: a later call with the same key is ignored.
+    void addResetHook(const void* key, std::function<void()> fn);
 
     // Calls `fn` on every live component, in the order they were added.
     void forEachComponent(const std::function<void(Component&)>& fn);
@@ -122,6 +124,7 @@ private:
     bool quitRequested_ = false;
     bool quitNotified_ = false;
     std::vector<std::function<void()>> resetHooks_;
+    std::vector<const void*> resetKeys_;
     Engine* previous_ = nullptr;
 };
 

@@ -157,7 +157,7 @@ GameObject* GameObject::find(std::string_view path) const {
         const GameObject* next = nullptr;
         size_t seen = 0;
         for (auto& ch : at->children_) {
-            if (ch->destroying_ || ch->name_ != name) continue;
+            if (ch->name_ != name) continue;
             if (seen++ == want) {
                 next = ch.get();
                 break;

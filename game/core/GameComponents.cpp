@@ -1,0 +1,11 @@
+#include "core/GameComponents.h"
+
+#include "core/Main.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/EngineComponents.h"
+
+void registerGameComponents() {
+    eng::registerEngineComponents();
+    auto& r = eng::ComponentRegistry::instance();
+    r.add<Main>("Main");
+}

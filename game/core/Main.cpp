@@ -1,0 +1,31 @@
+#include "core/Main.h"
+
+#include "core/SingleBase.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
+bool Main::inited = false;
+
+void Main::start() {
+    engine().addResetHook(&Main::inited, [] { Main::inited = false; });
+    StartUp();
+}
+
+// Steps of managers that are not in the game yet are left out; the order of
+// the others stays as it is.
+void Main::StartUp() {
+    auto& engine = this->engine();
+    // 1. The boot object outlives scene loads.
+    engine.markPersistent(gameObject());
+    // 22-24. Running.
+    inited = true;
+    engine.time().setTimeScale(1.0f);
+    engine.time().setTargetFrameRate(60);
+}
+
+void Main::update() {
+    auto& engine = this->engine();
+    if (inited) SingleBase::BaseUpdate();
+    if (engine.input().keyDown(eng::Key::Back)) engine.requestQuit();
+}

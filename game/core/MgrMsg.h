@@ -1,0 +1,22 @@
+#pragma once
+#include "core/MsgEvent.h"
+
+class BigInt;
+
+// The static event hub: number changes on the HUD and advertising state.
+class MgrMsg {
+public:
+    static inline MsgEvent<> AdInterstitialClose;
+    static inline MsgEvent<> AdInterstitialShow;
+    static inline MsgEvent<> AdInterstitialShowFaild;
+    static inline MsgEvent<> AdRewardShowFaild;
+    static inline MsgEvent<> AdRewardShow;
+    static inline MsgEvent<> ADRewardedVideoAvailabilityChangedEvent;
+    static inline MsgEvent<bool> AdRewardClose;                  // sucessed
+    static inline MsgEvent<const BigInt&, bool> ChangeCoin;      // coin, add
+    static inline MsgEvent<int, bool> ChangeDiamond;             // diamond, add
+    static inline MsgEvent<> ChangeKillCount_Boss;
+    static inline MsgEvent<> ChangeKillCount;
+    static inline MsgEvent<> CreatBoss;
+    static inline MsgEvent<> UpdataUI;
+};

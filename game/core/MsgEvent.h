@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/Engine.h"
+
+#include <functional>
+#include <vector>
+
+// One event of the hub: handlers run synchronously, in the order they were
+// added; a handler added twice runs twice. Handlers live until the engine goes away.
+template <class... Args>
+class MsgEvent {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    void add(Handler h) {
+        if (eng::Engine::exists()) eng::Engine::current().addResetHook(this, [this] { handlers_.clear(); });
+        handlers_.push_back(std::move(h));
+    }
+
+    // Handlers added while raising wait for the next raise.
+    void raise(Args... args) {
+        size_t n = handlers_.size();
+        for (size_t i = 0; i < n && i < handlers_.size(); ++i) handlers_[i](args...);
+    }
+
+    size_t count() const { return handlers_.size(); }
+
+private:
+    std::vector<Handler> handlers_;
+};

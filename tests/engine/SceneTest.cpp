@@ -1,0 +1,224 @@
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+// Records every hook it gets, tagged with its label.
+class Probe : public ComponentOf<Probe> {
+public:
+    explicit Probe(std::string label = "p") : label_(std::move(label)) {}
+    void awake() override { note("awake"); }
+    void onEnable() override { note("enable"); }
+    void start() override { note("start"); }
+    void update() override { note("update"); if (onUpdate) onUpdate(); }
+    void onDisable() override { note("disable"); }
+    void onDestroy() override { note("destroy"); }
+    std::function<void()> onUpdate;
+    std::string label_;
+
+private:
+    void note(const char* what) {
+        if (g_calls) g_calls->push_back(label_ + ":" + what);
+    }
+};
+
+struct SceneTest : ::testing::Test {
+    Engine engine;
+    std::vector<std::string> calls;
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+};
+
+TEST_F(SceneTest, PathLookupFromRootAndObjectWithIndexedCopies) {
+    GameObject* root = engine.createObject("Root");
+    GameObject* coins = engine.createObject("coinRoot", root);
+    for (int i = 0; i < 3; ++i) engine.createObject("gold", coins)->setTag("t" + std::to_string(i));
+    GameObject* label = engine.createObject("Text", coins->child(2));
+
+    EXPECT_EQ(engine.find("Root/coinRoot"), coins);
+    EXPECT_EQ(engine.find("/Root/coinRoot/gold"), coins->child(0));
+    EXPECT_EQ(engine.find("Root/coinRoot/gold[2]/Text"), label);
+    EXPECT_EQ(root->find("coinRoot/gold[1]"), coins->child(1));
+    EXPECT_EQ(engine.find("Root/coinRoot/gold[3]"), nullptr);
+    EXPECT_EQ(engine.find("Root/missing"), nullptr);
+    EXPECT_EQ(engine.find("Root/coinRoot/gold[x]"), nullptr);
+    EXPECT_EQ(label->path(), "Root/coinRoot/gold/Text");
+}
+
+TEST_F(SceneTest, ActiveFlagsFollowTheHierarchyAndDriveHooks) {
+    GameObject* a = engine.createObject("A");
+    GameObject* b = engine.createObject("B", a);
+    a->setActive(false);
+    b->addComponent<Probe>("b");
+    EXPECT_TRUE(calls.empty()) << "nothing wakes under an inactive parent";
+    EXPECT_TRUE(b->activeSelf());
+    EXPECT_FALSE(b->activeInHierarchy());
+
+    a->setActive(true);
+    engine.tick(0.016f);
+    b->setActive(false);
+    b->setActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b:awake", "b:enable", "b:start", "b:update", "b:disable", "b:enable"}));
+}
+
+TEST_F(SceneTest, ComponentsUpdateInTheOrderTheyWereAdded) {
+    GameObject* late = engine.createObject("Late");
+    GameObject* early = engine.createObject("Early");
+    early->addComponent<Probe>("1");
+    late->addComponent<Probe>("2");
+    early->addComponent<Probe>("3");
+    calls.clear();
+    engine.tick(0.016f);
+    std::vector<std::string> updates;
+    for (auto& c : calls)
+        if (c.ends_with(":update")) updates.push_back(c);
+    EXPECT_EQ(updates, (std::vector<std::string>{"1:update", "2:update", "3:update"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject* a = engine.createObject("A");
+    GameObject* child = engine.createObject("Child", a);
+    auto* p = a->addComponent<Probe>("a");
+    child->addComponent<Probe>("c");
+    Weak<GameObject> weakChild(child);
+    p->onUpdate = [&] {
+        engine.destroy(a);
+        // Still usable inside the frame that disposed of it.
+        EXPECT_EQ(a->find("Child"), child);
+        a->setName("still here");
+    };
+    engine.tick(0.016f);
+    EXPECT_FALSE(weakChild);
+    EXPECT_EQ(engine.find("A"), nullptr);
+    EXPECT_EQ(calls.back(), "c:destroy");
+}
+
+TEST_F(SceneTest, DestroyingAComponentKeepsItsObject) {
+    GameObject* a = engine.createObject("A");
+    auto* p = a->addComponent<Probe>("a");
+    Weak<Component> weak(p);
+    engine.destroy(p);
+    EXPECT_EQ(a->getComponent<Probe>(), nullptr) << "a doomed component is no longer found";
+    engine.tick(0.016f);
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(engine.find("A"), a);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:update"), 0);
+}
+
+TEST_F(SceneTest, InstantiateCopiesTheSubtreeAndItsComponents) {
+    GameObject* tmpl = engine.createObject("gold");
+    tmpl->transform().setLocalPosition({1, 2, 3});
+    GameObject* label = engine.createObject("label", tmpl);
+    label->setActive(false);
+    label->addComponent<Probe>("copy");
+    GameObject* parent = engine.createObject("coinRoot");
+
+    GameObject* copy = engine.instantiate(*tmpl, parent);
+    EXPECT_EQ(copy->name(), "gold");
+    EXPECT_EQ(copy->parent(), parent);
+    EXPECT_EQ(copy->transform().localPosition(), (Vec3{1, 2, 3}));
+    ASSERT_NE(copy->find("label"), nullptr);
+    EXPECT_NE(copy->find("label"), label);
+    EXPECT_FALSE(copy->find("label")->activeSelf());
+    EXPECT_NE(copy->find("label")->getComponent<Probe>(), nullptr);
+}
+
+TEST_F(SceneTest, PersistentRootsSurviveASceneUnload) {
+    GameObject* keep = engine.createObject("RootSingle");
+    GameObject* inner = engine.createObject("GameCtr", keep);
+    engine.markPersistent(inner);  // marks its root
+    engine.createObject("level01 stuff");
+    engine.unloadScene();
+    EXPECT_EQ(engine.find("RootSingle/GameCtr"), inner);
+    EXPECT_EQ(engine.find("level01 stuff"), nullptr);
+}
+
+TEST_F(SceneTest, ReparentKeepsOrDropsTheWorldPose) {
+    GameObject* p = engine.createObject("P");
+    p->transform().setLocalPosition({10, 0, 0});
+    GameObject* a = engine.createObject("A");
+    a->transform().setLocalPosition({1, 0, 0});
+    a->setParent(p, true);
+    EXPECT_NEAR(a->transform().position().x, 1, 1e-5);
+    EXPECT_NEAR(a->transform().localPosition().x, -9, 1e-5);
+    GameObject* b = engine.createObject("B");
+    b->transform().setLocalPosition({1, 0, 0});
+    b->setParent(p, false);
+    EXPECT_NEAR(b->transform().position().x, 11, 1e-5);
+    EXPECT_EQ(engine.find("P/B"), b);
+}
+
+TEST_F(SceneTest, AppEventsReachEveryComponent) {
+    struct Life : ComponentOf<Life> {
+        std::string seen;
+        void onApplicationFocus(bool f) override { seen += f ? "F" : "f"; }
+        void onApplicationPause(bool p) override { seen += p ? "P" : "p"; }
+        void onApplicationQuit() override { seen += "Q"; }
+    };
+    auto* life = engine.createObject("L")->addComponent<Life>();
+    engine.input().pushApp(AppEvent::Blur);
+    engine.input().pushApp(AppEvent::Pause);
+    engine.input().pushApp(AppEvent::Resume);
+    engine.input().pushApp(AppEvent::Focus);
+    engine.tick(0.016f);
+    EXPECT_EQ(life->seen, "fPpF");
+    engine.input().pushApp(AppEvent::Quit);
+    engine.tick(0.016f);
+    EXPECT_TRUE(engine.quitRequested());
+    engine.notifyQuit();
+    engine.notifyQuit();
+    EXPECT_EQ(life->seen, "fPpFQ");
+}
+
+TEST_F(SceneTest, TimeScalesTheGameClockOnly) {
+    engine.time().setTimeScale(0);
+    engine.tick(0.5f);
+    EXPECT_EQ(engine.time().deltaTime(), 0);
+    EXPECT_EQ(engine.time().unscaledDeltaTime(), 0.5f);
+    engine.time().setTimeScale(3);
+    engine.tick(0.5f);
+    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 1.5f);
+    EXPECT_DOUBLE_EQ(engine.time().time(), 1.5);
+    EXPECT_DOUBLE_EQ(engine.time().unscaledTime(), 1.0);
+    EXPECT_EQ(engine.time().frameCount(), 2);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+    Random a(42), b(42);
+    for (int i = 0; i < 1000; ++i) {
+        int x = a.range(3, 7);
+        EXPECT_EQ(x, b.range(3, 7));
+        EXPECT_GE(x, 3);
+        EXPECT_LT(x, 7);
+        float v = a.value();
+        EXPECT_EQ(v, b.value());
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+    }
+    EXPECT_EQ(a.range(5, 5), 5);
+}
+
+TEST(LogTest, LinesAreCapturedWithTheirLevel) {
+    Log::clear();
+    Log::info("hello");
+    Log::errorf("bad {}", 7);
+    auto lines = Log::take();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, LogLevel::Normal);
+    EXPECT_EQ(lines[1].text, "bad 7");
+    EXPECT_EQ(lines[1].level, LogLevel::Error);
+    EXPECT_TRUE(Log::take().empty());
+}
+
+}  // namespace
