@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct HostOptions {
+    std::string prefsPath;   // the store file; empty: memory only
+    std::string contentDir;  // where content/ lives
+    std::string logPath;     // extra log file; empty: none
+    uint32_t seed = 1;
+    bool consoleLog = false;
+};
+
+// Owns one running game: the engine, the registered components and the main
+// scene. Every front end (script driver, window, simulator) drives one.
+class GameHost {
+public:
+    explicit GameHost(HostOptions options);
+    ~GameHost();
+
+    eng::Engine& engine() { return *engine_; }
+    const HostOptions& options() const { return options_; }
+
+    // Loads the main scene with its boot object.
+    void boot();
+    // One frame of `dt` real seconds.
+    void frame(float dt);
+    // Quits the way the application does: quit notifications (the quit save), once.
+    void quit();
+
+    static constexpr float kStep = 1.0f / 60.0f;
+
+private:
+    HostOptions options_;
+    std::unique_ptr<eng::Engine> engine_;
+    bool quit_ = false;
+};
