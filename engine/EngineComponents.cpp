@@ -1,6 +1,7 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/Animator.h"
 #include "engine/SphereCollider.h"
 #include "engine/ParticleSystem.h"
 #include "engine/MeshRenderer.h"
@@ -13,6 +14,7 @@ namespace eng {
 void registerEngineComponents() {
     [[maybe_unused]] auto& r = ComponentRegistry::instance();
     // One line per component type: r.add<Text>("Text");
+    r.add<Animator>("Animator");
     r.add<SphereCollider>("SphereCollider");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<MeshRenderer>("MeshRenderer");
