@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Object.h"
+
+#include <functional>
+#include <string>
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+namespace eng::platform {
+
+// The full-screen advertisement the stand-in shows: scene objects under a root
+// "AdOverlay" with a backdrop, a countdown and a close button. Main thread only.
+class AdOverlay {
+public:
+    explicit AdOverlay(Engine& engine);
+    ~AdOverlay();
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
+
+    // `onClose` runs when the close button is clicked, `onClick` when the ad itself is.
+    void open(bool rewarded, std::function<void()> onClose, std::function<void()> onClick);
+    // Rewrites the countdown only when the number changes.
+    void setCountdown(int seconds);
+    void close();
+    bool isOpen() const { return static_cast<bool>(root_); }
+    GameObject* root() const { return root_.get(); }
+    const std::string& countdownText() const { return text_; }
+
+private:
+    Engine& engine_;
+    Weak<GameObject> root_;
+    int seconds_ = -1;
+    std::string text_;
+};
+
+}  // namespace eng::platform

@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/platform/AnalyticsParams.h"
+
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace eng::platform {
+
+struct AnalyticsEvent {
+    std::string name;
+    AnalyticsParams params;
+};
+
+// Our stand-in for the analytics client library. Every logged event is kept in
+// memory and, once a folder is set, appended to "analytics.jsonl" there as one
+// JSON line: {"event":NAME,"params":{...}} with the parameters in their order.
+// Main thread only.
+class Analytics {
+public:
+    static constexpr const char* kFileName = "analytics.jsonl";
+    // Events kept in memory (the newest); the file keeps them all.
+    static constexpr size_t kMaxKept = 10000;
+
+    // Made on first use for the running engine and freed with it.
+    static Analytics& instance();
+
+    explicit Analytics(Engine& engine);
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // Where analytics.jsonl goes (the front end passes the preference store's
+    // folder); empty: memory only.
+    void setFolder(const std::string& folder);
+
+    // Completes on the next frame: then isInitialized() holds and `done` runs.
+    void initialize(std::function<void()> done);
+    bool isInitialized() const { return initialized_; }
+    int initializeCalls() const { return initializeCalls_; }
+
+    void activateApp() { ++activations_; }
+    int activations() const { return activations_; }
+
+    void logEvent(const std::string& name, AnalyticsParams params);
+    const std::deque<AnalyticsEvent>& events() const { return events_; }
+
+    // The file line of one event.
+    static std::string line(const AnalyticsEvent& event);
+
+private:
+    Engine& engine_;
+    std::ofstream file_;
+    bool initialized_ = false;
+    int initializeCalls_ = 0;
+    int activations_ = 0;
+    std::deque<AnalyticsEvent> events_;
+};
+
+}  // namespace eng::platform

@@ -1,0 +1,28 @@
+#include "engine/platform/AnalyticsParams.h"
+
+namespace eng::platform {
+
+const AnalyticsParams::Value* AnalyticsParams::find(const std::string& key) const {
+    for (auto& [k, v] : items_)
+        if (k == key) return &v;
+    return nullptr;
+}
+
+nlohmann::ordered_json AnalyticsParams::toJson() const {
+    auto out = nlohmann::ordered_json::object();
+    for (auto& [key, value] : items_)
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+AnalyticsParams& AnalyticsParams::put(std::string key, Value value) {
+    for (auto& [k, v] : items_) {
+        if (k != key) continue;
+        v = std::move(value);
+        return *this;
+    }
+    items_.emplace_back(std::move(key), std::move(value));
+    return *this;
+}
+
+}  // namespace eng::platform

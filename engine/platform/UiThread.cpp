@@ -1,0 +1,63 @@
+#include "engine/platform/UiThread.h"
+
+#include "engine/Log.h"
+
+#include <exception>
+
+namespace eng::platform {
+
+UiThread::UiThread() : thread_([this] { run(); }) {}
+
+UiThread::~UiThread() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void UiThread::post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    queued_.push_back(std::move(fn));
+}
+
+bool UiThread::hasQueued() const {
+    std::lock_guard lock(mutex_);
+    return !queued_.empty();
+}
+
+void UiThread::drain() {
+    std::unique_lock lock(mutex_);
+    for (int round = 0; round < kMaxRounds && !queued_.empty(); ++round) {
+        batch_.swap(queued_);
+        busy_ = true;
+        wake_.notify_one();
+        done_.wait(lock, [this] { return !busy_; });
+    }
+}
+
+void UiThread::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || busy_; });
+        if (stop_) return;
+        std::vector<std::function<void()>> work;
+        work.swap(batch_);
+        lock.unlock();
+        for (auto& fn : work) {
+            // A throwing task must not leave the main thread waiting for ever.
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::errorf("ui thread task failed: {}", e.what());
+            }
+        }
+        work.clear();
+        lock.lock();
+        busy_ = false;
+        done_.notify_one();
+    }
+}
+
+}  // namespace eng::platform

@@ -1,0 +1,47 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace eng::platform {
+
+// The advertising library's "user-interface thread": a worker with a task queue.
+//
+// Work queued here does not start at once. The main thread hands the queue over at
+// one fixed point of its frame (drain) and waits until the worker has run it, and
+// whatever that work queued in turn. The code really runs on the second thread, yet
+// a run lands on the same frame every time, so seeded runs stay repeatable.
+class UiThread {
+public:
+    UiThread();
+    ~UiThread();  // drops what is still queued and joins the worker
+    UiThread(const UiThread&) = delete;
+    UiThread& operator=(const UiThread&) = delete;
+
+    // Any thread.
+    void post(std::function<void()> fn);
+    // Main thread: runs everything queued on the worker and returns when it is done.
+    void drain();
+    bool hasQueued() const;
+    // True when called on the worker.
+    bool onThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+private:
+    // Work that keeps queueing more is cut off after this many hand-overs a frame.
+    static constexpr int kMaxRounds = 64;
+
+    void run();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::vector<std::function<void()>> queued_;
+    std::vector<std::function<void()>> batch_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+}  // namespace eng::platform

@@ -1,0 +1,314 @@
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/platform/AdOverlay.h"
+#include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/UiThread.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace eng;
+using namespace eng::platform;
+
+namespace {
+
+constexpr float kStep = 1.0f / 60;
+constexpr const char* kUnit = "unitReward";
+
+// Everything a listener heard, with the frame it came on, and whether any of it
+// ran off the UI thread.
+struct Heard {
+    std::vector<std::string> calls;
+    std::vector<int64_t> frames;
+    int offUiThread = 0;
+    std::string wrapper;
+
+    void note(Engine& e, std::string what) {
+        if (!Ads::instance().isUiThread()) ++offUiThread;
+        calls.push_back(std::move(what));
+        frames.push_back(e.time().frameCount());
+    }
+};
+
+AdLoadCallbacks loadListener(Engine& e, Heard& h) {
+    AdLoadCallbacks cb;
+    cb.onAdLoaded = [&e, &h](const std::string&, const std::string& w) {
+        h.wrapper = w;
+        h.note(e, "loaded");
+    };
+    cb.onAdError = [&e, &h](const std::string&, int code, const std::string&) {
+        h.note(e, "error " + std::to_string(code));
+    };
+    return cb;
+}
+
+AdShowCallbacks showListener(Engine& e, Heard& h) {
+    AdShowCallbacks cb;
+    cb.onAdShowFailed = [&e, &h](const std::string&, int code, const std::string&) {
+        h.note(e, "failed " + std::to_string(code));
+    };
+    cb.onAdImpression = [&e, &h](const std::string&, const std::string&) { h.note(e, "impression"); };
+    cb.onAdClicked = [&e, &h](const std::string&, const std::string&) { h.note(e, "clicked"); };
+    cb.onAdRewarded = [&e, &h](const std::string&, const std::string&) { h.note(e, "rewarded"); };
+    cb.onAdClosed = [&e, &h](const std::string&, const std::string&, bool rewarded) {
+        h.note(e, rewarded ? "closed rewarded" : "closed");
+    };
+    return cb;
+}
+
+void frames(Engine& e, int n) {
+    for (int i = 0; i < n; ++i) e.tick(kStep);
+}
+
+// Loads the unit, waits, then shows it; `pressAt` > 0 presses close that many
+// frames after the impression. Runs until the ad is over.
+Heard loadAndShow(Engine& e, AdPolicy policy, int pressAt = 0) {
+    Heard h;
+    Ads& ads = Ads::instance();
+    ads.setPolicy(policy);
+    ads.loadRewarded(kUnit, loadListener(e, h));
+    frames(e, 60);
+    ads.runOnUiThread([&] { ads.showRewarded(kUnit, "PopWin", "BossScene", showListener(e, h)); });
+    int sinceImpression = -1;
+    for (int i = 0; i < 600; ++i) {
+        e.tick(kStep);
+        if (sinceImpression < 0 && !h.calls.empty() && h.calls.back() == "impression") sinceImpression = 0;
+        if (sinceImpression >= 0 && ++sinceImpression == pressAt) ads.pressClose();
+    }
+    return h;
+}
+
+struct PolicyCase {
+    AdPolicy policy;
+    int pressAt;
+    std::vector<std::string> heard;
+};
+
+TEST(Ads, EachPolicyGivesItsCallbacksInOrderOnTheUiThread) {
+    const std::vector<PolicyCase> cases = {
+        {AdPolicy::Always, 0, {"loaded", "impression", "rewarded", "closed rewarded"}},
+        {AdPolicy::Always, 30, {"loaded", "impression", "closed"}},
+        {AdPolicy::Watch, 30, {"loaded", "impression", "rewarded", "closed rewarded"}},
+        {AdPolicy::Skip, 0, {"loaded", "impression", "closed"}},
+        {AdPolicy::Fail, 0, {"loaded", "failed 500"}},
+        {AdPolicy::Never, 0, {"error 204", "failed 301"}},
+        {AdPolicy::NoFill, 0, {"error 204", "failed 301"}},
+    };
+    for (const auto& c : cases) {
+        Engine engine;
+        Heard h = loadAndShow(engine, c.policy, c.pressAt);
+        EXPECT_EQ(h.calls, c.heard) << adPolicyName(c.policy) << " press " << c.pressAt;
+        EXPECT_EQ(h.offUiThread, 0) << adPolicyName(c.policy);
+        EXPECT_FALSE(Ads::instance().showing());
+    }
+}
+
+TEST(Ads, TimingIsCountedInFramesSoRunsRepeat) {
+    std::vector<int64_t> first;
+    for (int run = 0; run < 3; ++run) {
+        Engine engine;
+        Heard h = loadAndShow(engine, AdPolicy::Always);
+        ASSERT_EQ(h.calls.size(), 4u);
+        if (run == 0) first = h.frames;
+        EXPECT_EQ(h.frames, first) << "run " << run;
+    }
+    // The countdown runs for its whole length.
+    EXPECT_GE(first[2] - first[1], static_cast<int64_t>(Ads::kRewardedSeconds / kStep) - 1);
+}
+
+TEST(Ads, CountdownRunsOnRealTimeWhileTheGameClockIsStopped) {
+    Engine engine;
+    engine.time().setTimeScale(0);  // a popup is open
+    Heard h = loadAndShow(engine, AdPolicy::Always);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"loaded", "impression", "rewarded", "closed rewarded"}));
+}
+
+TEST(Ads, OverlayIsOnScreenWhileTheAdShowsAndCountsDown) {
+    Engine engine;
+    Ads& ads = Ads::instance();
+    Heard h;
+    ads.loadRewarded(kUnit);
+    frames(engine, 60);
+    ads.runOnUiThread([&] { ads.showRewarded(kUnit, "PopWin", "BossScene", showListener(engine, h)); });
+    frames(engine, 3);
+    GameObject* overlay = engine.find("AdOverlay");
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_NE(overlay->find("Countdown"), nullptr);
+    EXPECT_NE(overlay->find("Close"), nullptr);
+    EXPECT_EQ(ads.countdown(), static_cast<int>(Ads::kRewardedSeconds));
+    frames(engine, 60);
+    EXPECT_EQ(ads.countdown(), static_cast<int>(Ads::kRewardedSeconds) - 1);
+
+    ads.clickAd();
+    ads.pressClose();
+    frames(engine, 3);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"impression", "clicked", "closed"}));
+    EXPECT_EQ(engine.find("AdOverlay"), nullptr);
+}
+
+TEST(Ads, ALoadedAdIsSpentByItsShowAndAnsweredAtOnceWhileLoaded) {
+    Engine engine;
+    Ads& ads = Ads::instance();
+    Heard h;
+    ads.loadRewarded(kUnit, loadListener(engine, h));
+    frames(engine, 60);
+    std::string first = h.wrapper;
+    ads.loadRewarded(kUnit, loadListener(engine, h));  // already loaded: same ad
+    frames(engine, 2);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"loaded", "loaded"}));
+    EXPECT_EQ(h.wrapper, first);
+
+    bool readyBefore = false, wrapperBefore = false, readyAfter = true;
+    ads.runOnUiThread([&] {
+        readyBefore = ads.isRewardedReady(kUnit, "loop", "loop");
+        wrapperBefore = ads.isWrapperReady(first);
+        ads.showByWrapper(first, {"PopWin", "BossScene"}, showListener(engine, h));
+        readyAfter = ads.isRewardedReady(kUnit, "loop", "loop");
+    });
+    frames(engine, 2);
+    EXPECT_TRUE(readyBefore);
+    EXPECT_TRUE(wrapperBefore);
+    EXPECT_FALSE(readyAfter);
+    EXPECT_TRUE(ads.showing());
+    EXPECT_EQ(ads.offThreadCalls(), 0);
+}
+
+TEST(Ads, QueriesOffTheUiThreadAreCountedAsMisuse) {
+    Engine engine;
+    Ads& ads = Ads::instance();
+    EXPECT_FALSE(ads.isRewardedReady(kUnit, "loop", "loop"));
+    EXPECT_EQ(ads.offThreadCalls(), 1);
+}
+
+TEST(Ads, FlakyFillFollowsTheSeed) {
+    auto outcomes = [](uint32_t seed) {
+        EngineConfig config;
+        config.seed = seed;
+        Engine engine(config);
+        Ads& ads = Ads::instance();
+        ads.setPolicy(AdPolicy::Flaky);
+        Heard h;
+        for (int i = 0; i < 30; ++i) {
+            ads.loadInterstitial("unit" + std::to_string(i), loadListener(engine, h));
+            frames(engine, 40);
+        }
+        return h.calls;
+    };
+    auto a = outcomes(7);
+    EXPECT_EQ(a, outcomes(7));
+    EXPECT_NE(std::count(a.begin(), a.end(), "loaded"), 0);
+    EXPECT_NE(std::count(a.begin(), a.end(), "error 204"), 0);
+}
+
+TEST(Ads, NoFillDropsWhatIsLoaded) {
+    Engine engine;
+    Ads& ads = Ads::instance();
+    ads.loadRewarded(kUnit);
+    frames(engine, 60);
+    ads.setPolicy(AdPolicy::NoFill);
+    bool ready = true;
+    ads.runOnUiThread([&] { ready = ads.isRewardedReady(kUnit, "loop", "loop"); });
+    frames(engine, 2);
+    EXPECT_FALSE(ready);
+}
+
+TEST(Ads, ReportsAreRecorded) {
+    Engine engine;
+    Ads& ads = Ads::instance();
+    ads.levelStart("3");
+    ads.levelEnd("3", true);
+    ads.showRewardedBadge("PopDied", "BossScene");
+    ads.requestStoragePermission();
+    auto levels = ads.levelReports();
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_TRUE(levels[0].start);
+    EXPECT_EQ(levels[1].level, "3");
+    EXPECT_TRUE(levels[1].success);
+    ASSERT_EQ(ads.badgeViews().size(), 1u);
+    EXPECT_EQ(ads.badgeViews()[0].subPortal, "BossScene");
+    EXPECT_EQ(ads.storagePermissionRequests(), 1);
+}
+
+TEST(AdPolicy, NamesRoundTrip) {
+    for (auto p : {AdPolicy::Always, AdPolicy::Never, AdPolicy::Flaky, AdPolicy::Watch, AdPolicy::Skip,
+                   AdPolicy::NoFill, AdPolicy::Fail})
+        EXPECT_EQ(parseAdPolicy(adPolicyName(p)), p);
+    EXPECT_FALSE(parseAdPolicy("sometimes"));
+}
+
+TEST(UiThread, WorkRunsOnTheWorkerOnlyWhenHandedOver) {
+    UiThread ui;
+    std::atomic<int> ran{0};
+    std::thread::id where;
+    ui.post([&] {
+        where = std::this_thread::get_id();
+        ++ran;
+        ui.post([&] { ++ran; });  // queued by queued work: same hand-over
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran.load(), 0);
+    ui.drain();
+    EXPECT_EQ(ran.load(), 2);
+    EXPECT_NE(where, std::this_thread::get_id());
+    EXPECT_FALSE(ui.hasQueued());
+}
+
+std::filesystem::path freshFolder(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("slap-platform-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
+    auto dir = freshFolder("analytics");
+    {
+        Engine engine;
+        Analytics& a = Analytics::instance();
+        a.setFolder(dir.string());
+        AnalyticsParams p;
+        p.set("zeta", 1).set("alpha", true).set("mid", "text").set("zeta", 2);  // replaced in place
+        a.logEvent("First", p);
+        a.logEvent("Second", AnalyticsParams{});
+        ASSERT_EQ(a.events().size(), 2u);
+        EXPECT_EQ(a.events()[0].params.items().size(), 3u);
+    }
+    std::ifstream in(dir / Analytics::kFileName);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], R"({"event":"First","params":{"zeta":2,"alpha":true,"mid":"text"}})");
+    EXPECT_EQ(lines[1], R"({"event":"Second","params":{}})");
+    for (auto& l : lines) EXPECT_TRUE(nlohmann::json::accept(l)) << l;
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Analytics, InitialisationCompletesOnTheNextFrame) {
+    Engine engine;
+    Analytics& a = Analytics::instance();
+    int done = 0;
+    a.initialize([&] { ++done; });
+    EXPECT_FALSE(a.isInitialized());
+    EXPECT_EQ(done, 0);
+    engine.tick(kStep);
+    EXPECT_TRUE(a.isInitialized());
+    EXPECT_EQ(done, 1);
+}
+
+TEST(Analytics, AFreshEngineStartsAFreshLibrary) {
+    {
+        Engine engine;
+        Analytics::instance().logEvent("Old", {});
+    }
+    Engine engine;
+    EXPECT_TRUE(Analytics::instance().events().empty());
+}
+
+}  // namespace
