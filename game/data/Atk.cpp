@@ -1,0 +1,21 @@
+#include "data/Atk.h"
+
+#include "data/RecordField.h"
+
+Atk::Atk() : price(_price), atk(_atk) { updateAdaugmenter(); }
+
+Atk::Atk(std::string_view level, std::string_view price, std::string_view atk)
+    : level(RecordField::toInt(level)), price(price), atk(atk) {
+    updateAdaugmenter();
+}
+
+void Atk::LevelUp() {
+    ++level;
+    price = price * 1.15f;
+    atk = atk * 1.045f;
+    updateAdaugmenter();
+}
+
+std::vector<std::string> Atk::fields() const { return {std::to_string(level), price.SaveStr(), atk.SaveStr()}; }
+
+void Atk::updateAdaugmenter() { adaugmenter = atk * 0.045f; }

@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/BigInt.h"
+
+// The player's base attack attribute.
+class Atk {
+public:
+    static constexpr std::int64_t _price = 50000;  // price of level 2
+    static constexpr std::int64_t _atk = 30000;    // attack at level 1
+
+    Atk();  // level 1
+    Atk(std::string_view level, std::string_view price, std::string_view atk);
+
+    // The caller has paid `price` already.
+    void LevelUp();
+    // level, price, atk: the fields the constructor reads.
+    std::vector<std::string> fields() const;
+
+    int level = 1;
+    BigInt price;        // coins for the next level
+    BigInt atk;          // base attack
+    BigInt adaugmenter;  // what the next level adds, shown on the button
+
+private:
+    void updateAdaugmenter();
+};

@@ -1,0 +1,18 @@
+#include "data/CTR.h"
+
+#include "data/RecordField.h"
+
+CTR::CTR() : price(_price) {}
+
+CTR::CTR(std::string_view level, std::string_view price, std::string_view _ctr)
+    : level(RecordField::toInt(level)), price(price), _ctr(RecordField::toFloat(_ctr)) {}
+
+void CTR::LevelUp() {
+    ++level;
+    price = price * 25;
+    _ctr = __ctr + static_cast<float>(level - 1) * perLevel_;
+}
+
+std::vector<std::string> CTR::fields() const {
+    return {std::to_string(level), price.SaveStr(), RecordField::fromFloat(_ctr)};
+}

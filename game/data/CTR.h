@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/BigInt.h"
+
+// The player's critical-chance attribute.
+class CTR {
+public:
+    static constexpr std::int64_t _price = 75000;  // price of level 2
+    static constexpr float __ctr = 0.01f;          // chance at level 1
+
+    CTR();  // level 1
+    CTR(std::string_view level, std::string_view price, std::string_view _ctr);
+
+    // The caller has paid `price` already. The chance follows from the level
+    // alone, so a stored chance that does not match its level is replaced.
+    void LevelUp();
+    // level, price, _ctr: the fields the constructor reads.
+    std::vector<std::string> fields() const;
+
+    int level = 1;
+    BigInt price;                     // coins for the next level
+    float _ctr = __ctr;               // chance of a critical hit, 0.01 = 1 %
+    float adaugmenter = perLevel_;    // chance added per level
+
+private:
+    static constexpr float perLevel_ = 0.0025f;
+};

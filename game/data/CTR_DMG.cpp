@@ -1,0 +1,18 @@
+#include "data/CTR_DMG.h"
+
+#include "data/RecordField.h"
+
+CTR_DMG::CTR_DMG() : price(_price) {}
+
+CTR_DMG::CTR_DMG(std::string_view level, std::string_view price, std::string_view _CtrDmg)
+    : level(RecordField::toInt(level)), price(price), _CtrDmg(RecordField::toFloat(_CtrDmg)) {}
+
+void CTR_DMG::LevelUp() {
+    ++level;
+    price = price * 5;
+    _CtrDmg = __CtrDmg + static_cast<float>(level - 1) * perLevel_;
+}
+
+std::vector<std::string> CTR_DMG::fields() const {
+    return {std::to_string(level), price.SaveStr(), RecordField::fromFloat(_CtrDmg)};
+}

@@ -1,0 +1,21 @@
+#include "data/Hp.h"
+
+#include "data/RecordField.h"
+
+Hp::Hp() : price(_price), hp(_hp) { updateAdaugmenter(); }
+
+Hp::Hp(std::string_view level, std::string_view price, std::string_view hp)
+    : level(RecordField::toInt(level)), price(price), hp(hp) {
+    updateAdaugmenter();
+}
+
+void Hp::LevelUp() {
+    ++level;
+    price = price * 1.4f;
+    hp = hp * 1.06f;
+    updateAdaugmenter();
+}
+
+std::vector<std::string> Hp::fields() const { return {std::to_string(level), price.SaveStr(), hp.SaveStr()}; }
+
+void Hp::updateAdaugmenter() { adaugmenter = hp * 0.06f; }

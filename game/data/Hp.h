@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/BigInt.h"
+
+// The player's hit-point attribute.
+class Hp {
+public:
+    static constexpr std::int64_t _price = 100000;  // price of level 2
+    static constexpr std::int64_t _hp = 150000;     // hit points at level 1
+
+    Hp();  // level 1
+    Hp(std::string_view level, std::string_view price, std::string_view hp);
+
+    // The caller has paid `price` already.
+    void LevelUp();
+    // level, price, hp: the fields the constructor reads.
+    std::vector<std::string> fields() const;
+
+    int level = 1;
+    BigInt price;        // coins for the next level
+    BigInt hp;           // maximum hit points
+    BigInt adaugmenter;  // what the next level adds, shown on the button
+
+private:
+    void updateAdaugmenter();
+};

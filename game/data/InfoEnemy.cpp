@@ -1,0 +1,27 @@
+#include "data/InfoEnemy.h"
+
+#include "data/RecordField.h"
+
+InfoEnemy::InfoEnemy() : InfoEnemy("0", "60000", "110000", "30000", "2430") {}
+
+InfoEnemy::InfoEnemy(std::string_view count, std::string_view HP_A, std::string_view HP_B, std::string_view Coin,
+                     std::string_view ATK)
+    : HP(HP_B), ATK(ATK), Coin(Coin), _HP_B(HP_B), _HP_A(HP_A), Count(RecordField::toInt(count)) {}
+
+void InfoEnemy::LevelUp() {
+    Coin = Coin * 1.145f;
+    ++Count;
+}
+
+void InfoEnemy::LevelUp_boss() {
+    ++Count_boss;
+    ATK = ATK * Atk_ADD;
+    // ceil(Count_boss / 2): 1, 1, 2, 2, 3, ... and it compounds on the step.
+    _HP_A = _HP_A * ((Count_boss + 1) / 2);
+    _HP_B = _HP_B + _HP_A;
+    HP = _HP_B;
+}
+
+std::vector<std::string> InfoEnemy::fields() const {
+    return {std::to_string(Count), _HP_A.SaveStr(), _HP_B.SaveStr(), Coin.SaveStr(), ATK.SaveStr()};
+}
