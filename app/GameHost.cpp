@@ -2,8 +2,16 @@
 
 #include "core/GameComponents.h"
 #include "core/Main.h"
+#include "engine/ContentFiles.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/platform/Ads.h"
+
+namespace {
+constexpr const char* kMainScene = "level01";
+}
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     eng::Log::setConsole(options_.consoleLog);
@@ -23,7 +31,14 @@ GameHost::~GameHost() {
 }
 
 void GameHost::boot() {
-    // The main scene's boot object.
+    // The store opens at start, as the application's does, so a bad file shows in the log at once.
+    engine_->prefs();
+    if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
+        eng::platform::Ads::instance().setPolicy(*policy);
+    auto& resources = engine_->resources();
+    std::string file = std::string("scenes/") + kMainScene + ".json";
+    if (resources.files().exists(file) && resources.loadScene(kMainScene)) return;
+    // No main scene to load: its boot object alone.
     engine_->createObject("Main")->addComponent<Main>();
 }
 

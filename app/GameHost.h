@@ -9,6 +9,7 @@ struct HostOptions {
     std::string prefsPath;   // the store file; empty: memory only
     std::string contentDir;  // where content/ lives
     std::string logPath;     // extra log file; empty: none
+    std::string adsPolicy;   // the advertising stand-in's behaviour; empty: its default
     uint32_t seed = 1;
     bool consoleLog = false;
 };
@@ -29,6 +30,7 @@ public:
     void frame(float dt);
     // Quits the way the application does: quit notifications (the quit save), once.
     void quit();
+    bool hasQuit() const { return quit_; }
 
     static constexpr float kStep = 1.0f / 60.0f;
 

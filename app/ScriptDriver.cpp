@@ -2,16 +2,60 @@
 
 #include "DumpFields.h"
 #include "GameHost.h"
+#include "WidgetProbe.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/platform/Ads.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
 namespace {
+
+constexpr long long kWaitGameFrameLimit = 1000000;
+// Clock sums of 1/60 s steps land a hair off whole values; this keeps `wait 1` at 60 frames.
+constexpr double kClockSlack = 1e-6;
 
 bool parseInt(const std::string& s, long long& v) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool parseNumber(const std::string& s, double& v) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(v);
+}
+
+std::string jsonText(const std::string& s) { return ordered_json(s).dump(); }
+
+// What the store holds under `key`, in its own kind; null when absent.
+ordered_json storedValue(const eng::Prefs& prefs, const std::string& key) {
+    if (!prefs.hasKey(key)) return nullptr;
+    for (const eng::PrefEntry& e : prefs.keys()) {
+        if (e.key != key) continue;
+        switch (e.kind) {
+            case eng::PrefKind::Text: return e.text;
+            case eng::PrefKind::Int: return e.intValue;
+            case eng::PrefKind::Float: return DumpFields::number(e.floatValue);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -23,30 +67,239 @@ bool ScriptDriver::fail(const std::string& why) {
     return false;
 }
 
-void ScriptDriver::runFrames(int n) {
-    for (int i = 0; i < n && !host_.engine().quitRequested(); ++i) host_.frame(GameHost::kStep);
+void ScriptDriver::print(const ordered_json& j) {
+    out_ << j.dump() << "\n";
+    out_.flush();
+}
+
+void ScriptDriver::step() {
+    host_.frame(GameHost::kStep);
+    if (host_.engine().quitRequested()) host_.quit();
+}
+
+bool ScriptDriver::running() {
+    if (host_.hasQuit()) return fail("the game has quit");
+    return true;
+}
+
+bool ScriptDriver::runFrames(long long n) {
+    for (long long i = 0; i < n; ++i) {
+        if (!running()) return false;
+        step();
+    }
+    return true;
+}
+
+bool ScriptDriver::tapAt(eng::Vec2 p) {
+    if (!running()) return false;
+    auto& input = host_.engine().input();
+    input.pushPointer(eng::PointerEvent::Kind::Down, p);
+    step();
+    if (!running()) return false;
+    input.pushPointer(eng::PointerEvent::Kind::Up, p);
+    step();
+    return true;
+}
+
+eng::GameObject* ScriptDriver::object(const std::string& path) {
+    eng::GameObject* obj = host_.engine().find(path);
+    if (!obj || obj->destroying()) {
+        fail("unknown path " + jsonText(path));
+        return nullptr;
+    }
+    return obj;
 }
 
 void ScriptDriver::addCommands() {
-    commands_["frames"] = [this](const std::vector<std::string>& a) {
+    commands_["frames"] = {1, "frames N", [this](const Args& a) {
         long long n = 0;
-        if (a.size() != 1 || !parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames");
-        runFrames(static_cast<int>(n));
+        if (!parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames, not " + jsonText(a[0]));
+        return runFrames(n);
+    }};
+    commands_["wait"] = {1, "wait S", [this](const Args& a) {
+        double s = 0;
+        if (!parseNumber(a[0], s) || s < 0) return fail("wait needs seconds, not " + jsonText(a[0]));
+        auto& t = host_.engine().time();
+        double end = t.unscaledTime() + s - kClockSlack;
+        while (t.unscaledTime() < end) {
+            if (!running()) return false;
+            step();
+        }
         return true;
-    };
-    commands_["dump"] = [this](const std::vector<std::string>& a) {
-        if (!a.empty()) return fail("dump takes no arguments");
-        out_ << DumpFields::dump(host_.engine()).dump() << "\n";
+    }};
+    commands_["waitgame"] = {1, "waitgame S", [this](const Args& a) {
+        double s = 0;
+        if (!parseNumber(a[0], s) || s < 0) return fail("waitgame needs seconds, not " + jsonText(a[0]));
+        auto& t = host_.engine().time();
+        double end = t.time() + s - kClockSlack;
+        for (long long n = 0; t.time() < end; ++n) {
+            if (n == kWaitGameFrameLimit)
+                return fail("game time did not pass " + a[0] + " s in " + std::to_string(kWaitGameFrameLimit) +
+                            " frames");
+            if (!running()) return false;
+            step();
+        }
         return true;
-    };
+    }};
+    addInputCommands();
+    addWidgetCommands();
+    addQueryCommands();
+}
+
+void ScriptDriver::addInputCommands() {
+    commands_["tap"] = {0, "tap", [this](const Args&) {
+        return tapAt({eng::Camera::kScreenWidth / 2, eng::Camera::kScreenHeight / 2});
+    }};
+    commands_["tapat"] = {2, "tapat X Y", [this](const Args& a) {
+        double x = 0, y = 0;
+        if (!parseNumber(a[0], x) || !parseNumber(a[1], y))
+            return fail("tapat needs two numbers, not " + jsonText(a[0]) + " " + jsonText(a[1]));
+        if (x < 0 || y < 0 || x > eng::Camera::kScreenWidth || y > eng::Camera::kScreenHeight)
+            return fail("point " + a[0] + " " + a[1] + " is off the 750 x 1334 canvas");
+        return tapAt({static_cast<float>(x), static_cast<float>(y)});
+    }};
+    commands_["tapobj"] = {1, "tapobj PATH", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        eng::Camera* cam = eng::Camera::main(host_.engine());
+        if (!cam) return fail("there is no main camera");
+        eng::Vec3 p = cam->worldToScreenPoint(obj->transform().position());
+        if (p.z <= 0) return fail(jsonText(a[0]) + " is behind the camera");
+        if (p.x < 0 || p.y < 0 || p.x > eng::Camera::kScreenWidth || p.y > eng::Camera::kScreenHeight)
+            return fail(jsonText(a[0]) + " is off screen");
+        return tapAt({p.x, p.y});
+    }};
+    commands_["ads"] = {1, "ads POLICY", [this](const Args& a) {
+        auto policy = eng::platform::parseAdPolicy(a[0]);
+        if (!policy) return fail("unknown advertising policy " + jsonText(a[0]));
+        eng::platform::Ads::instance().setPolicy(*policy);
+        return true;
+    }};
+    commands_["key"] = {1, "key back", [this](const Args& a) {
+        if (a[0] != "back") return fail("unknown key " + jsonText(a[0]) + " (only back)");
+        if (!running()) return false;
+        host_.engine().input().pushKey(eng::Key::Back);
+        step();
+        return true;
+    }};
+    commands_["app"] = {1, "app focus|blur|pause|resume|quit", [this](const Args& a) {
+        static const std::map<std::string, eng::AppEvent> events = {
+            {"focus", eng::AppEvent::Focus}, {"blur", eng::AppEvent::Blur},    {"pause", eng::AppEvent::Pause},
+            {"resume", eng::AppEvent::Resume}, {"quit", eng::AppEvent::Quit}};
+        auto it = events.find(a[0]);
+        if (it == events.end()) return fail("unknown application event " + jsonText(a[0]));
+        if (!running()) return false;
+        host_.engine().input().pushApp(it->second);
+        step();
+        return true;
+    }};
+}
+
+bool ScriptDriver::click(const std::string& path, eng::GameObject& obj) {
+    if (!obj.activeInHierarchy()) return fail(jsonText(path) + " is not active");
+    auto* mine = obj.getComponent<eng::Selectable>();
+    if (!mine && !obj.getComponent<eng::Graphic>()) return fail(jsonText(path) + " is not a UI widget");
+    if (!eng::EventSystem::current()) return fail("there is no event system to take the press");
+    eng::Vec2 centre = eng::RectTransform::rectOf(obj).center();
+    if (!eng::Canvas::rect().contains(centre)) return fail("the centre of " + jsonText(path) + " is off the canvas");
+    // The press goes where the event system would send it: to the selectable
+    // above the topmost graphic there. Anything else on top takes it instead.
+    eng::Graphic* top = eng::EventSystem::widgetAt(centre);
+    bool reaches = mine ? eng::EventSystem::selectableAt(centre) == mine : top && top->gameObject() == &obj;
+    if (!reaches) {
+        std::string other = top ? jsonText(top->gameObject()->path()) : "nothing";
+        return fail("a press on " + jsonText(path) + " would land on " + other);
+    }
+    return tapAt(centre);
+}
+
+void ScriptDriver::addWidgetCommands() {
+    commands_["click"] = {1, "click PATH", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        return obj && click(a[0], *obj);
+    }};
+    commands_["toggle"] = {2, "toggle PATH on|off", [this](const Args& a) {
+        if (a[1] != "on" && a[1] != "off") return fail("toggle takes on or off, not " + jsonText(a[1]));
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        auto* toggle = obj->getComponent<eng::Toggle>();
+        if (!toggle) return fail(jsonText(a[0]) + " is not a toggle");
+        if (toggle->isOn() == (a[1] == "on")) return true;
+        return click(a[0], *obj);
+    }};
+    commands_["type"] = {2, "type PATH TEXT", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        auto* field = obj->getComponent<eng::InputField>();
+        if (!field) return fail(jsonText(a[0]) + " is not an input field");
+        if (!click(a[0], *obj)) return false;
+        if (!field->focused()) return fail(jsonText(a[0]) + " did not take the focus");
+        // What the front end does with a keyboard: select all, type over it, press enter.
+        field->setText("");
+        field->insertText(a[1]);
+        field->submit();
+        return true;
+    }};
+}
+
+void ScriptDriver::addQueryCommands() {
+    commands_["text"] = {1, "text PATH", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        print(WidgetProbe::describe(*obj, a[0]));
+        return true;
+    }};
+    commands_["expect"] = {2, "expect PATH TEXT", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        auto t = WidgetProbe::text(*obj);
+        if (!t) return fail(jsonText(a[0]) + " shows no text");
+        if (*t != a[1]) return fail("expected " + jsonText(a[1]) + " at " + jsonText(a[0]) + ", found " + jsonText(*t));
+        return true;
+    }};
+    commands_["tree"] = {1, "tree PATH", [this](const Args& a) {
+        eng::GameObject* obj = object(a[0]);
+        if (!obj) return false;
+        print(WidgetProbe::tree(*obj));
+        return true;
+    }};
+    commands_["dump"] = {0, "dump", [this](const Args&) {
+        print(DumpFields::dump());
+        return true;
+    }};
+    commands_["record"] = {1, "record KEY", [this](const Args& a) {
+        ordered_json j;
+        j["record"] = a[0];
+        auto memory = DumpFields::record(a[0]);
+        j["memory"] = memory ? ordered_json(*memory) : ordered_json(nullptr);
+        j["stored"] = storedValue(host_.engine().prefs(), a[0]);
+        print(j);
+        return true;
+    }};
+    commands_["log"] = {0, "log", [this](const Args&) {
+        ordered_json lines = ordered_json::array();
+        for (auto& line : eng::Log::take()) {
+            ordered_json l;
+            l["level"] = line.level == eng::LogLevel::Error ? "error" : "info";
+            l["text"] = line.text;
+            lines.push_back(std::move(l));
+        }
+        ordered_json j;
+        j["log"] = std::move(lines);
+        print(j);
+        return true;
+    }};
 }
 
 bool ScriptDriver::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     std::string cur;
     bool inQuote = false, have = false;
-    for (char c : line) {
-        if (c == '"') {
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inQuote && c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+            cur += line[++i];
+        } else if (c == '"') {
             inQuote = !inQuote;
             have = true;
         } else if ((c == ' ' || c == '\t' || c == '\r') && !inQuote) {
@@ -63,28 +316,26 @@ bool ScriptDriver::split(const std::string& line, std::vector<std::string>& word
     return true;
 }
 
+bool ScriptDriver::execute(const Args& words) {
+    auto it = commands_.find(words[0]);
+    if (it == commands_.end()) return fail("unknown command " + jsonText(words[0]));
+    const Command& cmd = it->second;
+    if (words.size() - 1 != cmd.args) return fail("usage: " + std::string(cmd.usage));
+    return cmd.run(Args(words.begin() + 1, words.end()));
+}
+
 bool ScriptDriver::run(std::istream& script) {
     std::string line;
-    std::vector<std::string> words;
+    Args words;
     for (int number = 1; std::getline(script, line); ++number) {
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        if (!split(line, words)) {
-            error_ = "line " + std::to_string(number) + ": unclosed quote";
-            return false;
-        }
-        auto it = commands_.find(words[0]);
-        if (it == commands_.end()) {
-            error_ = "line " + std::to_string(number) + ": unknown command \"" + words[0] + "\"";
-            return false;
-        }
-        std::vector<std::string> args(words.begin() + 1, words.end());
         why_.clear();
-        if (!it->second(args)) {
+        bool ok = split(line, words) ? execute(words) : fail("unclosed quote");
+        if (!ok) {
             error_ = "line " + std::to_string(number) + ": " + why_;
             return false;
         }
-        out_.flush();
     }
     return true;
 }

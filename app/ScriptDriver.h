@@ -1,14 +1,23 @@
 #pragma once
+#include "engine/math/Vec2.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 class GameHost;
 
+namespace eng {
+class GameObject;
+}
+
 // Runs a script of player actions against a running game, one command per
-// line, printing results as JSON lines.
+// line, printing results as JSON lines. Input goes in through the engine's
+// own queue, so a scripted tap takes the same way as a finger.
 class ScriptDriver {
 public:
     ScriptDriver(GameHost& host, std::ostream& out);
@@ -17,14 +26,36 @@ public:
     bool run(std::istream& script);
     const std::string& error() const { return error_; }
 
-    // Splits a line into words; double quotes group words with spaces. False on an open quote.
+    // Splits a line into words. Double quotes group words with spaces; inside
+    // them \" and \\ stand for " and \. False on an open quote.
     static bool split(const std::string& line, std::vector<std::string>& words);
 
 private:
-    using Command = std::function<bool(const std::vector<std::string>& args)>;
+    using Args = std::vector<std::string>;
+    struct Command {
+        size_t args;        // how many words follow the command
+        const char* usage;  // shown when the count is wrong
+        std::function<bool(const Args&)> run;
+    };
+
     void addCommands();
+    void addInputCommands();
+    void addWidgetCommands();
+    void addQueryCommands();
+    bool execute(const Args& words);
     bool fail(const std::string& why);
-    void runFrames(int n);
+    void print(const nlohmann::ordered_json& j);
+
+    // One frame; then, if the game asked to quit, quits it the way the application does.
+    void step();
+    // False (with the reason) once the game has quit.
+    bool running();
+    bool runFrames(long long n);
+    bool tapAt(eng::Vec2 canvasPos);
+    // Taps the centre of the UI widget at `path` after checking that the press would reach it.
+    bool click(const std::string& path, eng::GameObject& obj);
+    // The object at `path`; nullptr (with the reason) when there is none.
+    eng::GameObject* object(const std::string& path);
 
     GameHost& host_;
     std::ostream& out_;

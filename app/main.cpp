@@ -1,8 +1,13 @@
+#include "DumpFields.h"
 #include "GameHost.h"
+#include "PrefsTool.h"
 #include "ScriptDriver.h"
+
+#include "engine/platform/AdPolicy.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +50,7 @@ struct Common {
     std::string prefs;
     std::string content = SLAP_CONTENT_DIR;
     std::string log;
+    std::string ads;
     uint32_t seed = 0;
     bool seedGiven = false;
 };
@@ -54,6 +60,7 @@ HostOptions hostOptions(const Common& c, const std::string& prefs) {
     o.prefsPath = prefs;
     o.contentDir = c.content;
     o.logPath = c.log;
+    o.adsPolicy = c.ads;
     o.seed = c.seedGiven ? c.seed
                          : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return o;
@@ -63,8 +70,20 @@ void addCommon(CLI::App* app, Common& c) {
     app->add_option("--prefs", c.prefs, "preference store file");
     app->add_option("--content", c.content, "content folder")->check(CLI::ExistingDirectory);
     app->add_option("--log", c.log, "also write the log to this file");
+    app->add_option("--ads", c.ads, "advertising behaviour: always, never, flaky, watch, skip, nofill, fail")
+        ->check(CLI::Validator(
+            [](std::string& v) {
+                return eng::platform::parseAdPolicy(v) ? std::string() : "unknown advertising policy " + v;
+            },
+            "POLICY"));
     app->add_option_function<uint32_t>(
         "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
+}
+
+// Problems with the options that the parser cannot see; empty when there are none.
+std::string checkCommon(const Common& c) {
+    if (!c.log.empty() && !std::ofstream(c.log, std::ios::app)) return "cannot write the log file " + c.log;
+    return {};
 }
 
 int runScript(const Common& c, const std::string& scriptPath) {
@@ -82,6 +101,7 @@ int runScript(const Common& c, const std::string& scriptPath) {
     std::string prefs = temporary ? temporaryPrefsPath() : c.prefs;
     int status = 0;
     {
+        DumpFields::registerGameFields();
         GameHost host(hostOptions(c, prefs));
         host.boot();
         ScriptDriver driver(host, std::cout);
@@ -109,6 +129,13 @@ int playHeadless(const Common& c, double seconds) {
     return 0;
 }
 
+// The parser's message on one line.
+std::string oneLine(std::string s) {
+    std::replace(s.begin(), s.end(), '\n', ' ');
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,12 +154,30 @@ int main(int argc, char** argv) {
 
     for (auto* sub : {run, play}) addCommon(sub, common);
 
+    auto* prefs = app.add_subcommand("prefs", "read or change a preference store: FILE list|get|set|delete ...");
+    std::string prefsFile, prefsAction;
+    std::vector<std::string> prefsArgs;
+    bool asInt = false, asFloat = false;
+    prefs->add_option("file", prefsFile, "store file")->required();
+    prefs->add_option("action", prefsAction, "list, get KEY, set KEY TEXT, delete KEY")->required();
+    prefs->add_option("args", prefsArgs, "key, and the text for set");
+    auto* intFlag = prefs->add_flag("--int", asInt, "set stores a whole number");
+    prefs->add_flag("--float", asFloat, "set stores a number")->excludes(intFlag);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "slapduel: " << e.what() << "\n";
+        std::cerr << "slapduel: " << oneLine(e.what()) << "\n";
+        return 2;
+    }
+    if (*prefs) {
+        eng::PrefKind kind = asInt ? eng::PrefKind::Int : asFloat ? eng::PrefKind::Float : eng::PrefKind::Text;
+        return PrefsTool::run(prefsFile, prefsAction, prefsArgs, kind, std::cout, std::cerr);
+    }
+    if (std::string why = checkCommon(common); !why.empty()) {
+        std::cerr << "slapduel: " << why << "\n";
         return 2;
     }
     if (*run) return runScript(common, script);
