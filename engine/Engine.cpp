@@ -66,6 +66,7 @@ void Engine::tick(float realDt) {
     input_.snapshot();
     dispatchAppEvents();
     runPosted();
+    if (resources_) resources_->update();
     updateComponents();
     routines_->update();
     tweens_->update(time_.deltaTime(), time_.unscaledDeltaTime());

@@ -1,15 +1,101 @@
 #pragma once
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 
-// Key-value store of texts, ints and floats on SQLite (placeholder until the store lands).
+enum class PrefKind { Text = 0, Int = 1, Float = 2 };
+
+// One stored key with its kind; only the field of its kind is meaningful.
+struct PrefEntry {
+    std::string key;
+    PrefKind kind = PrefKind::Text;
+    std::string text;
+    int intValue = 0;
+    float floatValue = 0;
+};
+
+// Key-value store of texts, ints and floats kept in an SQLite file. Changes
+// live in memory until flush(), which writes them all in one transaction: the
+// file always holds the last successful flush, never part of one. Unflushed
+// changes are dropped when the store goes away.
+//
+// A file that is not a store of ours (damaged, or another program's) is never
+// written: the store then runs in memory and ok() turns false.
 class Prefs {
 public:
-    explicit Prefs(std::string path) : path_(std::move(path)) {}
+    // Empty path: an in-memory store that is never written anywhere.
+    explicit Prefs(std::string path);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // False when the file could not be opened as a store; error() says why.
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+
+    // Reads see unflushed changes. A key of another kind reads as missing.
+    std::string getString(std::string_view key) const;
+    int getInt(std::string_view key) const;
+    // The lowest float when the key is missing.
+    float getFloat(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+
+    // Setting a key of another kind replaces it.
+    void setString(std::string_view key, std::string_view value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void deleteKey(std::string_view key);
+
+    // Every key, sorted, with its kind and value.
+    std::vector<PrefEntry> keys() const;
+    bool hasPendingChanges() const { return !pending_.empty(); }
+
+    // Writes every pending change in one transaction. On failure logs an error,
+    // leaves the file as the previous flush left it and keeps the changes pending.
+    bool flush();
+
+    // Tests: called before each statement of a flush with its 1-based index
+    // (1 is the transaction's start, the last is its commit); returning false
+    // makes that statement fail.
+    void setFlushHook(std::function<bool(int statement)> hook) { flushHook_ = std::move(hook); }
+
+    static constexpr float kMissingFloat = std::numeric_limits<float>::lowest();
 
 private:
+    struct SqlClose {
+        void operator()(sqlite3* db) const;
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Db = std::unique_ptr<sqlite3, SqlClose>;
+    using Stmt = std::unique_ptr<sqlite3_stmt, SqlClose>;
+
+    bool open();
+    bool prepare(const char* sql, Stmt& out);
+    bool ensureTable();
+    bool loadAll();
+    bool runFlushStatement(sqlite3_stmt* s, int index, std::string& why);
+    void failOpen(std::string why);
+    void put(std::string_view key, PrefEntry entry);
+    const PrefEntry* lookup(std::string_view key, PrefKind kind) const;
+
     std::string path_;
+    std::string error_;
+    Db db_;
+    Stmt begin_, commit_, rollback_, upsert_, erase_;
+    std::map<std::string, PrefEntry, std::less<>> values_;
+    std::set<std::string, std::less<>> pending_;  // keys changed or deleted since the last flush
+    std::function<bool(int)> flushHook_;
 };
 
 }  // namespace eng

@@ -1,0 +1,302 @@
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+using namespace eng;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+bool loggedErrorContaining(const std::string& part) {
+    for (auto& line : Log::take())
+        if (line.level == LogLevel::Error && line.text.find(part) != std::string::npos) return true;
+    return false;
+}
+
+struct PrefsTest : ::testing::Test {
+    fs::path dir;
+    std::string file;
+
+    void SetUp() override {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("slap-prefs-" + std::string(info->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = (dir / "save.db").string();
+        Log::clear();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The state the game saved before the flush under test.
+    void writeBaseline() {
+        Prefs p(file);
+        p.setInt("a", 1);
+        p.setString("b", "x");
+        p.setFloat("c", 2.5f);
+        ASSERT_TRUE(p.flush());
+    }
+    void expectBaseline() {
+        Prefs p(file);
+        ASSERT_TRUE(p.ok()) << p.error();
+        auto keys = p.keys();
+        ASSERT_EQ(keys.size(), 3u);
+        EXPECT_EQ(p.getInt("a"), 1);
+        EXPECT_EQ(p.getString("b"), "x");
+        EXPECT_EQ(p.getFloat("c"), 2.5f);
+    }
+    // Changes every baseline key a different way and adds one.
+    static void changeEverything(Prefs& p) {
+        p.setInt("a", 2);
+        p.deleteKey("b");
+        p.setString("c", "now text");
+        p.setInt("d", 4);
+    }
+};
+
+TEST_F(PrefsTest, ReadsGiveDefaultsForMissingKeysAndForKeysOfAnotherKind) {
+    Prefs p("");
+    EXPECT_TRUE(p.ok());
+    EXPECT_EQ(p.getString("none"), "");
+    EXPECT_EQ(p.getInt("none"), 0);
+    EXPECT_EQ(p.getFloat("none"), std::numeric_limits<float>::lowest());
+    EXPECT_FALSE(p.hasKey("none"));
+
+    p.setString("s", "Thwacko");
+    p.setInt("i", -7);
+    p.setFloat("f", 0.1f);
+    EXPECT_EQ(p.getString("s"), "Thwacko");
+    EXPECT_EQ(p.getInt("i"), -7);
+    EXPECT_EQ(p.getFloat("f"), 0.1f);
+    EXPECT_TRUE(p.hasKey("s") && p.hasKey("i") && p.hasKey("f"));
+    // A key of another kind reads as missing.
+    EXPECT_EQ(p.getInt("s"), 0);
+    EXPECT_EQ(p.getString("i"), "");
+    EXPECT_EQ(p.getFloat("i"), std::numeric_limits<float>::lowest());
+
+    auto keys = p.keys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0].key, "f");
+    EXPECT_EQ(keys[0].kind, PrefKind::Float);
+    EXPECT_EQ(keys[1].key, "i");
+    EXPECT_EQ(keys[1].kind, PrefKind::Int);
+    EXPECT_EQ(keys[2].key, "s");
+    EXPECT_EQ(keys[2].kind, PrefKind::Text);
+
+    p.deleteKey("i");
+    EXPECT_FALSE(p.hasKey("i"));
+    EXPECT_TRUE(p.flush());
+}
+
+TEST_F(PrefsTest, FlushedValuesSurviveReopeningAndUnflushedOnesDoNot) {
+    {
+        Prefs p(file);
+        ASSERT_TRUE(p.ok()) << p.error();
+        p.setString("Player", "1,0,150000,5|a,b");
+        p.setInt("min", INT_MIN);
+        p.setInt("max", INT_MAX);
+        p.setFloat("tiny", 1e-38f);
+        p.setFloat("third", 1.0f / 3.0f);
+        p.setString("gone", "soon");
+        ASSERT_TRUE(p.flush());
+        p.deleteKey("gone");
+        p.setInt("kind", 1);
+        ASSERT_TRUE(p.flush());
+        p.setInt("unsaved", 5);
+        p.setInt("min", 0);
+        EXPECT_TRUE(p.hasPendingChanges());
+    }
+    Prefs p(file);
+    ASSERT_TRUE(p.ok()) << p.error();
+    EXPECT_EQ(p.getString("Player"), "1,0,150000,5|a,b");
+    EXPECT_EQ(p.getInt("min"), INT_MIN);
+    EXPECT_EQ(p.getInt("max"), INT_MAX);
+    EXPECT_EQ(p.getFloat("tiny"), 1e-38f);
+    EXPECT_EQ(p.getFloat("third"), 1.0f / 3.0f);
+    EXPECT_FALSE(p.hasKey("gone"));
+    EXPECT_FALSE(p.hasKey("unsaved"));
+    EXPECT_FALSE(p.hasPendingChanges());
+}
+
+TEST_F(PrefsTest, SettingAnotherKindReplacesTheValueOnDiskToo) {
+    {
+        Prefs p(file);
+        p.setString("k", "text");
+        ASSERT_TRUE(p.flush());
+        p.setInt("k", 9);
+        EXPECT_EQ(p.getString("k"), "");
+        ASSERT_TRUE(p.flush());
+    }
+    Prefs p(file);
+    auto keys = p.keys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].kind, PrefKind::Int);
+    EXPECT_EQ(keys[0].intValue, 9);
+    EXPECT_EQ(p.getString("k"), "");
+}
+
+TEST_F(PrefsTest, KeysAndTextsWithQuotesAndSqlAreStoredVerbatim) {
+    const std::vector<std::string> texts = {
+        "it's",
+        "say \"hi\"",
+        "x'); DROP TABLE prefs; --",
+        "100% _wild_ [x] \\ ?1 :name @v $v",
+        "line\nbreak\ttab",
+        "\xd0\xb8\xd0\xbc\xd1\x8f \xe2\x98\x85",
+        "",
+        std::string("nul\0inside", 10),
+    };
+    {
+        Prefs p(file);
+        for (size_t i = 0; i < texts.size(); ++i) p.setString(texts[i], texts[(i + 1) % texts.size()]);
+        ASSERT_TRUE(p.flush());
+    }
+    Prefs p(file);
+    ASSERT_TRUE(p.ok()) << p.error();
+    ASSERT_EQ(p.keys().size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(p.hasKey(texts[i])) << texts[i];
+        EXPECT_EQ(p.getString(texts[i]), texts[(i + 1) % texts.size()]) << texts[i];
+    }
+}
+
+TEST_F(PrefsTest, FlushFailingPartWayLeavesThePreviousFlushAndCanBeRetried) {
+    // Statement 1 starts the transaction, 2..5 write the four changed keys, 6 commits.
+    for (int failAt : {1, 2, 3, 5, 6}) {
+        SCOPED_TRACE("failing statement " + std::to_string(failAt));
+        fs::remove(file);
+        writeBaseline();
+        Prefs p(file);
+        changeEverything(p);
+        p.setFlushHook([failAt](int statement) { return statement != failAt; });
+        Log::clear();
+        EXPECT_FALSE(p.flush());
+        EXPECT_TRUE(loggedErrorContaining(file));
+        // The game keeps seeing its own changes...
+        EXPECT_EQ(p.getInt("a"), 2);
+        EXPECT_FALSE(p.hasKey("b"));
+        EXPECT_TRUE(p.hasPendingChanges());
+        // ...while the file holds exactly the previous flush.
+        expectBaseline();
+
+        p.setFlushHook(nullptr);
+        EXPECT_TRUE(p.flush());
+        Prefs reopened(file);
+        EXPECT_EQ(reopened.getInt("a"), 2);
+        EXPECT_FALSE(reopened.hasKey("b"));
+        EXPECT_EQ(reopened.getString("c"), "now text");
+        EXPECT_EQ(reopened.getInt("d"), 4);
+    }
+}
+
+TEST_F(PrefsTest, CrashInTheMiddleOfAFlushLeavesThePreviousFlush) {
+    // Enough data that SQLite must rewrite pages of the file before the commit,
+    // so only its journal can bring the previous flush back.
+    constexpr int kBig = 3000;
+    auto bigKey = [](int i) { return "big" + std::to_string(i); };
+    {
+        Prefs p(file);
+        for (int i = 0; i < kBig; ++i) p.setString(bigKey(i), std::string(1500, 'a'));
+        p.setInt("a", 1);
+        ASSERT_TRUE(p.flush());
+    }
+    std::string before = readBytes(file);
+    EXPECT_EXIT(
+        {
+            Prefs p(file);
+            for (int i = 0; i < kBig; ++i) p.setString(bigKey(i), std::string(1500, 'z'));
+            p.setInt("a", 2);
+            p.setFlushHook([](int statement) {
+                if (statement == kBig / 2) std::_Exit(7);
+                return true;
+            });
+            p.flush();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(7), "");
+    ASSERT_NE(readBytes(file), before) << "the crash came before anything reached the file";
+
+    Prefs p(file);
+    ASSERT_TRUE(p.ok()) << p.error();
+    EXPECT_EQ(p.keys().size(), kBig + 1u);
+    EXPECT_EQ(p.getInt("a"), 1);
+    for (int i = 0; i < kBig; ++i) ASSERT_EQ(p.getString(bigKey(i)), std::string(1500, 'a')) << bigKey(i);
+}
+
+TEST_F(PrefsTest, FileThatIsNotAStoreIsNeverOverwritten) {
+    auto garbage = [&] { writeBytes(file, std::string(5000, '\x5a') + "the player's save, not a database"); };
+    auto foreignDatabase = [&] {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE scores (who TEXT, points INTEGER)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    auto damagedStore = [&] {
+        {
+            Prefs p(file);
+            for (int i = 0; i < 300; ++i) p.setString("key" + std::to_string(i), std::string(100, 'v'));
+            p.flush();
+        }
+        std::string bytes = readBytes(file);
+        // Keep the header, wreck the schema page.
+        for (size_t i = 100; i < 4096 && i < bytes.size(); ++i) bytes[i] = '\xab';
+        writeBytes(file, bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    for (const Case& c : {Case{"garbage", garbage}, Case{"foreign database", foreignDatabase},
+                          Case{"damaged store", damagedStore}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        c.make();
+        std::string before = readBytes(file);
+        Log::clear();
+        {
+            Prefs p(file);
+            EXPECT_FALSE(p.ok());
+            EXPECT_NE(p.error().find(file), std::string::npos) << p.error();
+            EXPECT_TRUE(loggedErrorContaining(file));
+            // The game still runs on an in-memory store.
+            p.setString("Player", "new");
+            EXPECT_EQ(p.getString("Player"), "new");
+            EXPECT_FALSE(p.flush());
+        }
+        EXPECT_EQ(readBytes(file), before);
+        EXPECT_FALSE(fs::exists(file + "-journal"));
+    }
+}
+
+TEST_F(PrefsTest, StoreInAMissingFolderReportsAndRunsInMemory) {
+    Prefs p((dir / "no" / "such" / "folder" / "save.db").string());
+    EXPECT_FALSE(p.ok());
+    p.setInt("k", 3);
+    EXPECT_EQ(p.getInt("k"), 3);
+    EXPECT_FALSE(p.flush());
+}
+
+}  // namespace
