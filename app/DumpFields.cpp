@@ -65,6 +65,10 @@ nlohmann::ordered_json DumpFields::number(float v) {
     return d;
 }
 
+std::string DumpFields::line(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 nlohmann::ordered_json DumpFields::dump() {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (auto& [name, fn] : fields()) j[name] = fn();

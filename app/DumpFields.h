@@ -33,6 +33,9 @@ public:
     // A float as the shortest decimal that reads back as it (0.1f prints 0.1).
     static nlohmann::ordered_json number(float v);
 
+    // `j` as one line of JSON; bytes that are not UTF-8 show as U+FFFD instead of failing.
+    static std::string line(const nlohmann::ordered_json& j);
+
     static nlohmann::ordered_json dump();
     // Nothing when no game system answers for `key`.
     static std::optional<std::string> record(std::string_view key);

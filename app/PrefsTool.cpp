@@ -91,7 +91,7 @@ int PrefsTool::run(const std::string& file, const std::string& action, const std
             if (e.kind == eng::PrefKind::Text) j["value"] = e.text;
             if (e.kind == eng::PrefKind::Int) j["value"] = e.intValue;
             if (e.kind == eng::PrefKind::Float) j["value"] = DumpFields::number(e.floatValue);
-            out << j.dump() << "\n";
+            out << DumpFields::line(j) << "\n";
         }
         return 0;
     }

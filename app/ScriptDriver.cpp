@@ -19,6 +19,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -42,7 +43,7 @@ bool parseNumber(const std::string& s, double& v) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(v);
 }
 
-std::string jsonText(const std::string& s) { return ordered_json(s).dump(); }
+std::string jsonText(const std::string& s) { return DumpFields::line(ordered_json(s)); }
 
 // What the store holds under `key`, in its own kind; null when absent.
 ordered_json storedValue(const eng::Prefs& prefs, const std::string& key) {
@@ -68,7 +69,7 @@ bool ScriptDriver::fail(const std::string& why) {
 }
 
 void ScriptDriver::print(const ordered_json& j) {
-    out_ << j.dump() << "\n";
+    out_ << DumpFields::line(j) << "\n";
     out_.flush();
 }
 
@@ -321,7 +322,11 @@ bool ScriptDriver::execute(const Args& words) {
     if (it == commands_.end()) return fail("unknown command " + jsonText(words[0]));
     const Command& cmd = it->second;
     if (words.size() - 1 != cmd.args) return fail("usage: " + std::string(cmd.usage));
-    return cmd.run(Args(words.begin() + 1, words.end()));
+    try {
+        return cmd.run(Args(words.begin() + 1, words.end()));
+    } catch (const std::exception& e) {
+        return fail(std::string("the game stopped with an error: ") + e.what());
+    }
 }
 
 bool ScriptDriver::run(std::istream& script) {

@@ -91,6 +91,7 @@ TEST_F(WidgetScriptTest, WidgetCommandsFailNamingTheLine) {
         {"type UIRoot/Back hello", "not an input field"},
         {"expect UIRoot/Label \"Coins $ 12\"", "found \"Coins <color=#ffd012>$</color> 12\""},
         {"expect UIRoot/Bar 1", "shows no text"},
+        {"expect UIRoot/Label \"\xff\xfe\"", "found \"Coins"},  // bytes that are not UTF-8 still make a message
         {"tapobj World/Behind", "behind the camera"},
         {"tapobj World/Far", "off screen"},
     };
