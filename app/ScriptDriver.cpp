@@ -231,10 +231,10 @@ void ScriptDriver::addWidgetCommands() {
     commands_["type"] = {2, "type PATH TEXT", [this](const Args& a) {
         eng::GameObject* obj = object(a[0]);
         if (!obj) return false;
-        auto* field = obj->getComponent<eng::InputField>();
+        eng::Weak<eng::InputField> field = obj->getComponent<eng::InputField>();
         if (!field) return fail(jsonText(a[0]) + " is not an input field");
         if (!click(a[0], *obj)) return false;
-        if (!field->focused()) return fail(jsonText(a[0]) + " did not take the focus");
+        if (!field || !field->focused()) return fail(jsonText(a[0]) + " did not take the focus");
         // What the front end does with a keyboard: select all, type over it, press enter.
         field->setText("");
         field->insertText(a[1]);

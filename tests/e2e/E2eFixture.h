@@ -68,7 +68,8 @@ protected:
     BinaryRun slap(const std::string& args, const std::string& input = "") const {
         std::string in = write("stdin.txt", input);
         std::string out = path("stdout.txt"), err = path("stderr.txt");
-        std::string cmd = std::string("'") + SLAP_BINARY + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+        std::string cmd =
+            std::string("'") + SLAP_BINARY + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
         int raw = std::system(cmd.c_str());
         BinaryRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

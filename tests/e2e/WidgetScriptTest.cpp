@@ -69,7 +69,8 @@ TEST_F(WidgetScriptTest, TextShowsEachWidgetOrNull) {
               R"({"path":"UIRoot/Label","active":true,"text":"Coins <color=#ffd012>$</color> 12","fill":null,)"
               R"("interactable":null,"on":null})");
     EXPECT_EQ(lines[1], R"({"path":"UIRoot/Bar","active":true,"text":null,"fill":0.25,"interactable":null,"on":null})");
-    EXPECT_EQ(lines[2], R"({"path":"UIRoot/Hidden","active":false,"text":null,"fill":1.0,"interactable":true,"on":false})");
+    EXPECT_EQ(lines[2],
+              R"({"path":"UIRoot/Hidden","active":false,"text":null,"fill":1.0,"interactable":true,"on":false})");
     EXPECT_EQ(lines[3], R"({"name":"Name","active":true,"text":"","children":[{"name":"Text","active":true,"text":""},)"
                         R"({"name":"Placeholder","active":true,"text":"Your name"}]})");
 }
