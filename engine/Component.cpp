@@ -56,4 +56,17 @@ void Component::receiveEvent(std::string_view name) {
         if (events_[i].first == name) events_[i].second();
 }
 
+RoutineId Component::startRoutine(Routine routine) {
+    if (!gameObject_) return 0;
+    return engine().routines().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) {
+    if (gameObject_) engine().routines().stop(id, this);
+}
+
+void Component::stopAllRoutines() {
+    if (gameObject_) engine().routines().stopOwner(this);
+}
+
 }  // namespace eng

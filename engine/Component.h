@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Object.h"
+#include "engine/Routine.h"
 
 #include <functional>
 #include <memory>
@@ -60,6 +61,14 @@ public:
     void handleEvent(std::string name, std::function<void()> fn);
     bool handlesEvent(std::string_view name) const;
     void receiveEvent(std::string_view name);
+
+    // Starts a timed routine owned by this component and runs it at once up to its
+    // first wait. Returns 0 and runs nothing while the object is inactive.
+    RoutineId startRoutine(Routine routine);
+    // Stops a routine this component started; nothing if it has already ended.
+    void stopRoutine(RoutineId id);
+    // Stops every routine this component started.
+    void stopAllRoutines();
 
 private:
     friend class GameObject;
