@@ -45,12 +45,12 @@ void Animator::load(const nlohmann::json& settings) {
         Log::error("Animator: \"controller\" must be a content path");
         return;
     }
+    std::string path = it->get<std::string>();
+    if (path.ends_with(".json")) path.resize(path.size() - 5);
     Engine& engine = Engine::current();
-    std::string path = engine.config().contentDir + "/" + it->get<std::string>();
-    if (!path.ends_with(".json")) path += ".json";
     try {
-        setController(engine.animators().controller(path));
-    } catch (const std::exception& e) {
+        setController(engine.animators().controller(engine.resources(), path));
+    } catch (const std::runtime_error& e) {
         Log::errorf("Animator: {}", e.what());
     }
 }

@@ -1,7 +1,6 @@
 #include "engine/AnimatorController.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -167,16 +166,6 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
         c->transitions_.push_back(std::move(tr));
     }
     return c;
-}
-
-std::shared_ptr<const AnimatorController> AnimatorController::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) fail("cannot open animator controller " + path);
-    try {
-        return parse(json::parse(in));
-    } catch (const std::exception& e) {
-        fail(path + ": " + e.what());
-    }
 }
 
 int AnimatorController::findState(std::string_view name) const {

@@ -103,8 +103,6 @@ class AnimatorController {
 public:
     // Throws std::runtime_error naming what is wrong.
     static std::shared_ptr<const AnimatorController> parse(const nlohmann::json& doc);
-    // Reads and parses a controller file; throws std::runtime_error with the path on failure.
-    static std::shared_ptr<const AnimatorController> loadFile(const std::string& path);
 
     const std::vector<AnimatorParameter>& parameters() const { return parameters_; }
     const std::vector<AnimatorState>& states() const { return states_; }

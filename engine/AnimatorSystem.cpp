@@ -2,8 +2,10 @@
 
 #include "engine/Animator.h"
 #include "engine/AnimatorController.h"
+#include "engine/Resources.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace eng {
 
@@ -32,11 +34,20 @@ void AnimatorSystem::update(float scaledDt) {
 
 void AnimatorSystem::add(Animator* animator) { animators_.emplace_back(animator); }
 
-std::shared_ptr<const AnimatorController> AnimatorSystem::controller(const std::string& path) {
-    if (auto it = controllers_.find(path); it != controllers_.end()) return it->second;
-    auto loaded = AnimatorController::loadFile(path);
-    controllers_.emplace(path, loaded);
-    return loaded;
+std::shared_ptr<const AnimatorController> AnimatorSystem::controller(Resources& resources, std::string_view path) {
+    std::shared_ptr<const nlohmann::json> doc = resources.loadJson(path);
+    if (!doc) return nullptr;
+    // The loader caches documents; a new one (content files swapped) is parsed again.
+    auto it = controllers_.find(path);
+    if (it != controllers_.end() && it->second.doc == doc) return it->second.controller;
+    std::shared_ptr<const AnimatorController> parsed;
+    try {
+        parsed = AnimatorController::parse(*doc);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("controller " + std::string(path) + ": " + e.what());
+    }
+    controllers_.insert_or_assign(std::string(path), Parsed{doc, parsed});
+    return parsed;
 }
 
 }  // namespace eng

@@ -4,16 +4,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
 class Animator;
 class AnimatorController;
+class Resources;
 
 // Advances every animator on scaled game time and fires its events, in the
 // order the animators woke; inactive and disabled ones wait. Also keeps the
-// controllers loaded from content, one copy per file.
+// controllers read from content, parsed once per file.
 class AnimatorSystem {
 public:
     AnimatorSystem();
@@ -26,12 +30,19 @@ public:
     // Called by Animator when it wakes; a freed animator drops out by itself.
     void add(Animator* animator);
 
-    // The controller in file `path`, read on first use. Throws std::runtime_error on a bad file.
-    std::shared_ptr<const AnimatorController> controller(const std::string& path);
+    // The controller at content path `path` ("Anim/fighter"); nullptr when the file is
+    // missing or not JSON (the loader says so). Throws std::runtime_error when it is not
+    // a valid controller.
+    std::shared_ptr<const AnimatorController> controller(Resources& resources, std::string_view path);
 
 private:
+    struct Parsed {
+        std::shared_ptr<const nlohmann::json> doc;  // what it was parsed from
+        std::shared_ptr<const AnimatorController> controller;
+    };
+
     std::vector<Weak<Animator>> animators_;
-    std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers_;
+    std::map<std::string, Parsed, std::less<>> controllers_;
 };
 
 }  // namespace eng

@@ -100,6 +100,11 @@ TEST(Animator, StartsInTheDefaultStateWithDefaultParameters) {
     EXPECT_TRUE(f.anim->getBool("idel"));
     EXPECT_FALSE(f.anim->getBool("die"));
     EXPECT_FLOAT_EQ(f.anim->normalizedTime(), 0);
+
+    // Every fighter of a kind plays the one parsed controller.
+    auto* other = f.engine.createObject("Other")->addComponent<Animator>();
+    other->load(nlohmann::json{{"controller", "Anim/duelist"}});
+    EXPECT_EQ(other->controller(), f.anim->controller());
 }
 
 TEST(Animator, SceneFilesCanNameIt) {
