@@ -8,6 +8,7 @@
 #include "engine/Resources.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -65,6 +66,7 @@ void Engine::tick(float realDt) {
     time_.advance(realDt);
     input_.snapshot();
     dispatchAppEvents();
+    EventSystem::dispatchFrame(*this);  // UI takes the pointer before any update
     runPosted();
     if (resources_) resources_->update();
     updateComponents();

@@ -1,6 +1,17 @@
 #include "engine/EngineComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/Animator.h"
 #include "engine/SphereCollider.h"
 #include "engine/ParticleSystem.h"
@@ -14,6 +25,17 @@ namespace eng {
 void registerEngineComponents() {
     [[maybe_unused]] auto& r = ComponentRegistry::instance();
     // One line per component type: r.add<Text>("Text");
+    r.add<Button>("Button");
+    r.add<Canvas>("Canvas");
+    r.add<EventSystem>("EventSystem");
+    r.add<Image>("Image");
+    r.add<InputField>("InputField");
+    r.add<RectMask>("RectMask");
+    r.add<RectTransform>("RectTransform");
+    r.add<ScrollView>("ScrollView");
+    r.add<Text>("Text");
+    r.add<Toggle>("Toggle");
+    r.add<ToggleGroup>("ToggleGroup");
     r.add<Animator>("Animator");
     r.add<SphereCollider>("SphereCollider");
     r.add<ParticleSystem>("ParticleSystem");

@@ -1,0 +1,85 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Object.h"
+#include "engine/math/Vec2.h"
+#include "engine/ui/UiTree.h"
+
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Graphic;
+class InputField;
+class ScrollView;
+class Selectable;
+
+// Sends the pointer to the UI. It lives as a component on a scene object
+// (by convention the root "EventSystem"); the one enabled last is the current
+// one (when it goes, another that is still on takes over), and the engine
+// hands it each frame's pointer events in the input phase, right after the
+// input snapshot and before any component update.
+//
+// A press goes to the topmost graphic under the pointer that takes presses
+// (UiTree order) and from there to the nearest enabled Selectable on that
+// object or above it; a graphic with no selectable above it still blocks
+// everything below. A click fires on release when the pointer is over the
+// same selectable again and it is still interactable. A press inside a scroll
+// view that moves further than the drag threshold becomes a drag of the
+// scroll view and clicks nothing. A press anywhere but on the focused input
+// field ends its editing first.
+//
+// The static queries look at the current engine's scene and work without an
+// EventSystem object.
+class EventSystem final : public Component {
+public:
+    static EventSystem* current();
+    // From Engine::tick: runs the frame's pointer events through the current event system.
+    static void dispatchFrame(Engine& engine);
+
+    // The topmost graphic at `pos` that takes presses, or nullptr.
+    static Graphic* widgetAt(Vec2 pos);
+    // Whether a press at `pos` lands on the UI (and so not on the world below).
+    static bool pointerOverUI(Vec2 pos) { return widgetAt(pos) != nullptr; }
+    // The selectable a press at `pos` would reach; nullptr when there is none or
+    // a graphic without one is on top.
+    static Selectable* selectableAt(Vec2 pos);
+    // The front end's mouse wheel, between frames: scrolls the scroll view under `pos`.
+    // False when there is none.
+    static bool scrollWheel(Vec2 pos, float steps);
+
+    // The field being edited, for the front end's text entry.
+    InputField* focusedField() const { return focused_.get(); }
+    // Makes `field` the edited one; the one edited before ends its edit.
+    void setFocused(InputField* field);
+
+    // Canvas units a press must travel before it turns into a drag.
+    float dragThreshold() const { return dragThreshold_; }
+    void setDragThreshold(float d) { dragThreshold_ = d; }
+
+    void process(const std::vector<PointerEvent>& events);
+
+    std::string_view typeName() const override { return "EventSystem"; }
+    void load(const nlohmann::json& settings) override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    void press(Vec2 pos);
+    void move(Vec2 pos);
+    void release(Vec2 pos);
+    void cancelPress();
+    Graphic* hit(Vec2 pos);
+
+    float dragThreshold_ = 10;
+    UiTree tree_;
+    bool down_ = false;
+    bool dragging_ = false;
+    Vec2 origin_, last_;
+    Weak<Selectable> pressed_;
+    Weak<ScrollView> scroll_;
+    Weak<InputField> focused_;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+namespace {
+
+Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+// [x, y]; leaves `out` alone otherwise.
+void readVec2(const nlohmann::json& j, const char* key, Vec2& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() != 2) return;
+    if (!(*it)[0].is_number() || !(*it)[1].is_number()) return;
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+}  // namespace
+
+Rect RectTransform::Frame::canvasRect() const {
+    Vec2 a = mul(min, scale) + offset;
+    Vec2 b = mul(max, scale) + offset;
+    return Rect::fromCorners({a.x, Canvas::kHeight - a.y}, {b.x, Canvas::kHeight - b.y});
+}
+
+RectTransform::Frame RectTransform::canvasFrame() { return {{0, 0}, {Canvas::kWidth, Canvas::kHeight}, {1, 1}, {}}; }
+
+RectTransform::Frame RectTransform::childFrame(const Frame& parent, const GameObject& child) {
+    if (child.getComponent<Canvas>()) return canvasFrame();
+    Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, anchored{}, sizeDelta{};
+    if (const auto* rt = child.getComponent<RectTransform>()) {
+        anchorMin = rt->anchorMin_;
+        anchorMax = rt->anchorMax_;
+        pivot = rt->pivot_;
+        anchored = rt->anchoredPosition_;
+        sizeDelta = rt->sizeDelta_;
+    }
+    Vec3 lp = child.transform().localPosition();
+    Vec3 ls = child.transform().localScale();
+    Vec2 scale{ls.x, ls.y};
+
+    Vec2 parentSize = parent.size();
+    Vec2 boxMin = parent.min + mul(anchorMin, parentSize);
+    Vec2 boxMax = parent.min + mul(anchorMax, parentSize);
+    Vec2 size = (boxMax - boxMin) + sizeDelta;
+    Vec2 pivotPoint = boxMin + mul(boxMax - boxMin, pivot) + anchored + Vec2{lp.x, lp.y};
+
+    Frame f;
+    f.min = pivotPoint - mul(size, pivot);
+    f.max = f.min + size;
+    // Scaling about the pivot point: p -> pivot + (p - pivot) * s, then the parent's map.
+    f.scale = mul(parent.scale, scale);
+    f.offset = parent.offset + mul(parent.scale, mul(pivotPoint, Vec2{1 - scale.x, 1 - scale.y}));
+    return f;
+}
+
+RectTransform::Frame RectTransform::frameOf(const GameObject& obj) {
+    if (obj.getComponent<Canvas>()) return canvasFrame();
+    Frame parent = obj.parent() ? frameOf(*obj.parent()) : canvasFrame();
+    return childFrame(parent, obj);
+}
+
+void RectTransform::load(const nlohmann::json& settings) {
+    Component::load(settings);
+    readVec2(settings, "anchorMin", anchorMin_);
+    readVec2(settings, "anchorMax", anchorMax_);
+    readVec2(settings, "pivot", pivot_);
+    readVec2(settings, "anchoredPosition", anchoredPosition_);
+    readVec2(settings, "sizeDelta", sizeDelta_);
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A stretch of text drawn in one colour.
+struct TextRun {
+    std::string text;
+    Color color;
+    bool operator==(const TextRun&) const = default;
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// A label. With rich text on, `<color=#rrggbb>...</color>` (or #rrggbbaa)
+// colours a part of it; tags nest, an unclosed tag colours the rest of the
+// text, and a tag that does not parse (a bad colour, a stray closing tag) is
+// shown as it is written. Tag colours take the label's alpha on top of their
+// own, so fading the label fades every part. Texts do not take pointer presses
+// unless a scene turns `raycastTarget` on.
+class Text final : public ComponentOf<Text, Graphic> {
+public:
+    Text() { raycastTarget_ = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string_view text);
+    int fontSize() const { return fontSize_; }
+    void setFontSize(int size);
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign a);
+    bool richText() const { return richText_; }
+    void setRichText(bool on);
+
+    // The text split into coloured runs, tags removed (rebuilt only after a change).
+    const std::vector<TextRun>& runs() const;
+    // The text without its tags.
+    std::string plainText() const;
+
+    static void parseRuns(std::string_view text, Color base, std::vector<TextRun>& out);
+
+    std::string_view typeName() const override { return "Text"; }
+    void load(const nlohmann::json& settings) override;
+
+private:
+    std::string text_;
+    int fontSize_ = 24;
+    TextAlign alignment_ = TextAlign::TopLeft;
+    bool richText_ = true;
+    mutable std::vector<TextRun> runs_;
+    mutable uint32_t runsRevision_ = UINT32_MAX;
+};
+
+}  // namespace eng

@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/math/Vec2.h"
+#include "engine/ui/Rect.h"
+
+#include <vector>
+
+namespace eng {
+
+class Canvas;
+class Engine;
+class Graphic;
+
+// One graphic to draw, where it is, and what it is clipped to (canvas units).
+struct UiItem {
+    Graphic* graphic = nullptr;
+    Rect rect;
+    Rect clip;
+};
+
+// The drawing order of the UI, which is also its stacking order for presses:
+// canvases by sort order (equal orders in scene order), and within a canvas
+// the hierarchy depth first, parents before children, earlier siblings before
+// later ones; what comes later is on top. Only graphics below a canvas count.
+// Keep one and collect into it each time: its lists are reused.
+class UiTree {
+public:
+    // Active, enabled canvases, lowest sort order first.
+    const std::vector<Canvas*>& canvases(Engine& engine);
+    // Every active, enabled graphic, first drawn first.
+    const std::vector<UiItem>& collect(Engine& engine);
+    const std::vector<UiItem>& items() const { return items_; }
+    // The topmost collected graphic with raycastTarget on whose rect and clip hold `pos`, or nullptr.
+    Graphic* raycast(Vec2 pos) const;
+
+private:
+    std::vector<Canvas*> canvases_;
+    std::vector<UiItem> items_;
+};
+
+}  // namespace eng
