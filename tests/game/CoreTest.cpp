@@ -1,5 +1,6 @@
 #include "core/GOEnhance.h"
 #include "core/Main.h"
+#include "core/QueueMgr.h"
 #include "core/MgrMsg.h"
 #include "core/SingleMono.h"
 #include "core/Singleton.h"
@@ -170,6 +171,59 @@ TEST(CoreFreshEngine, HubAndManagersStartCleanWithANewEngine) {
     EXPECT_EQ(MgrMsg::CreatBoss.count(), 0u);
     EXPECT_TRUE(SingleBase::listSingle().empty());
     EXPECT_FALSE(MgrA::exists());
+}
+
+}  // namespace
+
+namespace {
+
+// Sets inited as soon as it is started.
+template <int N>
+class Quick : public SingleMono<Quick<N>> {
+public:
+    void Init(std::function<void()> complete) override {
+        SingleBase::Init(std::move(complete));
+        g_calls.push_back("init" + std::to_string(N));
+        this->inited = true;
+    }
+};
+
+TEST_F(CoreTest, QueueStartsAndRemovesOneManagerPerFrameThenCallsBackAFrameLater) {
+    QueueMgr* q = QueueMgr::instance();
+    q->addMember(Quick<1>::instance());
+    q->addMember(Quick<2>::instance());
+    int calledAt = -1;
+    q->begin([&] { calledAt = static_cast<int>(engine.time().frameCount()); });
+    std::vector<std::string> perFrame;
+    for (int f = 1; f <= 7; ++f) {
+        g_calls.clear();
+        engine.tick(0.016f);
+        std::string s = std::to_string(q->mgrs.size());
+        for (auto& c : g_calls) s += c;
+        perFrame.push_back(s);
+    }
+    EXPECT_EQ(perFrame, (std::vector<std::string>{"2init1", "1", "1init2", "0", "0", "0", "0"}));
+    EXPECT_EQ(calledAt, 6) << "the queue is seen empty in frame 5";
+    EXPECT_TRUE(q->inited);
+    EXPECT_FALSE(q->begined);
+}
+
+TEST_F(CoreTest, AnEmptyQueueCallsBackOneFrameAfterItsFirstStep) {
+    QueueMgr* q = QueueMgr::instance();
+    int calledAt = -1;
+    q->begin([&] { calledAt = static_cast<int>(engine.time().frameCount()); });
+    for (int f = 0; f < 3; ++f) engine.tick(0.016f);
+    EXPECT_EQ(calledAt, 2);
+}
+
+TEST_F(CoreTest, AManagerThatNeverFinishesBlocksTheQueue) {
+    QueueMgr* q = QueueMgr::instance();
+    q->addMember(MgrA::instance());  // base Init leaves initing set
+    bool called = false;
+    q->begin([&] { called = true; });
+    for (int f = 0; f < 10; ++f) engine.tick(0.016f);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(q->mgrs.size(), 1u);
 }
 
 }  // namespace
