@@ -7,12 +7,14 @@
 namespace eng {
 class Engine;
 class GameObject;
+class Text;
 }  // namespace eng
 
 namespace eng::platform {
 
-// The full-screen advertisement the stand-in shows: scene objects under a root
-// "AdOverlay" with a backdrop, a countdown and a close button. Main thread only.
+// The full-screen advertisement the stand-in shows: a canvas "AdOverlay" above
+// the game's with a backdrop that takes every press, the ad itself (a click on
+// it counts as a click on the ad), a countdown and a close button. Main thread only.
 class AdOverlay {
 public:
     explicit AdOverlay(Engine& engine);
@@ -27,13 +29,12 @@ public:
     void close();
     bool isOpen() const { return static_cast<bool>(root_); }
     GameObject* root() const { return root_.get(); }
-    const std::string& countdownText() const { return text_; }
 
 private:
     Engine& engine_;
     Weak<GameObject> root_;
+    Weak<Text> countdown_;
     int seconds_ = -1;
-    std::string text_;
 };
 
 }  // namespace eng::platform

@@ -1,9 +1,14 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/platform/AdOverlay.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/UiThread.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +135,7 @@ TEST(Ads, CountdownRunsOnRealTimeWhileTheGameClockIsStopped) {
     EXPECT_EQ(h.calls, (std::vector<std::string>{"loaded", "impression", "rewarded", "closed rewarded"}));
 }
 
-TEST(Ads, OverlayIsOnScreenWhileTheAdShowsAndCountsDown) {
+TEST(Ads, OverlayIsOnScreenWhileTheAdShowsAndItsButtonsWork) {
     Engine engine;
     Ads& ads = Ads::instance();
     Heard h;
@@ -140,17 +145,57 @@ TEST(Ads, OverlayIsOnScreenWhileTheAdShowsAndCountsDown) {
     frames(engine, 3);
     GameObject* overlay = engine.find("AdOverlay");
     ASSERT_NE(overlay, nullptr);
-    EXPECT_NE(overlay->find("Countdown"), nullptr);
-    EXPECT_NE(overlay->find("Close"), nullptr);
-    EXPECT_EQ(ads.countdown(), static_cast<int>(Ads::kRewardedSeconds));
+    auto countdown = [&] { return overlay->find("Countdown")->getComponent<Text>()->text(); };
+    EXPECT_EQ(countdown(), "5");
     frames(engine, 60);
-    EXPECT_EQ(ads.countdown(), static_cast<int>(Ads::kRewardedSeconds) - 1);
+    EXPECT_EQ(countdown(), "4");
+    ASSERT_NE(overlay->getComponent<Canvas>(), nullptr);
+    EXPECT_NE(overlay->find("Backdrop")->getComponent<Image>(), nullptr);
 
-    ads.clickAd();
-    ads.pressClose();
+    overlay->find("Ad")->getComponent<Button>()->onClick().invoke();
+    overlay->find("Close")->getComponent<Button>()->onClick().invoke();
     frames(engine, 3);
     EXPECT_EQ(h.calls, (std::vector<std::string>{"impression", "clicked", "closed"}));
     EXPECT_EQ(engine.find("AdOverlay"), nullptr);
+    EXPECT_FALSE(ads.showing());
+}
+
+TEST(Ads, ThePointerReachesTheOverlaysCloseButtonAndNothingOfTheGameBelow) {
+    Engine engine;
+    engine.createObject("EventSystem")->addComponent<EventSystem>();
+    // A game button under the whole screen.
+    GameObject* ui = engine.createObject("UIRoot");
+    ui->addComponent<Canvas>();
+    GameObject* under = engine.createObject("Under", ui);
+    auto* rt = under->addComponent<RectTransform>();
+    rt->setAnchorMin({0, 0});
+    rt->setAnchorMax({1, 1});
+    rt->setSizeDelta({0, 0});
+    under->addComponent<Image>();
+    int gameClicks = 0;
+    under->addComponent<Button>()->onClick().addListener([&] { ++gameClicks; });
+
+    Ads& ads = Ads::instance();
+    Heard h;
+    ads.loadRewarded(kUnit);
+    frames(engine, 60);
+    ads.runOnUiThread([&] { ads.showRewarded(kUnit, "PopWin", "BossScene", showListener(engine, h)); });
+    frames(engine, 3);
+    auto tap = [&](Vec2 at) {
+        engine.input().pushPointer(PointerEvent::Kind::Down, at);
+        engine.tick(kStep);
+        engine.input().pushPointer(PointerEvent::Kind::Up, at);
+        engine.tick(kStep);
+    };
+    tap({20, 1300});  // the backdrop, bottom-left
+    ASSERT_TRUE(ads.showing());
+    Rect close = RectTransform::rectOf(*engine.find("AdOverlay/Close"));
+    tap({close.x + close.width / 2, close.y + close.height / 2});
+    frames(engine, 3);
+    EXPECT_EQ(h.calls, (std::vector<std::string>{"impression", "closed"}));
+    EXPECT_EQ(gameClicks, 0);
+    tap({20, 1300});
+    EXPECT_EQ(gameClicks, 1);  // the overlay is gone
 }
 
 TEST(Ads, ALoadedAdIsSpentByItsShowAndAnsweredAtOnceWhileLoaded) {
