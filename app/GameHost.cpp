@@ -8,6 +8,9 @@
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
 #include "engine/platform/Ads.h"
+#include "engine/platform/Analytics.h"
+
+#include <filesystem>
 
 namespace {
 constexpr const char* kMainScene = "level01";
@@ -33,6 +36,10 @@ GameHost::~GameHost() {
 void GameHost::boot() {
     // The store opens at start, as the application's does, so a bad file shows in the log at once.
     engine_->prefs();
+    // Analytics events land beside the store.
+    if (!options_.prefsPath.empty())
+        eng::platform::Analytics::instance().setFolder(
+            std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
     auto& resources = engine_->resources();
