@@ -1,6 +1,8 @@
 #include "core/Main.h"
 
 #include "core/SingleBase.h"
+#include "data/CtrPersistence.h"
+#include "data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,6 +20,10 @@ void Main::StartUp() {
     auto& engine = this->engine();
     // 1. The boot object outlives scene loads.
     engine.markPersistent(gameObject());
+    // 4. The store's access layer and save triggers.
+    CtrPersistence::instance()->Init();
+    // 5. The player's records.
+    PlayerData::instance().Init();
     // 22-24. Running.
     inited = true;
     engine.time().setTimeScale(1.0f);

@@ -1,0 +1,66 @@
+#include "data/CtrPersistence.h"
+
+#include "core/Main.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+
+namespace {
+
+eng::Prefs& store() { return eng::Engine::current().prefs(); }
+
+}  // namespace
+
+CtrPersistence* CtrPersistence::GetInstance() {
+    if (CtrPersistence* c = _Instance.get(); c && !c->destroying()) return c;
+    CtrPersistence* c = eng::Engine::current().createObject("CtrPersistence")->addComponent<CtrPersistence>();
+    _Instance = c;
+    return c;
+}
+
+void CtrPersistence::save(std::string_view key) {
+    if (key == playerKey) return SavePlayerData();
+    if (key == GuideKey) return SaveGuideData();
+    if (key == SkinKey) return SaveSkinData();
+    if (key == FansKey) return SaveFansData();
+    if (key == nameKey) return Savename();
+    SavePlayerData();
+    SaveGuideData();
+    SaveSkinData();
+    SaveFansData();
+    Savename();
+    store().flush();
+}
+
+void CtrPersistence::SavePlayerData() { store().setString(playerKey, PlayerData::instance().SaveData()); }
+
+void CtrPersistence::SaveGuideData() { store().setString(GuideKey, PlayerData::instance().SaveGuidData()); }
+
+void CtrPersistence::SaveSkinData() {
+    // The skins model's record goes under SkinKey once the skins model is in the game.
+}
+
+void CtrPersistence::SaveFansData() {
+    // The fans model's record goes under FansKey once the fans model is in the game.
+}
+
+void CtrPersistence::Savename() { store().setString(nameKey, PlayerData::instance().SaveName()); }
+
+std::string CtrPersistence::GetStr(std::string_view key) { return store().getString(key); }
+
+int CtrPersistence::GetInt(std::string_view key) { return store().getInt(key); }
+
+float CtrPersistence::GetFloat(std::string_view key) { return store().getFloat(key); }
+
+bool CtrPersistence::HasKey(std::string_view key) { return store().hasKey(key); }
+
+void CtrPersistence::onApplicationFocus(bool focus) {
+    if (!focus && Main::inited) save("");
+}
+
+void CtrPersistence::onApplicationPause(bool paused) {
+    if (paused && Main::inited) save("");
+}
+
+void CtrPersistence::onApplicationQuit() { save(""); }

@@ -1,0 +1,527 @@
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "core/Main.h"
+#include "core/MgrMsg.h"
+#include "data/CtrPersistence.h"
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/platform/Analytics.h"
+
+namespace {
+
+BigInt n(std::int64_t v) { return BigInt(v); }
+
+// What a new player's record saves as: the boss's HP already halved, the
+// settings written the way the writer writes booleans.
+const std::string kDefaultSaved =
+    "1,0,0,45,1,0,0,True,True,True|1,100000,150000|1,50000,30000|1,75000,0.01|1,100000,1.5"
+    "|0,60000,110000,30000,2430|0,660000,900000,330000,1000000,2000,True|0";
+
+// The default record's groups 1 to 6 and the rebirth group, after a group 0.
+const std::string kTail =
+    "|1,100000,150000|1,50000,30000|1,75000,0.01|1,100000, 1.5|0,60000,110000,30000,2430"
+    "|0,660000,900000,660000,1000000,2000,true|0";
+
+std::vector<std::string> errorLines() {
+    std::vector<std::string> out;
+    for (auto& l : eng::Log::take())
+        if (l.level == eng::LogLevel::Error) out.push_back(l.text);
+    return out;
+}
+
+struct PlayerDataTest : ::testing::Test {
+    std::optional<eng::Engine> engine{std::in_place};
+
+    void SetUp() override { eng::Log::clear(); }
+
+    PlayerData& data() { return PlayerData::instance(); }
+    eng::Prefs& prefs() { return engine->prefs(); }
+
+    // Loads the given store entries (nothing: the entry is missing).
+    PlayerData& load(std::optional<std::string> player, std::optional<std::string> guide = {},
+                     std::optional<std::string> name = {}) {
+        if (player) prefs().setString("Player", *player);
+        if (guide) prefs().setString("Guide", *guide);
+        if (name) prefs().setString("name", *name);
+        data().Init();
+        return data();
+    }
+
+    // A fresh engine and player, loading the texts a save wrote.
+    PlayerData& reload(const std::string& player, const std::string& guide, const std::string& name) {
+        engine.reset();
+        engine.emplace();
+        return load(player, guide, name);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTest, AnEmptyStoreOrEmptyEntriesLoadTheNewPlayer) {
+    for (bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty entries" : "no entries");
+        engine.reset();
+        engine.emplace();
+        PlayerData& d = empty ? load("", "", "") : load({});
+        EXPECT_EQ(d.level_boss, 1);
+        EXPECT_EQ(d.killCount_levelUp_boss, 7);
+        EXPECT_EQ(d.level, 1);
+        EXPECT_EQ(d.killCount_levelUp, 3);
+        EXPECT_EQ(d.Money_Diamond, 45);
+        EXPECT_EQ(d.Money_Coin, BigInt::zero);
+        EXPECT_EQ(d.infoboss.HP, n(330000));
+        EXPECT_TRUE(d.infoboss.firstEnter);
+        EXPECT_EQ(d.CurHp, n(150000));
+        EXPECT_EQ(d.rebirthCount, 0);
+        EXPECT_EQ(d.name, "Thwacko");
+        EXPECT_EQ(d.SaveData(), kDefaultSaved);
+        EXPECT_EQ(d.SaveGuidData(), "0,0,True,True,True");
+        EXPECT_TRUE(errorLines().empty());
+    }
+}
+
+TEST_F(PlayerDataTest, AFourFieldStageGroupKeepsTheStageAndResetsTheLevel) {
+    data().isSfx = data().isMusic = data().isVibbation = false;
+    data().level = 9;
+    PlayerData& d = load("3,5,1234,7" + kTail);
+    EXPECT_EQ(d.level_boss, 3);
+    EXPECT_EQ(d.killCount_levelUp_boss, 13);
+    EXPECT_EQ(d.CurKillCount_boss, 5);
+    EXPECT_EQ(d.Money_Coin, n(1234));
+    EXPECT_EQ(d.Money_Diamond, 7);
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.CurKillCount, 0);
+    EXPECT_EQ(d.killCount_levelUp, 3);
+    EXPECT_EQ(d.LevelUpCoins, BigInt::zero);
+    EXPECT_TRUE(d.isSfx && d.isMusic && d.isVibbation);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(PlayerDataTest, SevenGroupsLoadWithNoRebirths) {
+    const std::string seven = kTail.substr(0, kTail.rfind('|'));
+    PlayerData& d = load("2,1,500,3,4,2,900,true,true,true" + seven);
+    EXPECT_EQ(d.rebirthCount, 0);
+    EXPECT_FLOAT_EQ(d.rebirthRate, 1.0f);
+    EXPECT_EQ(d.rebirthLevel, 15);
+    EXPECT_EQ(d.level, 4);
+    EXPECT_EQ(d.killCount_levelUp, 4);  // ceil(8 / 2)
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(PlayerDataTest, ASixFieldBossGroupIsFirstEnteredUnlessTheStageTargetIsReached) {
+    struct Case {
+        int stageKills;
+        bool firstEnter;
+    };
+    for (Case c : {Case{7, false}, Case{6, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.stageKills);
+        engine.reset();
+        engine.emplace();
+        PlayerData& d = load("1," + std::to_string(c.stageKills) +
+                             ",0,45,1,0,0,true,true,true|1,100000,150000|1,50000,30000|1,75000,0.01|1,100000,1.5"
+                             "|0,60000,110000,30000,2430|0,660000,900000,330000,1000000,2000|0");
+        EXPECT_EQ(d.infoboss.firstEnter, c.firstEnter);
+    }
+}
+
+TEST_F(PlayerDataTest, BooleansReadInAnyCase) {
+    PlayerData& d = load("1,0,0,45,1,0,0,False,True,true" + kTail, "0,0,TRUE,false,False");
+    EXPECT_FALSE(d.isSfx);
+    EXPECT_TRUE(d.isMusic);
+    EXPECT_TRUE(d.isVibbation);
+    EXPECT_TRUE(d.isGuide);
+    EXPECT_FALSE(d.Guid_premiumsDiamond);
+    EXPECT_FALSE(d.usedGuid);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+TEST_F(PlayerDataTest, AStoredBossKeepsItsHitPointsAcrossLoads) {
+    PlayerData& d = load({});
+    std::string saved = d.SaveData();
+    for (int i = 0; i < 3; ++i) saved = reload(saved, "0,0,true,true,true", "x").SaveData();
+    EXPECT_EQ(PlayerData::instance().infoboss.HP, n(330000));
+}
+
+TEST_F(PlayerDataTest, SaveThenLoadGivesBackTheSameTexts) {
+    PlayerData& d = load({});
+    d.Rebirth();
+    d.Money_Coin = n(5000000000);
+    d.HpLevelUp();
+    d.AtkLevelUp();
+    d.CTRLevelUp();
+    d.CTR_DMGLevelUp();
+    for (int i = 0; i < 7; ++i) {
+        d.ChangeKillCount();
+        d.ChangeKillCount_boss();
+    }
+    d.LevelUp_Boss();
+    d.ChangeKillCount();
+    d.infoboss.firstEnter = false;
+    d.isMusic = false;
+    d.GuideStep = 6;
+    d.killCount_Guide = 2;
+    d.isGuide = false;
+    d.ChangeKillCount_boss();
+    d.name = "Slap|Jack, 2nd";
+
+    const std::string player = d.SaveData();
+    const std::string guide = d.SaveGuidData();
+    const std::string name = d.SaveName();
+    PlayerData& again = reload(player, guide, name);
+    EXPECT_EQ(again.SaveData(), player);
+    EXPECT_EQ(again.SaveGuidData(), guide);
+    EXPECT_EQ(again.SaveName(), name);
+    EXPECT_EQ(again.rebirthCount, 1);
+    EXPECT_FLOAT_EQ(again.rebirthRate, 2.0f);
+    EXPECT_TRUE(errorLines().empty());
+}
+
+namespace {
+
+struct Damaged {
+    const char* what;
+    const char* key;
+    std::string text;
+    std::string named;  // what the error line must name
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
+    const std::string g0 = "4,2,777,9,3,1,50,true,true,true";
+    const std::vector<Damaged> cases = {
+        {"short stage group", "Player", "4,2,777" + kTail, "Money_Diamond (group 0 field 3) is missing"},
+        {"short attribute group", "Player", g0 + "|1,100000" + kTail.substr(kTail.find("|1,50000")),
+         "HP.hp (group 1 field 2) is missing"},
+        {"groups missing", "Player", g0 + "|1,100000,150000|1,50000,30000|1,75000,0.01|1,100000,1.5",
+         "infoEnemy.Count (group 5 field 0) is missing"},
+        {"short boss group", "Player", g0 + kTail.substr(0, kTail.rfind("|0,66")) + "|0,660000,900000,330000,1|0",
+         "infoboss.ATK (group 6 field 5) is missing"},
+        {"non-numeric price", "Player", g0 + "|1,100000,150000|1,5OOOO,30000" + kTail.substr(kTail.find("|1,75")),
+         "ATK.price (group 2 field 1) \"5OOOO\" does not parse"},
+        {"non-numeric chance", "Player", g0 + kTail.substr(0, kTail.find("|1,75")) + "|1,75000,1%" +
+                                             kTail.substr(kTail.find("|1,100000, 1.5")),
+         "CTR._ctr (group 3 field 2) \"1%\" does not parse"},
+        {"not a boolean", "Player", "4,2,777,9,3,1,50,true,yes,true" + kTail,
+         "isMusic (group 0 field 8) \"yes\" does not parse"},
+        {"empty group", "Player", g0 + kTail.substr(0, kTail.find("|1,75")) + "|" + kTail.substr(kTail.find("|1,100000, 1.5")),
+         "CTR.level (group 3 field 0) \"\" does not parse"},
+        {"empty rebirth group", "Player", g0 + kTail.substr(0, kTail.rfind('|')) + "|",
+         "rebirthCount (group 7 field 0) \"\" does not parse"},
+        {"level past int", "Player", "4,2,777,9,99999999999,1,50,true,true,true" + kTail,
+         "level (group 0 field 4) \"99999999999\" does not parse"},
+        {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
+        {"non-numeric guide", "Guide", "three,2,true,true,true", "GuideStep (field 0) \"three\" does not parse"},
+        {"empty guide fields", "Guide", ",,,,", "GuideStep (field 0) \"\" does not parse"},
+    };
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine.emplace();
+        const bool player = std::string(c.key) == "Player";
+        PlayerData& d = player ? load(c.text, "5,5,false,false,false") : load(g0 + kTail, c.text);
+
+        const std::vector<std::string> errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(std::string(c.key) + " record", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+        EXPECT_EQ(prefs().getString(std::string(c.key) + ".unreadable"), c.text);
+        EXPECT_EQ(prefs().getString(c.key), c.text) << "the entry itself stays until the next save";
+        if (player) {
+            EXPECT_EQ(d.SaveData(), kDefaultSaved);
+            EXPECT_EQ(d.CurHp, n(150000));
+            EXPECT_EQ(d.SaveGuidData(), "5,5,False,False,False") << "the other record still loads";
+        } else {
+            EXPECT_EQ(d.SaveGuidData(), "0,0,True,True,True");
+            EXPECT_EQ(d.level_boss, 4) << "the other record still loads";
+        }
+    }
+}
+
+TEST_F(PlayerDataTest, ASecondDamagedLoadKeepsTheNewestTextAndSaysWhatItReplaced) {
+    prefs().setString("Player.unreadable", "older|damage");
+    load("newer|damage");
+    auto errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("replaced the older kept text \"older|damage\""), std::string::npos) << errors[0];
+    EXPECT_EQ(prefs().getString("Player.unreadable"), "newer|damage");
+
+    // The same damaged text again replaces nothing.
+    load({});
+    errors = errorLines();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].find("replaced"), std::string::npos) << errors[0];
+}
+
+TEST_F(PlayerDataTest, AnyTextIsAName) {
+    for (const std::string name : {"A|b,c", " ", "1,2,3"}) {
+        engine.reset();
+        engine.emplace();
+        EXPECT_EQ(load({}, {}, name).name, name);
+        EXPECT_TRUE(errorLines().empty());
+    }
+}
+
+TEST_F(PlayerDataTest, LevelUpPaysTheGatheredCoinsOnceOrThriceAndStartsTheNextLevel) {
+    struct Case {
+        bool ads;
+        std::int64_t paid;
+    };
+    for (Case c : {Case{false, 17400}, Case{true, 52200}}) {
+        SCOPED_TRACE(c.ads);
+        engine.reset();
+        engine.emplace();
+        PlayerData& d = load({});
+        d.ChangeKillCount();  // 30000 x 0.58
+        ASSERT_EQ(d.LevelUpCoins, n(17400));
+        std::vector<std::string> raised;
+        MgrMsg::ChangeCoin.add([&](const BigInt& coin, bool add) {
+            raised.push_back("coin " + coin.SaveStr() + (add ? "+" : "-"));
+        });
+        MgrMsg::ChangeKillCount.add([&] { raised.push_back("kills"); });
+        d.LevelUp(c.ads);
+        EXPECT_EQ(d.Money_Coin, n(c.paid));
+        EXPECT_EQ(d.LevelUpCoins, BigInt::zero);
+        EXPECT_EQ(d.CurKillCount, 0);
+        EXPECT_EQ(d.level, 2);
+        EXPECT_EQ(d.killCount_levelUp, 3);  // ceil(6 / 2)
+        EXPECT_EQ(raised, (std::vector<std::string>{"coin " + std::to_string(c.paid) + "+", "kills"}));
+        d.LevelUp(false);
+        EXPECT_EQ(d.killCount_levelUp, 4);  // ceil(7 / 2)
+    }
+}
+
+TEST_F(PlayerDataTest, AnAttributeCostsExactlyItsPrice) {
+    struct Case {
+        const char* what;
+        void (PlayerData::*buy)();
+        std::int64_t price;
+        int (*level)(const PlayerData&);
+    };
+    const std::vector<Case> cases = {
+        {"HP", &PlayerData::HpLevelUp, 100000, [](const PlayerData& d) { return d.HP.level; }},
+        {"ATK", &PlayerData::AtkLevelUp, 50000, [](const PlayerData& d) { return d.ATK.level; }},
+        {"CTR", &PlayerData::CTRLevelUp, 75000, [](const PlayerData& d) { return d.CTR.level; }},
+        {"CTR_DMG", &PlayerData::CTR_DMGLevelUp, 100000, [](const PlayerData& d) { return d.CTR_DMG.level; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.reset();
+        engine.emplace();
+        PlayerData& d = load({});
+        int coinEvents = 0;
+        MgrMsg::ChangeCoin.add([&](const BigInt&, bool) { ++coinEvents; });
+
+        d.Money_Coin = n(c.price - 1);
+        (d.*c.buy)();
+        EXPECT_EQ(c.level(d), 1);
+        EXPECT_EQ(d.Money_Coin, n(c.price - 1));
+        EXPECT_EQ(coinEvents, 0);
+
+        d.Money_Coin = n(c.price);
+        (d.*c.buy)();
+        EXPECT_EQ(c.level(d), 2);
+        EXPECT_EQ(d.Money_Coin, BigInt::zero);
+        EXPECT_EQ(coinEvents, 1);
+    }
+}
+
+TEST_F(PlayerDataTest, KillsGrowTheOpponentsCoinsUntilTheBossIsDueThenRaiseCreatBoss) {
+    PlayerData& d = load({});
+    int stageEvents = 0, bossEvents = 0;
+    MgrMsg::ChangeKillCount_Boss.add([&] { ++stageEvents; });
+    MgrMsg::CreatBoss.add([&] { ++bossEvents; });
+
+    d.ChangeKillCount();
+    EXPECT_EQ(d.CurKillCount, 1);
+    EXPECT_EQ(d.killCount_Guide, 1);
+    d.ChangeKillCount_boss();
+    EXPECT_EQ(d.CurKillCount_boss, 1);
+    EXPECT_EQ(d.infoEnemy.Coin, n(34350));  // x 1.145
+    EXPECT_EQ(stageEvents, 1);
+
+    d.CurKillCount_boss = 6;
+    const BigInt coin = d.infoEnemy.Coin;
+    for (int kill = 0; kill < 2; ++kill) {
+        d.ChangeKillCount_boss();
+        EXPECT_EQ(d.CurKillCount_boss, 7);
+        EXPECT_EQ(d.infoEnemy.Coin, coin);
+    }
+    EXPECT_EQ(bossEvents, 2);
+    EXPECT_EQ(stageEvents, 1);
+}
+
+TEST_F(PlayerDataTest, ABossWinStartsTheNextStage) {
+    PlayerData& d = load({});
+    d.CurKillCount_boss = 7;
+    int stageEvents = 0;
+    MgrMsg::ChangeKillCount_Boss.add([&] { ++stageEvents; });
+    d.LevelUp_Boss();
+    EXPECT_EQ(d.level_boss, 2);
+    EXPECT_EQ(d.killCount_levelUp_boss, 10);
+    EXPECT_EQ(d.CurKillCount_boss, 0);
+    EXPECT_EQ(d.infoboss.HP, n(900000));
+    EXPECT_EQ(d.infoEnemy.HP, n(170000));
+    EXPECT_EQ(stageEvents, 1);
+}
+
+TEST_F(PlayerDataTest, RebirthFromZeroDoublesTheOpponentsRewardsAndKeepsDiamondsHealthAndGuide) {
+    PlayerData& d = load({});
+    d.level = 20;
+    d.level_boss = 6;
+    d.Money_Coin = n(999999);
+    d.Money_Diamond = 77;
+    d.CurHp = n(12345);
+    d.GuideStep = 9;
+    d.isSfx = false;
+    d.ATK.LevelUp();
+    d.infoboss.LevelUp();
+    d.Rebirth();
+
+    EXPECT_EQ(d.rebirthCount, 1);
+    EXPECT_FLOAT_EQ(d.rebirthRate, 2.0f);
+    EXPECT_EQ(d.rebirthLevel, 25);
+    EXPECT_EQ(d.infoEnemy.Coin, n(60000));
+    EXPECT_EQ(d.infoboss.Coin, n(2000000));
+    EXPECT_EQ(d.infoboss.HP, n(330000));
+    EXPECT_EQ(d.Money_Diamond, 77);
+    EXPECT_EQ(d.Money_Coin, BigInt::zero);
+    EXPECT_EQ(d.level, 1);
+    EXPECT_EQ(d.level_boss, 1);
+    EXPECT_EQ(d.killCount_levelUp_boss, 7);
+    EXPECT_EQ(d.ATK.level, 1);
+    EXPECT_EQ(d.CurHp, n(12345));
+    EXPECT_EQ(d.GuideStep, 9);
+    EXPECT_TRUE(d.isSfx);
+
+    const auto& events = eng::platform::Analytics::instance().events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "Prestige");
+    EXPECT_EQ(events.back().params.toJson().dump(), R"({"count":1,"level":20})");
+}
+
+TEST_F(PlayerDataTest, MapGainForEveryStageRange) {
+    struct Range {
+        int first, last;
+        float gain;
+    };
+    const std::vector<Range> table = {{1, 1, 2},      {2, 4, 4},       {5, 7, 6},       {8, 10, 8},  {11, 14, 10},
+                                      {15, 18, 12.5}, {19, 19, 15},    {20, 22, 15.5},  {23, 23, 17.5},
+                                      {24, 28, 18},   {29, 34, 20},    {35, 40, 22.5},  {41, 46, 25}};
+    PlayerData& d = load({});
+    for (const Range& r : table)
+        for (int b = r.first; b <= r.last; ++b) {
+            d.level_boss = b;
+            EXPECT_FLOAT_EQ(d.GetMapGain(), r.gain) << "stage " << b;
+        }
+}
+
+namespace {
+
+// A store on disk, so that a flush can be seen from a second store on the same file.
+struct SaveTriggerTest : ::testing::Test {
+    std::string path = (std::filesystem::temp_directory_path() /
+                        ("player_triggers_" + std::to_string(::getpid()) + "_" +
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
+                           .string();
+    std::optional<eng::Engine> engine;
+    int flushes = 0;
+
+    void SetUp() override {
+        std::filesystem::remove(path);
+        eng::EngineConfig config;
+        config.prefsPath = path;
+        engine.emplace(config);
+        engine->prefs().setFlushHook([this](int statement) {
+            if (statement == 1) ++flushes;
+            return true;
+        });
+    }
+    void TearDown() override {
+        engine.reset();
+        std::filesystem::remove(path);
+    }
+
+    void boot() {
+        engine->createObject("Main")->addComponent<Main>();
+        engine->tick(1.0f / 60);
+        ASSERT_TRUE(Main::inited);
+    }
+    void app(eng::AppEvent e) {
+        engine->input().pushApp(e);
+        engine->tick(1.0f / 60);
+    }
+    // What the file holds, read through a store of its own.
+    std::string onDisk(const char* key) {
+        eng::Prefs disk(path);
+        return disk.getString(key);
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveTriggerTest, FocusLossAndPauseSaveOnlyOnceStartUpHasFinished) {
+    CtrPersistence::instance();
+    PlayerData::instance().Init();
+    app(eng::AppEvent::Blur);
+    app(eng::AppEvent::Pause);
+    EXPECT_EQ(flushes, 0);
+    EXPECT_FALSE(engine->prefs().hasKey("Player"));
+
+    boot();
+    PlayerData::instance().Money_Diamond = 50;
+    PlayerData::instance().name = "Bob";
+    app(eng::AppEvent::Focus);
+    app(eng::AppEvent::Resume);
+    EXPECT_EQ(flushes, 0) << "gaining focus or resuming saves nothing";
+
+    app(eng::AppEvent::Blur);
+    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(onDisk("Player"), PlayerData::instance().SaveData());
+    EXPECT_EQ(onDisk("Player").substr(0, 9), "1,0,0,50,");
+    EXPECT_EQ(onDisk("Guide"), "0,0,True,True,True");
+    EXPECT_EQ(onDisk("name"), "Bob");
+
+    PlayerData::instance().Money_Diamond = 51;
+    app(eng::AppEvent::Pause);
+    EXPECT_EQ(flushes, 2);
+    EXPECT_EQ(onDisk("Player").substr(0, 9), "1,0,0,51,");
+}
+
+TEST_F(SaveTriggerTest, QuitSavesEvenBeforeStartUpHasFinished) {
+    CtrPersistence::instance();
+    PlayerData::instance().Init();
+    ASSERT_FALSE(Main::inited);
+    engine->notifyQuit();
+    EXPECT_EQ(flushes, 1);
+    EXPECT_EQ(onDisk("Player"), kDefaultSaved);
+    EXPECT_EQ(onDisk("name"), "Thwacko");
+}
+
+TEST_F(SaveTriggerTest, SingleRecordSavesWaitForTheNextFlush) {
+    boot();
+    CtrPersistence::instance()->save("Player");
+    CtrPersistence::instance()->save("name");
+    EXPECT_EQ(flushes, 0);
+    EXPECT_EQ(onDisk("Player"), "");
+    EXPECT_EQ(engine->prefs().getString("Player"), kDefaultSaved);
+}
+
+TEST_F(SaveTriggerTest, StartUpLoadsTheRecordsTheLastRunSaved) {
+    engine->prefs().setString("Player", "5,3,1000,12" + kTail);
+    engine->prefs().setString("name", "Zed");
+    boot();
+    EXPECT_EQ(PlayerData::instance().level_boss, 5);
+    EXPECT_EQ(PlayerData::instance().Money_Diamond, 12);
+    EXPECT_EQ(PlayerData::instance().name, "Zed");
+    EXPECT_NE(engine->find("CtrPersistence"), nullptr);
+}
