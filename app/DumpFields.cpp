@@ -1,5 +1,7 @@
 #include "DumpFields.h"
 
+#include "PlayerDump.h"
+
 #include "engine/Engine.h"
 
 #include <charconv>
@@ -52,6 +54,7 @@ void DumpFields::reset() {
 
 void DumpFields::registerGameFields() {
     reset();
+    PlayerDump::Register();
     // Game fields and records join here as their systems land:
     // add("coins", [] { ... }); addRecord("Player", [] { ... });
 }
