@@ -1,8 +1,8 @@
 #include "data/PlayerData.h"
 
 #include <array>
-#include <initializer_list>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -76,9 +76,13 @@ class Group {
 public:
     enum class Kind { Int, Big, Float };
 
-    Group(std::vector<std::string_view> fields, Names names, std::string where)
-        : fields_(std::move(fields)), names_(names), where_(std::move(where)) {}
+    Group(std::optional<std::string_view> text, Names names, std::string where)
+        : present_(text.has_value()), names_(names), where_(std::move(where)) {
+        if (text) fields_ = split(*text, ',');
+    }
 
+    // False for a group past the end of the record.
+    bool present() const { return present_; }
     size_t size() const { return fields_.size(); }
 
     int integer(size_t i) const { return RecordField::toInt(checked(i, Kind::Int)); }
@@ -123,6 +127,7 @@ private:
         return s;
     }
 
+    bool present_;
     std::vector<std::string_view> fields_;
     Names names_;
     std::string where_;
@@ -132,9 +137,9 @@ std::vector<Group> playerGroups(std::string_view text) {
     std::vector<std::string_view> parts = split(text, '|');
     std::vector<Group> groups;
     for (size_t i = 0; i < kPlayerGroups.size(); ++i) {
-        std::vector<std::string_view> fields;
-        if (i < parts.size()) fields = split(parts[i], ',');
-        groups.emplace_back(std::move(fields), kPlayerGroups[i], "group " + std::to_string(i) + " ");
+        std::optional<std::string_view> text;
+        if (i < parts.size()) text = parts[i];
+        groups.emplace_back(text, kPlayerGroups[i], "group " + std::to_string(i) + " ");
     }
     return groups;
 }
@@ -229,7 +234,7 @@ struct PlayerData::Record {
         b.check({K::Int, K::Big, K::Big, K::Big, K::Big, K::Big});
         r.infoboss = InfoBoss(b[0], b[1], b[2], b[3], b[4], b[5], fromDefault);
         if (b.size() >= 7) r.firstEnter = b.boolean(6);
-        if (split(text, '|').size() > 7) r.rebirthCount = g[7].integer(0);
+        if (g[7].present()) r.rebirthCount = g[7].integer(0);
         return r;
     }
 };
@@ -274,7 +279,7 @@ void PlayerData::InitData() {
 void PlayerData::InitGuidData() {
     const std::string stored = CtrPersistence::GetStr(CtrPersistence::GuideKey);
     auto read = [this](std::string_view text) {
-        Group g(split(text, ','), kGuide, "");
+        Group g(text, kGuide, "");
         const int step = g.integer(0);
         const int kills = g.integer(1);
         const bool guide = g.boolean(2);
