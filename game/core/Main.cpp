@@ -3,9 +3,12 @@
 #include "core/SingleBase.h"
 #include "data/CtrPersistence.h"
 #include "data/PlayerData.h"
+#include "data/PlayerManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "services/AdMgr.h"
+#include "services/AnalyticsMgr.h"
 
 bool Main::inited = false;
 
@@ -20,18 +23,25 @@ void Main::StartUp() {
     auto& engine = this->engine();
     // 1. The boot object outlives scene loads.
     engine.markPersistent(gameObject());
+    // 2. Analytics.
+    AnalyticsMgr::instance().Init();
+    // 3. Advertising: environment, banner, first loads.
+    AdMgr::Instance().Init();
     // 4. The store's access layer and save triggers.
     CtrPersistence::instance()->Init();
     // 5. The player's records.
     PlayerData::instance().Init();
     // 22-24. Running.
     inited = true;
-    engine.time().setTimeScale(1.0f);
+    engine.time().setTimeScale(PlayerManager::instance().TimeScale());
     engine.time().setTargetFrameRate(60);
 }
 
 void Main::update() {
     auto& engine = this->engine();
     if (inited) SingleBase::BaseUpdate();
-    if (engine.input().keyDown(eng::Key::Back)) engine.requestQuit();
+    if (engine.input().keyDown(eng::Key::Back)) {
+        AdMgr::Instance().LevelEnd(PlayerData::instance().level, false);
+        engine.requestQuit();
+    }
 }
