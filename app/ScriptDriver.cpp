@@ -292,6 +292,14 @@ void ScriptDriver::addQueryCommands() {
     }};
 }
 
+void ScriptDriver::addCommand(const std::string& name, size_t args, const char* usage,
+                              std::function<std::string(const Args&)> run) {
+    commands_[name] = {args, usage, [this, run = std::move(run)](const Args& a) {
+        std::string why = run(a);
+        return why.empty() || fail(why);
+    }};
+}
+
 bool ScriptDriver::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     std::string cur;

@@ -26,6 +26,11 @@ public:
     bool run(std::istream& script);
     const std::string& error() const { return error_; }
 
+    // Adds a command that a front end offers (the screenshot run's "shot NAME").
+    // `run` gets the words after the command and returns why it failed, or nothing.
+    void addCommand(const std::string& name, size_t args, const char* usage,
+                    std::function<std::string(const std::vector<std::string>&)> run);
+
     // Splits a line into words. Double quotes group words with spaces; inside
     // them \" and \\ stand for " and \. False on an open quote.
     static bool split(const std::string& line, std::vector<std::string>& words);
