@@ -1,6 +1,7 @@
 #include "DumpFields.h"
 
 #include "PlayerDump.h"
+#include "SupportDump.h"
 
 #include "engine/Engine.h"
 
@@ -55,6 +56,7 @@ void DumpFields::reset() {
 void DumpFields::registerGameFields() {
     reset();
     PlayerDump::Register();
+    registerSupportDumpFields();
     // Game fields and records join here as their systems land:
     // add("coins", [] { ... }); addRecord("Player", [] { ... });
 }

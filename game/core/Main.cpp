@@ -1,9 +1,16 @@
 #include "core/Main.h"
 
+#include "audio/AudioManager.h"
+#include "audio/SoundPool.h"
 #include "core/SingleBase.h"
 #include "data/CtrPersistence.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
+#include "duel/CtrCamer.h"
+#include "duel/MgrEffect.h"
+#include "duel/MgrMoveText.h"
+#include "economy/CtrFlags.h"
+#include "economy/MgrCoin.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -31,6 +38,18 @@ void Main::StartUp() {
     CtrPersistence::instance()->Init();
     // 5. The player's records.
     PlayerData::instance().Init();
+    // 6. Opponent names and flags.
+    CtrFlags::instance()->Init(nullptr);
+    // 14. The knock-out camera.
+    CtrCamer::instance()->Init(nullptr);
+    // 16-17. Sound.
+    SoundPool::instance()->Init();
+    AudioManager::instance().Init();
+    // 18. Coin pickups.
+    MgrCoin::instance()->Init(nullptr);
+    // 20-21. Floating numbers and effects.
+    MgrMoveText::instance()->Init(nullptr);
+    MgrEffect::instance()->Init(nullptr);
     // 22-24. Running.
     inited = true;
     engine.time().setTimeScale(PlayerManager::instance().TimeScale());

@@ -1,0 +1,28 @@
+#include "SupportDump.h"
+
+#include "DumpFields.h"
+#include "audio/SoundPool.h"
+#include "economy/MgrCoin.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
+
+void registerSupportDumpFields() {
+    // Each pickup showing or flying: its value in stored units and whether collection began.
+    DumpFields::add("pickups", [] {
+        auto list = nlohmann::ordered_json::array();
+        if (!MgrCoin::exists()) return list;
+        for (auto& w : MgrCoin::instance()->coins) {
+            CtrCoin* c = w.get();
+            if (!c || !c->gameObject()->activeSelf()) continue;
+            list.push_back({{"coin", c->Coin.SaveStr()}, {"collected", c->collected}});
+        }
+        return list;
+    });
+    DumpFields::add("haptics", [] { return nlohmann::ordered_json(eng::Haptics::count()); });
+    DumpFields::add("sounds", [] {
+        auto list = nlohmann::ordered_json::array();
+        if (SoundPool* pool = SoundPool::existing())
+            for (auto& name : pool->played()) list.push_back(name);
+        return list;
+    });
+}

@@ -1,0 +1,25 @@
+#include "audio/ASPoint.h"
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+void ASPoint::awake() { audioSource = gameObject()->getComponent<eng::AudioSource>(); }
+
+void ASPoint::PlayAudio(const std::shared_ptr<const eng::AudioClip>& clip) {
+    if (!audioSource) audioSource = gameObject()->getComponent<eng::AudioSource>();
+    eng::AudioSource* source = audioSource.get();
+    if (!source) {
+        eng::Log::error("ASPoint: no audio source on " + gameObject()->path());
+        return;
+    }
+    canUse = false;
+    if (source->clip() != clip) source->setClip(clip);
+    source->play();
+    startRoutine(Delay());
+}
+
+eng::Routine ASPoint::Delay() {
+    co_await eng::WaitSeconds{1.5f};
+    canUse = true;
+}

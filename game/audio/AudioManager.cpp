@@ -1,0 +1,31 @@
+#include "audio/AudioManager.h"
+
+#include "audio/SoundPool.h"
+#include "core/MgrMsg.h"
+#include "data/PlayerManager.h"
+#include "engine/AudioSource.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+void AudioManager::Init() {
+    if (eng::GameObject* go = eng::Engine::current().find("AudioManager/Sound"))
+        sound = go->getComponent<eng::AudioSource>();
+    MgrMsg::AdInterstitialClose.add([this] { AdInterstitialClose(); });
+    MgrMsg::AdRewardClose.add([this](bool ok) { AdRewardClose(ok); });
+    MgrMsg::AdRewardShowFaild.add([this] { AdRewardFild(); });
+    MgrMsg::AdInterstitialShowFaild.add([this] { AdInterstitialFaild(); });
+    MgrMsg::AdInterstitialShow.add([this] { AdInterstitialShow(); });
+    MgrMsg::AdRewardShow.add([this] { AdRewardShow(); });
+}
+
+void AudioManager::PlaySound(std::string_view clip) {
+    if (PlayerManager::instance().GetIsSfx()) SoundPool::instance()->PlaySound(clip);
+}
+
+void AudioManager::PlaySoundAtk() {
+    if (PlayerManager::instance().GetIsSfx()) SoundPool::instance()->PlayAtkSound();
+}
+
+void AudioManager::PlayBg(bool /*isbool*/) {}
+
+void AudioManager::ChangeBgAudioType(bool /*on*/) {}

@@ -1,0 +1,56 @@
+#include "audio/SoundPool.h"
+
+#include "engine/AudioClip.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+SoundPool* SoundPool::instance() {
+    if (SoundPool* s = _Instance.get(); s && !s->destroying()) return s;
+    SoundPool* s = eng::Engine::current().createObject("SoundPool")->addComponent<SoundPool>();
+    _Instance = s;
+    return s;
+}
+
+void SoundPool::Init() {
+    auto& engine = eng::Engine::current();
+    root = engine.find("AudioManager");
+    per = engine.find("AudioManager/Sound");
+    if (!per) {
+        eng::Log::error("SoundPool: no \"AudioManager/Sound\" in the scene");
+    } else {
+        Sounds.emplace_back(per->addComponent<ASPoint>());
+    }
+    for (auto& clip : engine.resources().loadAllClips("Sound")) audioClips[clip->name] = clip;
+}
+
+// The last free point, as the pool has always picked; a copy of the template when all are busy.
+ASPoint* SoundPool::freePoint() {
+    ASPoint* point = nullptr;
+    for (auto& s : Sounds)
+        if (ASPoint* p = s.get(); p && p->canUse) point = p;
+    if (point || !per) return point;
+    eng::GameObject* copy = eng::Engine::current().instantiate(*per, root.get());
+    point = copy->addComponent<ASPoint>();
+    Sounds.emplace_back(point);
+    return point;
+}
+
+void SoundPool::PlaySound(std::string_view clip) {
+    ASPoint* point = freePoint();
+    auto found = audioClips.find(clip);
+    if (found == audioClips.end()) {
+        eng::Log::error("SoundPool: no clip named \"" + std::string(clip) + "\"");
+        return;
+    }
+    if (!point) return;
+    point->PlayAudio(found->second);
+    played_.emplace_back(clip);
+    if (played_.size() > kHistory) played_.pop_front();
+}
+
+void SoundPool::PlayAtkSound() {
+    PlaySound(atks[static_cast<size_t>(index)]);
+    index = (index + 1) % static_cast<int32_t>(atks.size());
+}

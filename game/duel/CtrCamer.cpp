@@ -1,0 +1,93 @@
+#include "duel/CtrCamer.h"
+
+#include "core/GOEnhance.h"
+#include "data/PlayerManager.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+eng::GameObject* findIn(eng::GameObject* at, std::string_view name) {
+    if (at->name() == name) return at;
+    for (auto& ch : at->children())
+        if (eng::GameObject* found = findIn(ch.get(), name)) return found;
+    return nullptr;
+}
+
+// Anchors may sit anywhere in the scene; the first object with the name wins.
+eng::GameObject* findByName(std::string_view name) {
+    for (auto& root : eng::Engine::current().roots())
+        if (eng::GameObject* found = findIn(root.get(), name)) return found;
+    eng::Log::error("CtrCamer: no \"" + std::string(name) + "\" in the scene");
+    return nullptr;
+}
+
+eng::GameObject* mainCamera() {
+    eng::Camera* cam = eng::Camera::main();
+    return cam ? cam->gameObject() : nullptr;
+}
+
+// The object of the enemy manager's current opponent.
+eng::GameObject* currentEnemy() {
+    // Answered by MgrEnemy::instance()->curEnemy once the enemy manager is in the game.
+    return nullptr;
+}
+
+eng::ShakeOptions cameraShake() {
+    eng::ShakeOptions o;
+    o.strength = 1;
+    o.vibrato = 10;
+    o.randomness = 90;
+    o.snapping = false;
+    o.fadeOut = true;
+    return o;
+}
+
+}  // namespace
+
+void CtrCamer::Init(std::function<void()> initComplete) {
+    SingleBase::Init(std::move(initComplete));
+    pos_Camer = findByName("pos_Camer");
+    pos_Camer_pop = findByName("pos_Camer_pop");
+    pos_camer_boss = findByName("pos_camer_boss");
+}
+
+eng::TweenRef CtrCamer::ShowKoBoss() {
+    tweener.kill(false);
+    // The main display hides its HUD here (MainUI::instance()->ShowUI(false)) once it is in the game.
+    eng::PathOptions path;
+    path.type = eng::PathType::CatmullRom;
+    path.resolution = 10;
+    path.space = eng::PathSpace::World;
+    path.lookAt = lookAtPoint;
+    tweener = eng::Tweens::path(mainCamera(), {pathPoints.begin(), pathPoints.end()}, 2.0f, path);
+    eng::Tweens::moveLocal(currentEnemy(), {0.5f, 0, -2.5f}, 0.8f).setDelay(1.0f);
+    return tweener;
+}
+
+eng::TweenSequence CtrCamer::ResetCamera() {
+    eng::TweenSequence sequence = eng::Tweens::sequence();
+    startRoutine(Shake());
+    eng::Weak<CtrCamer> self(this);
+    eng::Tweens::shakePosition(mainCamera(), 0.2f, cameraShake()).setDelay(0.2f).onComplete([self, sequence]() mutable {
+        if (CtrCamer* c = self.get()) c->restCamera();
+        eng::GameObject* enemy = currentEnemy();
+        if (!enemy) return;
+        enemy->transform().setLocalPosition({0, 0, 0});
+        sequence.append(eng::Tweens::moveLocalZ(enemy, -5, 0.5f));
+    });
+    return sequence;
+}
+
+eng::Routine CtrCamer::Shake() {
+    PlayerManager::instance().Vibbation();
+    co_await eng::WaitSeconds{0.05f};
+    PlayerManager::instance().Vibbation();
+}
+
+void CtrCamer::restCamera() { GOEnhance::SetParent(mainCamera(), pos_Camer.get()); }

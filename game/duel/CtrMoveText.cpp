@@ -1,0 +1,29 @@
+#include "duel/CtrMoveText.h"
+
+#include "engine/GameObject.h"
+#include "engine/Tweens.h"
+#include "engine/ui/Text.h"
+
+namespace {
+constexpr eng::Vec3 kStart{0, 3, 0};
+constexpr float kTop = 6;
+constexpr float kRise = 1;
+}  // namespace
+
+void CtrMoveText::Init() {
+    pending = false;
+    text = gameObject()->getComponent<eng::Text>();
+    transform().setLocalPosition(kStart);
+}
+
+void CtrMoveText::Show(std::string_view value) {
+    pending = false;
+    if (eng::Text* t = text.get()) t->setText(value);
+    eng::GameObject* go = gameObject();
+    eng::Tweens::moveLocalY(go, kTop, kRise).onComplete([go] {
+        go->setActive(false);
+        go->transform().setLocalPosition(kStart);
+    });
+}
+
+bool CtrMoveText::isFree() const { return !pending && !gameObject()->activeSelf(); }

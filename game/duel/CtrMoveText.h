@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <string_view>
+
+namespace eng {
+class Text;
+}
+
+// One floating damage number: rises from local y 3 to 6 over a second, then hides.
+class CtrMoveText : public eng::ComponentOf<CtrMoveText> {
+public:
+    eng::Weak<eng::Text> text;
+    // Picked for a number that has not shown yet; keeps a second hit in the
+    // same moment from taking it too.
+    bool pending = false;
+
+    void Init();
+    void Show(std::string_view value);
+    // Neither shown nor waiting to be.
+    bool isFree() const;
+};

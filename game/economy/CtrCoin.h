@@ -1,0 +1,41 @@
+#pragma once
+#include "data/BigInt.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/TweenRef.h"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+
+// One coin pickup on the floor. Child 0 is the coin with its tap collider,
+// child 1 the value label. Collected by a tap or by itself; pays when its
+// flight out of view ends, unless a rebirth came in between.
+class CtrCoin : public eng::ComponentOf<CtrCoin> {
+public:
+    BigInt Coin;
+    bool collected = false;
+    eng::Weak<eng::Text> text;
+    eng::Weak<eng::GameObject> coinObj;
+    int rebirthCount = 0;
+
+    CtrCoin() = default;
+    // A copy is set up afresh by Init; it shares no flight with the original.
+    CtrCoin(const CtrCoin& o) : eng::ComponentOf<CtrCoin>(o) {}
+
+    void Init();
+    // Lands the pickup worth `coin` and arms its self-collection.
+    void Show(const BigInt& coin);
+    // Once per showing.
+    void Collect();
+
+private:
+    eng::Routine CollectAuto();
+    eng::Routine CollectAutoOnGuide();
+    // Cuts short a flight left over from before a rebirth, so a reused pickup carries one value.
+    void stopFlight();
+
+    eng::TweenRef labelTween_;
+    eng::TweenRef flyTween_;
+};

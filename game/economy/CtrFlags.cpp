@@ -1,0 +1,27 @@
+#include "economy/CtrFlags.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+void CtrFlags::Init(std::function<void()> initComplete) {
+    SingleBase::Init(std::move(initComplete));
+    auto& resources = engine().resources();
+    if (auto json = resources.loadJson("DataAssets/Item")) Names = ItemManager::fromJson(*json);
+    flags = resources.loadAllSprites("Flags");
+    if (Names.dataArray.empty()) eng::Log::error("CtrFlags: the name list \"DataAssets/Item\" is empty");
+    if (flags.empty()) eng::Log::error("CtrFlags: no pictures in \"Flags\"");
+}
+
+std::string CtrFlags::RandomName() const {
+    const auto& list = Names.dataArray;
+    if (list.empty()) return {};
+    return list[static_cast<size_t>(engine().random().range(0, static_cast<int>(list.size())))].name;
+}
+
+std::shared_ptr<const eng::Sprite> CtrFlags::RandomFlag() const {
+    if (flags.empty()) return nullptr;
+    return flags[static_cast<size_t>(engine().random().range(0, static_cast<int>(flags.size())))];
+}

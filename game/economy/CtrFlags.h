@@ -1,0 +1,26 @@
+#pragma once
+#include "core/SingleMono.h"
+#include "economy/ItemManager.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+struct Sprite;
+}
+
+// Deals out the opponents' names and flags, each drawn on its own.
+class CtrFlags : public SingleMono<CtrFlags> {
+public:
+    ItemManager Names;
+    std::vector<std::shared_ptr<const eng::Sprite>> flags;
+
+    // Loads the name list "DataAssets/Item" and every picture in "Flags".
+    void Init(std::function<void()> initComplete) override;
+
+    // Empty when the list is empty.
+    std::string RandomName() const;
+    // Null when there are no flags.
+    std::shared_ptr<const eng::Sprite> RandomFlag() const;
+};

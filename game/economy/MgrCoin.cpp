@@ -1,0 +1,108 @@
+#include "economy/MgrCoin.h"
+
+#include "data/PlayerManager.h"
+#include "duel/MgrEffect.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace {
+
+constexpr int kPickups = 10;
+
+bool tripleCoinUsed() {
+    // The triple-coin boost answers this (CtrSkill::instance()->_tripleCoin.used) once boosts are in the game.
+    return false;
+}
+
+bool tagged(const eng::RaycastHit& h, std::string_view tag) { return h.collider && h.collider->compareTag(tag); }
+
+}  // namespace
+
+void MgrCoin::Init(std::function<void()> initComplete) {
+    SingleBase::Init(std::move(initComplete));
+    eng::GameObject* gold = eng::Engine::current().find("Root/coinRoot/gold");
+    if (!gold) {
+        eng::Log::error("MgrCoin: no \"Root/coinRoot/gold\" in the scene");
+        return;
+    }
+    auto* c = gold->addComponent<CtrCoin>();
+    c->Init();
+    gold->setActive(false);
+    preCoin = c;
+    coins.emplace_back(c);
+}
+
+void MgrCoin::CreatCoins(const BigInt& coin) {
+    MgrEffect::instance()->ShowCoin();
+    BigInt amount = tripleCoinUsed() ? coin * 3 : coin;
+    BigInt each = amount / kPickups;
+    for (int i = 0; i < kPickups; ++i) Creatcoin(each);
+}
+
+void MgrCoin::Creatcoin(const BigInt& coin) {
+    CtrCoin* pickup = nullptr;
+    for (auto& w : coins)
+        if (CtrCoin* c = w.get(); c && !c->gameObject()->activeSelf()) {
+            pickup = c;
+            break;
+        }
+    if (!pickup) {
+        CtrCoin* original = preCoin.get();
+        if (!original) return;
+        eng::GameObject* copy =
+            eng::Engine::current().instantiate(*original->gameObject(), original->gameObject()->parent());
+        pickup = copy->getComponent<CtrCoin>();
+        pickup->Init();
+        coins.emplace_back(pickup);
+    }
+    pickup->gameObject()->setActive(true);
+    pickup->Show(coin);
+}
+
+void MgrCoin::Rebrith() {
+    for (auto& w : coins)
+        if (CtrCoin* c = w.get()) c->gameObject()->setActive(false);
+}
+
+int MgrCoin::activeCount() const {
+    int n = 0;
+    for (auto& w : coins)
+        if (CtrCoin* c = w.get(); c && c->gameObject()->activeSelf()) ++n;
+    return n;
+}
+
+void MgrCoin::collectAt(const eng::RaycastHit& h) {
+    eng::GameObject* parent = h.gameObject ? h.gameObject->parent() : nullptr;
+    if (CtrCoin* c = parent ? parent->getComponent<CtrCoin>() : nullptr) c->Collect();
+}
+
+void MgrCoin::update() {
+    auto& input = engine().input();
+    if (!input.pointerDown()) return;
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    eng::Vec2 at = input.pointerPosition();
+    for (auto& e : input.pointerEvents())
+        if (e.kind == eng::PointerEvent::Kind::Down) {
+            at = e.position;
+            break;
+        }
+    ray = cam->screenPointToRay(at);
+    hit = eng::Physics::raycast(ray);
+    hits = eng::Physics::raycastAll(ray);
+
+    PlayerManager& pm = PlayerManager::instance();
+    if (pm.isGuide() && pm.GuideStep() == 1) {
+        if (!hit) return;
+        if (tagged(*hit, "coin")) collectAt(*hit);
+    } else {
+        for (auto& h : hits)
+            if (tagged(h, "coin")) collectAt(h);
+    }
+    if (hit && tagged(*hit, "Premiums")) {
+        // The bonus-offer manager opens its offer here (Premiums::instance()->ShowUI()) once it is in the game.
+    }
+}

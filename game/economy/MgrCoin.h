@@ -1,0 +1,36 @@
+#pragma once
+#include "core/SingleMono.h"
+#include "economy/CtrCoin.h"
+#include "engine/Physics.h"
+#include "engine/Ray.h"
+
+#include <optional>
+#include <vector>
+
+// The coin pickups: drops a reward as ten pickups and collects the ones a tap
+// lands on. The pool starts from the scene's "Root/coinRoot/gold".
+class MgrCoin : public SingleMono<MgrCoin> {
+public:
+    eng::Weak<CtrCoin> preCoin;
+    std::vector<eng::Weak<CtrCoin>> coins;
+    std::optional<eng::RaycastHit> hit;
+    std::vector<eng::RaycastHit> hits;
+    eng::Ray ray;
+
+    void Init(std::function<void()> initComplete) override;
+    // Ten pickups worth a tenth of `coin` each (three times that under the
+    // triple-coin boost); the remainder of the division is not paid.
+    void CreatCoins(const BigInt& coin);
+    // One pickup worth `coin`.
+    void Creatcoin(const BigInt& coin);
+    // Every pickup vanishes; flights under way pay nothing.
+    void Rebrith();
+    // Pickups showing or flying now.
+    int activeCount() const;
+
+    // The tap check.
+    void update() override;
+
+private:
+    static void collectAt(const eng::RaycastHit& h);
+};

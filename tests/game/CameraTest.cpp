@@ -1,0 +1,110 @@
+#include "SupportFixture.h"
+
+#include "data/PlayerManager.h"
+#include "duel/CtrCamer.h"
+#include "engine/Camera.h"
+#include "engine/Haptics.h"
+
+namespace {
+
+constexpr float kNear = 1e-3f;
+
+struct CameraTest : support::World {
+    eng::GameObject* anchor = nullptr;
+    eng::GameObject* cam = nullptr;
+
+    void SetUp() override {
+        World::SetUp();
+        eng::GameObject* root = make("Root");
+        anchor = make("pos_Camer", root);
+        anchor->transform().setLocalPosition({1, 6, -10});
+        anchor->transform().setLocalEulerAngles({20, 10, 0});
+        make("pos_Camer_pop", root)->transform().setLocalPosition({0, 20, -20});
+        make("pos_camer_boss");
+        cam = make("Main Camera", anchor);
+        cam->setTag("MainCamera");
+        cam->addComponent<eng::Camera>();
+        CtrCamer::instance()->Init(nullptr);
+    }
+    CtrCamer& camer() { return *CtrCamer::instance(); }
+    eng::Vec3 camPos() const { return cam->transform().position(); }
+
+    void expectAtAnchor() {
+        EXPECT_EQ(cam->parent(), anchor);
+        EXPECT_EQ(cam->transform().localPosition(), (eng::Vec3{0, 0, 0}));
+        EXPECT_EQ(cam->transform().localRotation(), eng::Quat::identity());
+        EXPECT_LT(eng::Vec3::distance(camPos(), anchor->transform().position()), kNear);
+    }
+};
+
+TEST_F(CameraTest, TheAnchorsAreFoundByNameWhereverTheySit) {
+    EXPECT_EQ(camer().pos_Camer.get(), anchor);
+    EXPECT_EQ(camer().pos_Camer_pop.get(), engine->find("Root/pos_Camer_pop"));
+    EXPECT_EQ(camer().pos_camer_boss.get(), engine->find("pos_camer_boss"));
+}
+
+TEST_F(CameraTest, TheSweepEndsOnTheLastPointFacingTheDesk) {
+    bool ended = false;
+    camer().ShowKoBoss().onComplete([&] { ended = true; });
+    run(1.0f);
+    EXPECT_FALSE(ended);
+    eng::Vec3 mid = camPos();
+    EXPECT_GT(eng::Vec3::distance(mid, CtrCamer::pathPoints.back()), 1.0f);
+    // Facing the look-at point all the way, not only at the end.
+    eng::Vec3 toDesk = (CtrCamer::lookAtPoint - mid).normalized();
+    EXPECT_GT(cam->transform().forward().dot(toDesk), 0.999f);
+
+    run(1.05f);
+    EXPECT_TRUE(ended);
+    EXPECT_LT(eng::Vec3::distance(camPos(), CtrCamer::pathPoints.back()), kNear);
+    toDesk = (CtrCamer::lookAtPoint - camPos()).normalized();
+    EXPECT_GT(cam->transform().forward().dot(toDesk), 0.9999f);
+
+    // It stays there until it is sent back.
+    run(1.0f);
+    EXPECT_LT(eng::Vec3::distance(camPos(), CtrCamer::pathPoints.back()), kNear);
+    camer().restCamera();
+    expectAtAnchor();
+}
+
+TEST_F(CameraTest, ASecondSweepStopsTheFirstAndRunsItsFullTwoSeconds) {
+    int firstEnded = 0, secondEnded = 0;
+    camer().ShowKoBoss().onComplete([&] { ++firstEnded; });
+    run(1.5f);
+    camer().ShowKoBoss().onComplete([&] { ++secondEnded; });
+    run(1.9f);
+    EXPECT_EQ(firstEnded, 0) << "stopped without completing";
+    EXPECT_EQ(secondEnded, 0);
+    run(0.15f);
+    EXPECT_EQ(secondEnded, 1);
+    EXPECT_LT(eng::Vec3::distance(camPos(), CtrCamer::pathPoints.back()), kNear);
+}
+
+struct ResetCase {
+    bool vibration;
+    int pulsesAtOnce, pulsesLater;
+};
+
+struct CameraResetTest : CameraTest, ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(CameraResetTest, TheResetVibratesShakesAndEndsOnTheAnchor) {
+    PlayerManager::instance().SetIsVibbation(GetParam().vibration);
+    camer().ShowKoBoss();
+    run(2.1f);
+    bool sequenceDone = false;
+    camer().ResetCamera().onComplete([&] { sequenceDone = true; });
+    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesAtOnce);
+    frame();
+    EXPECT_TRUE(sequenceDone) << "the caller's action does not wait for the shake";
+    run(0.1f);
+    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
+    EXPECT_GT(eng::Vec3::distance(camPos(), anchor->transform().position()), 1.0f) << "the shake comes first";
+    run(0.35f);
+    expectAtAnchor();
+    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vibration, CameraResetTest,
+                         ::testing::Values(ResetCase{true, 1, 2}, ResetCase{false, 0, 0}));
+
+}  // namespace

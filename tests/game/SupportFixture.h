@@ -1,0 +1,127 @@
+#pragma once
+// Small worlds for the duel's supporting managers: a scratch content folder
+// and a fresh engine, driven frame by frame.
+#include "data/PlayerData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
+#include "engine/Log.h"
+#include "engine/NullAudioDevice.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace support {
+
+inline void put32(std::string& b, uint32_t v, bool bigEndian) {
+    for (int i = 0; i < 4; ++i) {
+        int shift = bigEndian ? (3 - i) * 8 : i * 8;
+        b += static_cast<char>((v >> shift) & 0xff);
+    }
+}
+
+inline void put16(std::string& b, uint16_t v) {
+    b += static_cast<char>(v & 0xff);
+    b += static_cast<char>(v >> 8);
+}
+
+// The start of a PNG: enough for its size to be read.
+inline std::string png(uint32_t w, uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    put32(b, 13, true);
+    b += "IHDR";
+    put32(b, w, true);
+    put32(b, h, true);
+    b += std::string("\x08\x06\x00\x00\x00", 5);
+    put32(b, 0, true);
+    return b;
+}
+
+// A silent mono 16-bit WAV of `frames` samples at 8000 Hz.
+inline std::string wav(uint32_t frames) {
+    std::string body = "WAVEfmt ";
+    put32(body, 16, false);
+    put16(body, 1);
+    put16(body, 1);
+    put32(body, 8000, false);
+    put32(body, 16000, false);
+    put16(body, 2);
+    put16(body, 16);
+    body += "data";
+    put32(body, frames * 2, false);
+    body += std::string(frames * 2, '\0');
+    std::string b = "RIFF";
+    put32(b, static_cast<uint32_t>(body.size()), false);
+    return b + body;
+}
+
+// A scratch content folder named after the running test, removed afterwards.
+class ContentDir {
+public:
+    ContentDir() {
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir_ = std::filesystem::temp_directory_path() / ("slap-support-" + name + "-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    ~ContentDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    ContentDir(const ContentDir&) = delete;
+    ContentDir& operator=(const ContentDir&) = delete;
+
+    void write(const std::string& rel, const std::string& bytes) const {
+        auto file = dir_ / rel;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    std::string path() const { return dir_.string(); }
+
+private:
+    std::filesystem::path dir_;
+};
+
+// A fresh engine over a scratch content folder, with a new player's record.
+class World : public ::testing::Test {
+protected:
+    ContentDir content;
+    std::optional<eng::Engine> engine;
+
+    void SetUp() override {
+        eng::Haptics::reset();
+        eng::NullAudioDevice::shared().clear();
+        eng::Log::clear();
+        writeContent();
+        eng::EngineConfig config;
+        config.contentDir = content.path();
+        config.seed = 7;
+        engine.emplace(config);
+        PlayerData::instance().Init();
+    }
+    void TearDown() override { engine.reset(); }
+
+    // Files the test's content folder holds before the engine starts.
+    virtual void writeContent() {}
+
+    eng::GameObject* make(const std::string& name, eng::GameObject* parent = nullptr) {
+        return engine->createObject(name, parent);
+    }
+    // Runs whole frames of 1/60 s for at least `seconds` of real time.
+    void run(float seconds) {
+        int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        for (int i = 0; i < frames; ++i) engine->tick(1.0f / 60.0f);
+    }
+    void frame() { engine->tick(1.0f / 60.0f); }
+};
+
+}  // namespace support
