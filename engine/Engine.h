@@ -31,9 +31,9 @@ struct EngineConfig {
 // time; a fresh engine starts from a clean world (game singletons register
 // reset hooks that run when the engine goes away).
 //
-// Frame order of tick(): input snapshot and app events, main-thread posts,
-// component updates, routines, tweens, animators, end-of-frame routines,
-// deferred destruction.
+// Frame order of tick(): input snapshot and app events, UI pointer routing,
+// main-thread posts, scene loading work, component updates, routines, tweens,
+// animators, end-of-frame routines, deferred destruction.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
