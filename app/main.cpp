@@ -2,6 +2,8 @@
 #include "GameHost.h"
 #include "PrefsTool.h"
 #include "ScriptDriver.h"
+#include "ShotCommand.h"
+#include "WindowPlay.h"
 
 #include "engine/platform/AdPolicy.h"
 
@@ -86,7 +88,7 @@ std::string checkCommon(const Common& c) {
     return {};
 }
 
-int runScript(const Common& c, const std::string& scriptPath) {
+int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots = nullptr) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (scriptPath != "-") {
@@ -105,6 +107,7 @@ int runScript(const Common& c, const std::string& scriptPath) {
         GameHost host(hostOptions(c, prefs));
         host.boot();
         ScriptDriver driver(host, std::cout);
+        if (shots) shots->attach(host, driver);
         if (!driver.run(*in)) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
@@ -118,7 +121,8 @@ int runScript(const Common& c, const std::string& scriptPath) {
     return status;
 }
 
-int playHeadless(const Common& c, double seconds) {
+[[maybe_unused]] int playHeadless(const Common& c, double seconds) {
+    if (seconds <= 0) seconds = 3;
     std::cout << "No window front end yet: running the game headless for " << seconds << " s.\n";
     GameHost host(hostOptions(c, c.prefs.empty() ? defaultPrefsPath() : c.prefs));
     host.boot();
@@ -149,10 +153,15 @@ int main(int argc, char** argv) {
     run->add_option("--script", script, "script file, or - for standard input")->required();
 
     auto* play = app.add_subcommand("play", "play the game");
-    double seconds = 3;
-    play->add_option("--seconds", seconds, "headless run length");
+    double seconds = 0;
+    play->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
 
-    for (auto* sub : {run, play}) addCommon(sub, common);
+    auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
+    std::string shotScript, shotDir;
+    shot->add_option("--script", shotScript, "script file, or - for standard input")->required();
+    shot->add_option("--out", shotDir, "folder for the pictures")->required();
+
+    for (auto* sub : {run, play, shot}) addCommon(sub, common);
 
     auto* prefs = app.add_subcommand("prefs", "read or change a preference store: FILE list|get|set|delete ...");
     std::string prefsFile, prefsAction;
@@ -181,5 +190,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*run) return runScript(common, script);
+#ifdef SLAP_HAS_WINDOW
+    if (*shot) {
+        ShotCommand shots;
+        std::string why;
+        if (!shots.open(shotDir, why)) {
+            std::cerr << "slapduel: " << why << "\n";
+            return 2;
+        }
+        return runScript(common, shotScript, &shots);
+    }
+    return playInWindow(hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs), seconds,
+                        std::cerr);
+#else
+    if (*shot) {
+        std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";
+        return 2;
+    }
     return playHeadless(common, seconds);
+#endif
 }

@@ -1,0 +1,49 @@
+#ifdef SLAP_HAS_WINDOW
+#include "ShotCommand.h"
+
+#include "GameHost.h"
+#include "ScriptDriver.h"
+
+#include "window/WindowFrontEnd.h"
+
+#include <algorithm>
+#include <filesystem>
+
+ShotCommand::ShotCommand() = default;
+ShotCommand::~ShotCommand() = default;
+
+bool ShotCommand::open(const std::string& folder, std::string& why) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        why = "cannot make the folder " + folder;
+        return false;
+    }
+    folder_ = folder;
+    view_ = std::make_unique<window::WindowFrontEnd>();
+    if (!view_->open(window::Display::Mode::Offscreen)) {
+        why = view_->error();
+        view_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool ShotCommand::validName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+               c == '-';
+    });
+}
+
+void ShotCommand::attach(GameHost& host, ScriptDriver& driver) {
+    driver.addCommand("shot", 1, "shot NAME", [this, &host](const std::vector<std::string>& a) -> std::string {
+        if (!validName(a[0])) return "shot needs a plain name (letters, digits, . _ -), not \"" + a[0] + "\"";
+        std::string why;
+        std::string file = (std::filesystem::path(folder_) / (a[0] + ".png")).string();
+        if (!view_ || !view_->shot(host.engine(), file, why)) return why.empty() ? "no view to draw" : why;
+        return {};
+    });
+}
+#endif

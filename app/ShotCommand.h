@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class GameHost;
+class ScriptDriver;
+
+namespace window {
+class WindowFrontEnd;
+}
+
+// The screenshot run's "shot NAME": draws the game as it is at that line of
+// the script, exactly as the window would show it, and writes FOLDER/NAME.png.
+// The pictures come from SDL's offscreen driver and software renderer, so they
+// need no display and are the same on every machine.
+class ShotCommand {
+public:
+    ShotCommand();
+    ~ShotCommand();
+    ShotCommand(const ShotCommand&) = delete;
+    ShotCommand& operator=(const ShotCommand&) = delete;
+
+    // Opens the offscreen view and makes the folder; false (with `why`) when either fails.
+    bool open(const std::string& folder, std::string& why);
+    // Gives `driver` the command, drawing `host`'s game.
+    void attach(GameHost& host, ScriptDriver& driver);
+
+    // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
+    static bool validName(const std::string& name);
+
+private:
+    std::unique_ptr<window::WindowFrontEnd> view_;
+    std::string folder_;
+};

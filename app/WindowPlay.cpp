@@ -1,0 +1,21 @@
+#ifdef SLAP_HAS_WINDOW
+#include "WindowPlay.h"
+
+#include "window/WindowFrontEnd.h"
+
+#include <ostream>
+
+int playInWindow(const HostOptions& options, double seconds, std::ostream& err) {
+    window::WindowFrontEnd front;
+    if (!front.open(window::Display::Mode::Window)) {
+        err << "slapduel: " << front.error() << "\n"
+            << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR\n";
+        return 1;
+    }
+    GameHost host(options);
+    front.startDevices();
+    host.boot();
+    front.play(host.engine(), {[&host](float dt) { host.frame(dt); }, [&host] { host.quit(); }}, seconds);
+    return 0;
+}
+#endif

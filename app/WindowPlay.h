@@ -1,0 +1,9 @@
+#pragma once
+#include "GameHost.h"
+
+#include <iosfwd>
+
+// `slapduel` and `slapduel play`: the game in a window until the player quits
+// it (or `seconds` of real time pass, when above 0); the quit saves. Returns
+// 1, telling how to take screenshots instead, when no window can be opened.
+int playInWindow(const HostOptions& options, double seconds, std::ostream& err);

@@ -1,0 +1,58 @@
+#pragma once
+#include "engine/math/Vec2.h"
+
+#include <cstdint>
+
+union SDL_Event;
+
+namespace eng {
+class Engine;
+}
+
+namespace window {
+
+class Display;
+
+// Turns SDL's events into the engine's input, between frames: the mouse and
+// the first finger are the pointer (in canvas units), Escape and the phone's
+// back key are the back key, typing goes to the input field being edited, the
+// wheel scrolls the scroll view under the mouse, and the window's life
+// (focus, minimised or sent to the background, closed) becomes app events.
+class EventPump {
+public:
+    EventPump(eng::Engine& engine, const Display& display) : engine_(engine), display_(display) {}
+
+    // Handles every waiting event.
+    void pumpAll();
+    void handle(const SDL_Event& e);
+
+    // Minimised or in the background: the game is paused and need not be drawn.
+    bool paused() const { return paused_; }
+    // Whether an app event was queued since the last call (the game must run a frame to hear it).
+    bool takeAppEvents();
+    // The player or the system asked to close.
+    bool quitAsked() const { return quitAsked_; }
+
+    // Keeps SDL's text entry (the phone keyboard) on exactly while a field is being edited.
+    void syncTextInput();
+
+private:
+    eng::Vec2 toCanvas(float windowX, float windowY) const;
+    bool onCanvas(eng::Vec2 p) const;
+    void pointer(int kind, eng::Vec2 canvasPos);
+    void setPaused(bool minimised, bool background);
+    void app(int event);
+    void key(const SDL_Event& e);
+
+    eng::Engine& engine_;
+    const Display& display_;
+    bool mouseHeld_ = false;
+    bool fingerHeld_ = false;
+    int64_t finger_ = 0;
+    bool minimised_ = false, background_ = false, paused_ = false;
+    bool appEvents_ = false;
+    bool quitAsked_ = false;
+    bool textInput_ = true;  // SDL starts with it on
+};
+
+}  // namespace window

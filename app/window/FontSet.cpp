@@ -1,0 +1,59 @@
+#include "window/FontSet.h"
+
+#include "engine/ContentFiles.h"
+#include "engine/Log.h"
+
+#include <SDL_ttf.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace window {
+namespace {
+
+const char* const kSystemFolders[] = {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/",
+                                      "/usr/local/share/fonts/"};
+
+}  // namespace
+
+FontSet::FontSet() { ttfInit_ = TTF_Init() == 0; }
+
+FontSet::~FontSet() {
+    for (auto& [size, font] : sizes_)
+        if (font) TTF_CloseFont(font);
+    if (ttfInit_) TTF_Quit();
+}
+
+bool FontSet::load(const eng::ContentFiles& content) {
+    if (tried_) return loaded();
+    tried_ = true;
+    std::string inContent = std::string("fonts/") + kFontFile;
+    if (auto bytes = content.read(inContent)) {
+        bytes_ = std::move(*bytes);
+        source_ = content.location(inContent);
+        return true;
+    }
+    for (const char* folder : kSystemFolders) {
+        std::ifstream in(std::string(folder) + kFontFile, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream s;
+        s << in.rdbuf();
+        bytes_ = s.str();
+        source_ = std::string(folder) + kFontFile;
+        return !bytes_.empty();
+    }
+    eng::Log::errorf("window: no font {} in the content or the system; texts are not drawn", kFontFile);
+    return false;
+}
+
+TTF_Font* FontSet::at(int pixelSize) {
+    if (!ttfInit_ || bytes_.empty() || pixelSize <= 0) return nullptr;
+    if (auto it = sizes_.find(pixelSize); it != sizes_.end()) return it->second;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (!font) eng::Log::errorf("window: cannot open the font {}: {}", source_, TTF_GetError());
+    sizes_.emplace(pixelSize, font);
+    return font;
+}
+
+}  // namespace window

@@ -1,0 +1,105 @@
+#include "window/PrimitiveMesh.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace window {
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+using Vertex = PrimitiveMesh::Vertex;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kRoundSegments = 16;
+constexpr int kSphereRings = 8;
+
+void triangle(PrimitiveMesh& m, Vertex a, Vertex b, Vertex c) {
+    m.vertices.push_back(a);
+    m.vertices.push_back(b);
+    m.vertices.push_back(c);
+}
+
+void quad(PrimitiveMesh& m, Vertex a, Vertex b, Vertex c, Vertex d) {
+    triangle(m, a, b, c);
+    triangle(m, a, c, d);
+}
+
+Vertex at(Vec3 p) { return {p, {p.x + 0.5f, 0.5f - p.y}}; }
+
+PrimitiveMesh makeBox() {
+    PrimitiveMesh m;
+    const float h = 0.5f;
+    // Each face as four corners; the renderer finds which way a face looks.
+    const Vec3 faces[6][4] = {
+        {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}},  // front (-z)
+        {{h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}},      // back
+        {{-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}},  // left
+        {{h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}},      // right
+        {{-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}},      // top
+        {{-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}},  // bottom
+    };
+    for (auto& f : faces) quad(m, at(f[0]), at(f[1]), at(f[2]), at(f[3]));
+    return m;
+}
+
+Vec3 onCircle(int i, float y) {
+    float a = 2 * kPi * static_cast<float>(i) / kRoundSegments;
+    return {0.5f * std::cos(a), y, 0.5f * std::sin(a)};
+}
+
+PrimitiveMesh makeCylinder() {
+    PrimitiveMesh m;
+    for (int i = 0; i < kRoundSegments; ++i) {
+        Vec3 b0 = onCircle(i, -0.5f), b1 = onCircle(i + 1, -0.5f);
+        Vec3 t0 = onCircle(i, 0.5f), t1 = onCircle(i + 1, 0.5f);
+        quad(m, at(b0), at(b1), at(t1), at(t0));
+        triangle(m, at({0, 0.5f, 0}), at(t0), at(t1));
+        triangle(m, at({0, -0.5f, 0}), at(b1), at(b0));
+    }
+    return m;
+}
+
+Vec3 onSphere(int ring, int segment) {
+    float lat = kPi * static_cast<float>(ring) / kSphereRings - kPi / 2;
+    float lon = 2 * kPi * static_cast<float>(segment) / kRoundSegments;
+    return {0.5f * std::cos(lat) * std::cos(lon), 0.5f * std::sin(lat), 0.5f * std::cos(lat) * std::sin(lon)};
+}
+
+PrimitiveMesh makeSphere() {
+    PrimitiveMesh m;
+    for (int r = 0; r < kSphereRings; ++r)
+        for (int s = 0; s < kRoundSegments; ++s) {
+            Vec3 a = onSphere(r, s), b = onSphere(r, s + 1), c = onSphere(r + 1, s + 1), d = onSphere(r + 1, s);
+            // The rows at the poles close up into triangles.
+            if (r == 0)
+                triangle(m, at(a), at(c), at(d));
+            else if (r == kSphereRings - 1)
+                triangle(m, at(a), at(b), at(c));
+            else
+                quad(m, at(a), at(b), at(c), at(d));
+        }
+    return m;
+}
+
+PrimitiveMesh makeQuad() {
+    PrimitiveMesh m;
+    m.closed = false;
+    quad(m, at({-0.5f, -0.5f, 0}), at({0.5f, -0.5f, 0}), at({0.5f, 0.5f, 0}), at({-0.5f, 0.5f, 0}));
+    return m;
+}
+
+}  // namespace
+
+const PrimitiveMesh& PrimitiveMesh::of(eng::MeshRenderer::Primitive p) {
+    static const PrimitiveMesh box = makeBox(), cylinder = makeCylinder(), sphere = makeSphere(), flat = makeQuad();
+    switch (p) {
+        case eng::MeshRenderer::Primitive::Box: return box;
+        case eng::MeshRenderer::Primitive::Cylinder: return cylinder;
+        case eng::MeshRenderer::Primitive::Sphere: return sphere;
+        case eng::MeshRenderer::Primitive::Quad: return flat;
+    }
+    return box;
+}
+
+}  // namespace window

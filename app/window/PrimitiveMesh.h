@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/MeshRenderer.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+#include <vector>
+
+namespace window {
+
+// The unit shapes the world is built from, as triangle lists in the shape's
+// own space, one unit across and centred on the origin: a box, a cylinder
+// along y, a sphere, and a quad in the x-y plane whose picture reads the right
+// way round from -z (u right, v down).
+struct PrimitiveMesh {
+    struct Vertex {
+        eng::Vec3 position;
+        eng::Vec2 uv;
+    };
+    std::vector<Vertex> vertices;  // three per triangle
+    // Closed shapes show only their outside; a quad shows both sides.
+    bool closed = true;
+
+    static const PrimitiveMesh& of(eng::MeshRenderer::Primitive p);
+};
+
+}  // namespace window

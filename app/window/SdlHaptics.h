@@ -1,0 +1,28 @@
+#pragma once
+
+struct _SDL_Haptic;
+
+namespace window {
+
+// Gives the engine's haptic pulse to SDL's rumble on the first haptic device,
+// where the machine has one; elsewhere pulses are only counted.
+class SdlHaptics {
+public:
+    SdlHaptics() = default;
+    ~SdlHaptics();
+    SdlHaptics(const SdlHaptics&) = delete;
+    SdlHaptics& operator=(const SdlHaptics&) = delete;
+
+    // False when there is no device that can rumble.
+    bool open();
+
+    // One medium pulse.
+    static constexpr float kStrength = 0.5f;
+    static constexpr unsigned kMilliseconds = 40;
+
+private:
+    _SDL_Haptic* device_ = nullptr;
+    bool init_ = false;
+};
+
+}  // namespace window

@@ -1,0 +1,183 @@
+#include "window/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace window {
+namespace {
+
+// Frames a text may go undrawn (a closed popup) before its texture is let go.
+constexpr uint64_t kKeepFrames = 600;
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+// 0 left, 1 centre, 2 right.
+int column(eng::TextAlign a) {
+    switch (a) {
+        case eng::TextAlign::TopLeft:
+        case eng::TextAlign::Left:
+        case eng::TextAlign::BottomLeft: return 0;
+        case eng::TextAlign::Top:
+        case eng::TextAlign::Center:
+        case eng::TextAlign::Bottom: return 1;
+        default: return 2;
+    }
+}
+
+// Lays `src` (straight alpha, ARGB) over `dst` at (x, y), its alpha scaled by `alpha`.
+void blendOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y, float alpha) {
+    for (int sy = 0; sy < src->h; ++sy) {
+        int dy = y + sy;
+        if (dy < 0 || dy >= dst->h) continue;
+        auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(src->pixels) + sy * src->pitch);
+        auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + dy * dst->pitch);
+        for (int sx = 0; sx < src->w; ++sx) {
+            int dx = x + sx;
+            if (dx < 0 || dx >= dst->w) continue;
+            uint32_t sp = s[sx], dp = d[dx];
+            float sa = static_cast<float>(sp >> 24) / 255.0f * alpha;
+            if (sa <= 0) continue;
+            float da = static_cast<float>(dp >> 24) / 255.0f;
+            float oa = sa + da * (1 - sa);
+            auto mixChannel = [&](int shift) {
+                float sc = static_cast<float>((sp >> shift) & 0xff), dc = static_cast<float>((dp >> shift) & 0xff);
+                return static_cast<uint32_t>(std::lround((sc * sa + dc * da * (1 - sa)) / oa)) & 0xff;
+            };
+            d[dx] = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (mixChannel(16) << 16) |
+                    (mixChannel(8) << 8) | mixChannel(0);
+        }
+    }
+}
+
+}  // namespace
+
+TextCache::~TextCache() { clear(); }
+
+void TextCache::clear() {
+    for (auto& [key, e] : entries_)
+        if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    entries_.clear();
+}
+
+const TextCache::Block& TextCache::get(const eng::Text& text, int pixelSize, int wrapWidth) {
+    Entry& e = entries_[&text];
+    bool fresh = e.text.get() == &text && e.revision == text.revision() && e.pixelSize == pixelSize &&
+                 e.wrapWidth == wrapWidth;
+    e.lastUsed = frame_;
+    if (fresh) return e.block;
+    if (e.block.texture) SDL_DestroyTexture(e.block.texture);
+    e.block = {};
+    e.text = const_cast<eng::Text*>(&text);
+    e.revision = text.revision();
+    e.pixelSize = pixelSize;
+    e.wrapWidth = wrapWidth;
+    build(text, pixelSize, wrapWidth, e.block);
+    return e.block;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (!it->second.text.get() || frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.block.texture) SDL_DestroyTexture(it->second.block.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int TextCache::measure(const std::string& s) const {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font_, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+void TextCache::layout(const std::vector<eng::TextRun>& runs, int wrapWidth, std::vector<Line>& lines) {
+    lines.assign(1, Line{});
+    bool wrappedLine = false;  // the current line began at a wrap, not at a line break
+    auto trimEnd = [this](Line& line) {
+        while (!line.pieces.empty()) {
+            Piece& p = line.pieces.back();
+            while (!p.text.empty() && p.text.back() == ' ') p.text.pop_back();
+            if (!p.text.empty()) {
+                line.width = p.x + measure(p.text);
+                return;
+            }
+            line.pieces.pop_back();
+        }
+        line.width = 0;
+    };
+    for (const eng::TextRun& run : runs) {
+        const std::string& s = run.text;
+        size_t i = 0;
+        while (i < s.size()) {
+            if (s[i] == '\n') {
+                lines.emplace_back();
+                wrappedLine = false;
+                ++i;
+                continue;
+            }
+            bool space = s[i] == ' ';
+            size_t j = i;
+            while (j < s.size() && s[j] != '\n' && (s[j] == ' ') == space) ++j;
+            std::string token = s.substr(i, j - i);
+            i = j;
+            int w = measure(token);
+            if (!space && wrapWidth > 0 && lines.back().width > 0 && lines.back().width + w > wrapWidth) {
+                trimEnd(lines.back());
+                lines.emplace_back();
+                wrappedLine = true;
+            }
+            Line& line = lines.back();
+            if (space && wrappedLine && line.pieces.empty()) continue;  // no spaces at the start of a wrapped line
+            if (!line.pieces.empty() && line.pieces.back().color == run.color) {
+                line.pieces.back().text += token;
+            } else {
+                line.pieces.push_back({token, run.color, line.width});
+            }
+            line.width += w;
+        }
+    }
+}
+
+void TextCache::build(const eng::Text& text, int pixelSize, int wrapWidth, Block& out) {
+    ++builds_;
+    font_ = fonts_.at(pixelSize);
+    if (!font_) return;
+    std::vector<Line> lines;
+    layout(text.runs(), wrapWidth, lines);
+    int lineHeight = TTF_FontLineSkip(font_);
+    int width = 0;
+    for (const Line& l : lines) width = std::max(width, l.width);
+    int col = column(text.alignment());
+    auto lineX = [&](const Line& l) { return col == 0 ? 0 : col == 1 ? (width - l.width) / 2 : width - l.width; };
+    out.lineHeight = lineHeight;
+    out.width = width;
+    out.height = lineHeight * static_cast<int>(lines.size());
+    out.endX = static_cast<float>(lineX(lines.back()) + lines.back().width);
+    out.endY = static_cast<float>(lineHeight * (static_cast<int>(lines.size()) - 1));
+    if (width <= 0) return;
+
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!block) return;
+    SDL_FillRect(block, nullptr, 0);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        int x0 = lineX(lines[li]);
+        for (const Piece& p : lines[li].pieces) {
+            SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b), 255};
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, p.text.c_str(), c);
+            if (!glyphs) continue;  // spaces only
+            blendOver(glyphs, block, x0 + p.x, static_cast<int>(li) * lineHeight, p.color.a);
+            SDL_FreeSurface(glyphs);
+        }
+    }
+    out.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+    SDL_FreeSurface(block);
+}
+
+}  // namespace window

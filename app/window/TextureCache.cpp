@@ -1,0 +1,45 @@
+#include "window/TextureCache.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace window {
+
+TextureCache::~TextureCache() { clear(); }
+
+void TextureCache::clear() {
+    for (auto& [path, tex] : files_)
+        if (tex) SDL_DestroyTexture(tex);
+    files_.clear();
+    content_.clear();
+}
+
+SDL_Texture* TextureCache::file(const std::string& path) {
+    if (auto it = files_.find(path); it != files_.end()) return it->second;
+    SDL_Texture* tex = nullptr;
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+        tex = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_FreeSurface(s);
+    }
+    if (tex)
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    else
+        eng::Log::errorf("window: cannot load the picture '{}': {}", path, SDL_GetError());
+    files_.emplace(path, tex);
+    return tex;
+}
+
+SDL_Texture* TextureCache::content(eng::Engine& engine, const std::string& contentPath) {
+    if (auto it = content_.find(contentPath); it != content_.end()) return it->second;
+    auto sprite = engine.resources().loadSprite(contentPath);  // logs a missing picture itself
+    SDL_Texture* tex = sprite ? file(sprite->path) : nullptr;
+    content_.emplace(contentPath, tex);
+    return tex;
+}
+
+}  // namespace window

@@ -1,0 +1,209 @@
+#include "window/UiRenderer.h"
+
+#include "window/TextCache.h"
+#include "window/TextureCache.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace window {
+namespace {
+
+using eng::Color;
+using eng::Rect;
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// 0 top, 1 middle, 2 bottom.
+int row(eng::TextAlign a) {
+    switch (a) {
+        case eng::TextAlign::TopLeft:
+        case eng::TextAlign::Top:
+        case eng::TextAlign::TopRight: return 0;
+        case eng::TextAlign::Left:
+        case eng::TextAlign::Center:
+        case eng::TextAlign::Right: return 1;
+        default: return 2;
+    }
+}
+
+int column(eng::TextAlign a) {
+    switch (a) {
+        case eng::TextAlign::TopLeft:
+        case eng::TextAlign::Left:
+        case eng::TextAlign::BottomLeft: return 0;
+        case eng::TextAlign::Top:
+        case eng::TextAlign::Center:
+        case eng::TextAlign::Bottom: return 1;
+        default: return 2;
+    }
+}
+
+// Where a ray from the rect's centre at `angle` (radians, clockwise from up,
+// measured as if the rect were square) leaves the rect.
+eng::Vec2 edgePoint(const Rect& r, float angle) {
+    float dx = std::sin(angle), dy = -std::cos(angle);
+    float k = 1 / std::max(std::fabs(dx), std::fabs(dy));
+    eng::Vec2 c = r.center();
+    return {c.x + dx * k * r.width / 2, c.y + dy * k * r.height / 2};
+}
+
+}  // namespace
+
+void UiRenderer::draw(eng::Engine& engine, const CanvasView& view) {
+    view_ = view;
+    const auto& items = tree_.collect(engine);
+    findTints();
+    eng::InputField* editing = nullptr;
+    if (auto* es = eng::EventSystem::current()) editing = es->focusedField();
+    eng::Text* caretText = editing ? editing->textComponent() : nullptr;
+    double clock = engine.time().unscaledTime();
+
+    for (const eng::UiItem& item : items) {
+        if (!clipTo(item.clip)) continue;
+        Color tint = tintOf(item.graphic);
+        if (auto* image = dynamic_cast<eng::Image*>(item.graphic))
+            drawImage(*image, item.rect, times(image->color(), tint));
+        else if (auto* text = dynamic_cast<eng::Text*>(item.graphic))
+            drawText(*text, item.rect, tint, text == caretText, clock);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void UiRenderer::findTints() {
+    tints_.clear();
+    for (const eng::UiItem& item : tree_.items()) {
+        auto* s = item.graphic->gameObject()->getComponent<eng::Selectable>();
+        if (!s || !s->enabled()) continue;
+        if (!s->interactable())
+            tints_.emplace_back(s->targetGraphic(), kDisabledTint);
+        else if (s->pressed())
+            tints_.emplace_back(s->targetGraphic(), kPressedTint);
+    }
+}
+
+Color UiRenderer::tintOf(const eng::Graphic* g) const {
+    for (const auto& [target, tint] : tints_)
+        if (target == g) return tint;
+    return Color::white();
+}
+
+bool UiRenderer::clipTo(const Rect& clip) {
+    Rect px = view_.toPixels(clip.intersect(eng::Rect{0, 0, CanvasView::kWidth, CanvasView::kHeight}));
+    SDL_Rect r{static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)), 0, 0};
+    r.w = static_cast<int>(std::ceil(px.xMax())) - r.x;
+    r.h = static_cast<int>(std::ceil(px.yMax())) - r.y;
+    if (r.w <= 0 || r.h <= 0) return false;
+    SDL_RenderSetClipRect(renderer_, &r);
+    return true;
+}
+
+void UiRenderer::drawImage(const eng::Image& image, const Rect& rect, Color color) {
+    if (color.a <= 0 || image.fillAmount() <= 0) return;
+    Rect px = view_.toPixels(rect);
+    auto sprite = image.sprite();
+    SDL_Texture* tex = sprite ? textures_.file(sprite->path) : nullptr;
+    if (image.fillMethod() == eng::FillMethod::Radial && image.fillAmount() < 1) {
+        drawRadial(image, px, color, tex);
+        return;
+    }
+    Rect shown = image.filledRect(rect);
+    Rect dstPx = view_.toPixels(shown);
+    SDL_FRect dst{dstPx.x, dstPx.y, dstPx.width, dstPx.height};
+    SDL_Color c = toSdl(color);
+    if (!tex) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    // The part of the picture that the fill shows.
+    float u0 = rect.width > 0 ? (shown.x - rect.x) / rect.width : 0;
+    float v0 = rect.height > 0 ? (shown.y - rect.y) / rect.height : 0;
+    float u1 = rect.width > 0 ? (shown.xMax() - rect.x) / rect.width : 1;
+    float v1 = rect.height > 0 ? (shown.yMax() - rect.y) / rect.height : 1;
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+    src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+    src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+}
+
+void UiRenderer::drawRadial(const eng::Image& image, const Rect& px, Color color, SDL_Texture* tex) {
+    // A fan from the centre, clockwise from the top. Between the sweep's ends
+    // and the rect's corners each ray meets one edge, so the fan is exact.
+    constexpr float kPi = std::numbers::pi_v<float>;
+    float sweep = image.fillAmount() * 2 * kPi;
+    // Angles are taken in the rect's own square space (as its picture's), where corners sit at 45 degrees.
+    const float corner = kPi / 4;
+    float angles[6] = {0};
+    int count = 1;
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+        if (a > 0 && a < sweep) angles[count++] = a;
+    angles[count++] = sweep;
+    SDL_Color c = toSdl(color);
+    auto vertex = [&](eng::Vec2 p) {
+        float u = px.width > 0 ? (p.x - px.x) / px.width : 0, v = px.height > 0 ? (p.y - px.y) / px.height : 0;
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+    };
+    SDL_Vertex fan[15];
+    int n = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        fan[n++] = vertex(px.center());
+        fan[n++] = vertex(edgePoint(px, angles[i]));
+        fan[n++] = vertex(edgePoint(px, angles[i + 1]));
+    }
+    SDL_RenderGeometry(renderer_, tex, fan, n, nullptr, 0);
+}
+
+void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool caret, double clock) {
+    eng::RectTransform::Frame frame = eng::RectTransform::frameOf(*text.gameObject());
+    float sx = frame.scale.x, sy = frame.scale.y;
+    if (sx <= 0 || sy <= 0) return;
+    int pixelSize = static_cast<int>(std::lround(text.fontSize() * view_.scale));
+    int wrap = static_cast<int>(std::lround(rect.width / sx * view_.scale));
+    const TextCache::Block& block = texts_.get(text, pixelSize, wrap);
+    Rect px = view_.toPixels(rect);
+    float w = block.width * sx, h = block.height * sy;
+    int col = column(text.alignment()), r = row(text.alignment());
+    float x = col == 0 ? px.x : col == 1 ? px.x + (px.width - w) / 2 : px.xMax() - w;
+    float y = r == 0 ? px.y : r == 1 ? px.y + (px.height - h) / 2 : px.yMax() - h;
+    x = std::round(x);
+    y = std::round(y);
+    if (block.texture) {
+        SDL_Color c = toSdl(tint);
+        SDL_SetTextureColorMod(block.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(block.texture, c.a);
+        SDL_FRect dst{x, y, w, h};
+        SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+    }
+    if (caret && std::fmod(clock, 1.0) < 0.5) {
+        SDL_Color c = toSdl(times(text.color(), tint));
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        float caretWidth = std::max(1.0f, 2 * view_.scale);
+        SDL_FRect bar{x + block.endX * sx, y + block.endY * sy, caretWidth, block.lineHeight * sy};
+        SDL_RenderFillRectF(renderer_, &bar);
+    }
+}
+
+}  // namespace window

@@ -1,0 +1,124 @@
+#include "window/WindowFrontEnd.h"
+
+#include "window/EventPump.h"
+#include "window/FrameRenderer.h"
+#include "window/QuitSignals.h"
+#include "window/SdlAudioDevice.h"
+#include "window/SdlHaptics.h"
+
+#include "engine/AudioDevice.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace window {
+namespace {
+
+// Set while the program loads, before main: close enough to the process start.
+const auto g_processStart = std::chrono::steady_clock::now();
+
+double secondsSince(uint64_t then) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - then) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+WindowFrontEnd::WindowFrontEnd() = default;
+
+WindowFrontEnd::~WindowFrontEnd() {
+    if (audio_) eng::AudioDevice::install(nullptr);
+    haptics_.reset();
+    audio_.reset();
+    renderer_.reset();
+    display_.close();
+}
+
+bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {
+    renderer_.reset();
+    if (!display_.open(mode, width, height)) return false;
+    renderer_ = std::make_unique<FrameRenderer>(display_.renderer());
+    return true;
+}
+
+void WindowFrontEnd::startDevices() {
+    if (!audio_) {
+        audio_ = std::make_unique<SdlAudioDevice>();
+        audio_->open();
+        eng::AudioDevice::install(audio_.get());
+    }
+    if (!haptics_) {
+        haptics_ = std::make_unique<SdlHaptics>();
+        haptics_->open();
+    }
+}
+
+void WindowFrontEnd::drawFrame(eng::Engine& engine) {
+    if (renderer_) renderer_->draw(engine, display_.view());
+}
+
+bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why) {
+    if (!renderer_) {
+        why = "there is no window to draw in";
+        return false;
+    }
+    drawFrame(engine);
+    bool ok = display_.savePng(file, why);
+    display_.present();
+    return ok;
+}
+
+void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double seconds) {
+    QuitSignals signals;
+    EventPump pump(engine, display_);
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t start = SDL_GetPerformanceCounter();
+    uint64_t last = start, deadline = start;
+    bool quitQueued = false, firstFrame = true;
+    while (true) {
+        pump.pumpAll();
+        if (!quitQueued && (QuitSignals::requested() || (seconds > 0 && secondsSince(start) >= seconds))) {
+            engine.input().pushApp(eng::AppEvent::Quit);
+            quitQueued = true;
+        }
+        quitQueued = quitQueued || pump.quitAsked();
+        // Minimised or in the background the game stands still, as on a phone;
+        // it still runs the frame that tells it so.
+        if (pump.paused() && !pump.takeAppEvents() && !quitQueued) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = deadline = SDL_GetPerformanceCounter();
+            continue;
+        }
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)),
+                            kMaxStep);
+        last = now;
+        hooks.frame(dt);
+        if (engine.quitRequested()) break;
+        pump.syncTextInput();
+        if (!pump.paused()) {
+            drawFrame(engine);
+            display_.present();
+        }
+        if (firstFrame) {
+            firstFrame = false;
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                            g_processStart);
+            eng::Log::infof("window: first frame presented {} ms after start", ms.count());
+        }
+        int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+        deadline += frequency / static_cast<uint64_t>(fps);
+        now = SDL_GetPerformanceCounter();
+        if (deadline + frequency / 4 < now) deadline = now;  // far behind: start the pace afresh
+        while (now < deadline) {
+            SDL_Delay(static_cast<uint32_t>(std::max<uint64_t>(1, (deadline - now) * 1000 / frequency)));
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+    hooks.quit();
+}
+
+}  // namespace window

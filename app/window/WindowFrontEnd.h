@@ -1,0 +1,64 @@
+#pragma once
+#include "window/Display.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Engine;
+}
+
+namespace window {
+
+class FrameRenderer;
+class SdlAudioDevice;
+class SdlHaptics;
+
+// What the window needs of the game it shows: one frame of real seconds, and
+// the application's quit (quit notifications, the save), run once.
+struct GameHooks {
+    std::function<void(float)> frame;
+    std::function<void()> quit;
+};
+
+// The game in an SDL window (or offscreen for screenshots): draws each frame,
+// feeds the player's input in, plays the sound, and paces the frames to the
+// game's target frame rate.
+class WindowFrontEnd {
+public:
+    WindowFrontEnd();
+    ~WindowFrontEnd();
+    WindowFrontEnd(const WindowFrontEnd&) = delete;
+    WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
+
+    // False, with `error()` saying why, when there is no window to be had.
+    bool open(Display::Mode mode, int width = 0, int height = 0);
+    const std::string& error() const { return display_.error(); }
+    Display& display() { return display_; }
+
+    // Installs the sound and haptic devices (before the game starts, so that
+    // its first sounds are heard). Missing hardware leaves the game silent.
+    void startDevices();
+
+    // Runs the game until it quits: the window closed, a quit signal, the back
+    // key, or `seconds` of real time (0: no limit). Ends with hooks.quit().
+    void play(eng::Engine& engine, const GameHooks& hooks, double seconds = 0);
+
+    // Draws the game as it is now.
+    void drawFrame(eng::Engine& engine);
+    // Draws the game as it is now and writes the picture to `file` (PNG).
+    bool shot(eng::Engine& engine, const std::string& file, std::string& why);
+
+    static constexpr int kDefaultFrameRate = 60;
+    // The longest step one frame may take, so a stall does not fast-forward the game.
+    static constexpr float kMaxStep = 0.1f;
+
+private:
+    Display display_;
+    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    std::unique_ptr<SdlHaptics> haptics_;
+};
+
+}  // namespace window

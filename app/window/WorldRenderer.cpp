@@ -1,0 +1,288 @@
+#include "window/WorldRenderer.h"
+
+#include "window/PrimitiveMesh.h"
+#include "window/TextureCache.h"
+
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace window {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+constexpr float kAmbient = 0.45f;
+constexpr float kDiffuse = 0.55f;
+// Clipping a little outside the screen keeps edges clean and coordinates small.
+constexpr float kGuardBand = 1.1f;
+constexpr int kMaxCorners = 12;
+
+uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
+struct Plane {
+    float ax, ay, az, d;
+    float distance(Vec3 p) const { return ax * p.x + ay * p.y + az * p.z + d; }
+};
+
+// One pass of polygon clipping: keeps the part of `in` inside `plane`.
+template <class C>
+int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
+    int m = 0;
+    for (int i = 0; i < n && m < kMaxCorners - 1; ++i) {
+        const C& a = in[i];
+        const C& b = in[(i + 1) % n];
+        float da = plane.distance(a.p), db = plane.distance(b.p);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            float t = da / (da - db);
+            out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return m;
+}
+
+// Cheap stable hash for the scatter of a particle burst (drawing must not touch the game's random).
+float hash01(uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return static_cast<float>(x & 0xffffff) / static_cast<float>(0x1000000);
+}
+
+}  // namespace
+
+void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
+    engine_ = &engine;
+    view_ = view;
+    triangles_.clear();
+    order_.clear();
+    SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
+                    static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
+                    static_cast<int>(std::lround(CanvasView::kHeight * view.scale))};
+    SDL_RenderSetClipRect(renderer_, &canvas);
+
+    eng::Camera* camera = eng::Camera::main(engine);
+    if (!camera) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &canvas);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const eng::Transform& t = camera->transform();
+    eng::Quat inverse = t.rotation().conjugate();
+    viewMatrix_ = eng::Mat4::trs(inverse.rotate(-t.position()), inverse, {1, 1, 1});
+    light_ = inverse.rotate(kLightDirection.normalized());
+    tanHalf_ = std::tan(camera->fieldOfView() * std::numbers::pi_v<float> / 360.0f);
+    aspect_ = camera->aspect();
+    near_ = camera->nearClipPlane();
+    far_ = camera->farClipPlane();
+    fog_ = camera->fog().enabled;
+    fogColor_ = camera->fog().color;
+    fogDensity_ = camera->fog().density;
+
+    drawBackground(*camera);
+    for (const auto& root : engine.roots()) collect(*root);
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void WorldRenderer::drawBackground(const eng::Camera& camera) {
+    eng::Rect r = view_.canvasPixels();
+    Color bg = camera.backgroundColor();
+    if (camera.clearFlags() == eng::Camera::ClearFlags::SolidColor) {
+        SDL_Color c = toSdl(bg);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_FRect fr{r.x, r.y, r.width, r.height};
+        SDL_RenderFillRectF(renderer_, &fr);
+        return;
+    }
+    // The sky: deeper overhead, pale at the horizon, a plain ground below it.
+    Vec3 forward = camera.transform().forward();
+    Vec3 flat{forward.x, 0, forward.z};
+    float horizon = 0.5f;
+    if (flat.length() > 1e-4f) {
+        Vec3 p = camera.worldToScreenPoint(camera.transform().position() + flat.normalized() * 1000.0f);
+        horizon = p.z > 0 ? std::clamp(p.y / CanvasView::kHeight, 0.0f, 1.0f) : (forward.y > 0 ? 1.0f : 0.0f);
+    } else {
+        horizon = forward.y > 0 ? 1.0f : 0.0f;
+    }
+    Color top = shade(bg, 0.7f), haze = mix(bg, Color::white(), 0.55f);
+    Color ground = mix(bg, Color{0.42f, 0.4f, 0.37f, 1}, 0.8f);
+    top.a = haze.a = ground.a = 1;
+    float y = r.y + r.height * horizon;
+    auto band = [&](float y0, float y1, Color c0, Color c1) {
+        if (y1 <= y0) return;
+        SDL_Color a = toSdl(c0), b = toSdl(c1);
+        SDL_Vertex v[4] = {{{r.x, y0}, a, {0, 0}},
+                           {{r.xMax(), y0}, a, {0, 0}},
+                           {{r.xMax(), y1}, b, {0, 0}},
+                           {{r.x, y1}, b, {0, 0}}};
+        const int idx[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+    };
+    band(r.y, y, top, haze);
+    band(y, r.yMax(), ground, shade(ground, 0.8f));
+}
+
+void WorldRenderer::collect(const eng::GameObject& obj) {
+    if (!obj.activeInHierarchy() || obj.destroying()) return;
+    for (const auto& c : obj.components()) {
+        if (!c->enabled() || c->destroying()) continue;
+        if (auto* mesh = dynamic_cast<const eng::MeshRenderer*>(c.get()))
+            addMesh(*mesh);
+        else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get()); ps && ps->isPlaying())
+            addParticles(*ps);
+    }
+    for (const auto& child : obj.children()) collect(*child);
+}
+
+void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
+    const PrimitiveMesh& shape = PrimitiveMesh::of(mesh.primitive());
+    eng::Mat4 local = eng::Mat4::trs(mesh.offset(), eng::Quat::identity(), mesh.size());
+    eng::Mat4 toCamera = viewMatrix_ * mesh.transform().worldMatrix() * local;
+    Vec3 centre = toCamera.transformPoint({0, 0, 0});
+
+    SDL_Texture* texture = nullptr;
+    if (const std::string& picture = mesh.displayTexture(); !picture.empty())
+        texture = textures_.content(*engine_, picture);
+    // A picture on a quad is a backdrop: shown as painted, not lit.
+    bool lit = !(texture && mesh.primitive() == eng::MeshRenderer::Primitive::Quad);
+    Color base = mesh.displayColor();
+
+    const auto& verts = shape.vertices;
+    for (size_t i = 0; i + 2 < verts.size(); i += 3) {
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) c[k] = {toCamera.transformPoint(verts[i + k].position), verts[i + k].uv};
+        Vec3 mid = (c[0].p + c[1].p + c[2].p) / 3.0f;
+        if (mid.z + (c[0].p - mid).length() < near_) continue;  // wholly behind the camera
+        Vec3 n = (c[1].p - c[0].p).cross(c[2].p - c[0].p);
+        if (shape.closed) {
+            if (n.dot(mid - centre) < 0) n = -n;  // outward, whatever the winding or a mirroring scale
+            if (n.dot(mid) >= 0) continue;        // its back is to the camera
+        } else if (n.dot(mid) > 0) {
+            n = -n;                               // a quad shows the side the camera sees
+        }
+        Color col = base;
+        if (lit) col = shade(base, kAmbient + kDiffuse * std::max(0.0f, n.normalized().dot(light_)));
+        col = fogged(col, mid.length());
+        addPolygon(c, 3, toSdl(col), texture, mid.z);
+    }
+}
+
+void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
+    float duration = ps.duration() > 0 ? ps.duration() : 1;
+    float time = ps.time();
+    float progress = std::clamp(time / duration, 0.0f, 1.0f);
+    Vec3 origin = ps.transform().position();
+    Color c = ps.startColor();
+    c.a *= 1 - progress;
+    SDL_Color color = toSdl(c);
+    if (color.a == 0) return;
+    float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    float worldSize = ps.startSize() * (1 - 0.6f * progress);
+    uintptr_t seed = reinterpret_cast<uintptr_t>(&ps);
+    int count = std::max(0, ps.emissionCount());
+    for (int i = 0; i < count; ++i) {
+        // Spread over a sphere, each particle at its own speed, falling a little.
+        uint32_t key = static_cast<uint32_t>(seed) * 2654435761U + static_cast<uint32_t>(i) * 40503U;
+        float z = hash01(key) * 2 - 1, a = hash01(key + 1) * 2 * std::numbers::pi_v<float>;
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        Vec3 dir{r * std::cos(a), r * std::sin(a), z};
+        float speed = ps.startSpeed() * (0.5f + 0.5f * hash01(key + 2));
+        Vec3 world = origin + dir * (speed * time) - Vec3{0, 1.5f * time * time, 0};
+        Vec3 p = viewMatrix_.transformPoint(world);
+        if (p.z < near_ || p.z > far_) continue;
+        SDL_FPoint s = project(p);
+        float h = std::max(1.0f, worldSize * focal / p.z) / 2;
+        Triangle t1{nullptr, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
+                              {{s.x + h, s.y + h}, color, {0, 0}}}};
+        Triangle t2{nullptr, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
+                              {{s.x - h, s.y + h}, color, {0, 0}}}};
+        for (const Triangle& t : {t1, t2}) {
+            order_.emplace_back(p.z, static_cast<uint32_t>(triangles_.size()));
+            triangles_.push_back(t);
+        }
+    }
+}
+
+void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
+                               float depth) {
+    float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
+    const Plane planes[] = {
+        {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
+    };
+    Corner a[kMaxCorners], b[kMaxCorners];
+    int n = count;
+    std::copy(corners, corners + count, a);
+    for (const Plane& plane : planes) {
+        n = clipAgainst(plane, a, n, b);
+        if (n < 3) return;
+        std::copy(b, b + n, a);
+    }
+    SDL_Vertex v[kMaxCorners];
+    for (int i = 0; i < n; ++i) v[i] = {project(a[i].p), color, {a[i].uv.x, a[i].uv.y}};
+    for (int i = 1; i + 1 < n; ++i) {
+        order_.emplace_back(depth, static_cast<uint32_t>(triangles_.size()));
+        triangles_.push_back({texture, {v[0], v[i], v[i + 1]}});
+    }
+}
+
+SDL_FPoint WorldRenderer::project(Vec3 p) const {
+    float ndcX = p.x / (p.z * tanHalf_ * aspect_);
+    float ndcY = p.y / (p.z * tanHalf_);
+    return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
+            view_.offsetY + (1 - ndcY) * 0.5f * CanvasView::kHeight * view_.scale};
+}
+
+Color WorldRenderer::fogged(Color c, float distance) const {
+    if (!fog_) return c;
+    float keep = std::exp(-fogDensity_ * distance);
+    Color f = mix(fogColor_, c, keep);
+    f.a = c.a;
+    return f;
+}
+
+void WorldRenderer::flush() {
+    // Far first; equal depths keep the order they were queued in.
+    std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
+        return x.first != y.first ? x.first > y.first : x.second < y.second;
+    });
+    SDL_Texture* current = nullptr;
+    batch_.clear();
+    auto send = [&] {
+        if (!batch_.empty())
+            SDL_RenderGeometry(renderer_, current, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        batch_.clear();
+    };
+    for (const auto& [depth, index] : order_) {
+        const Triangle& t = triangles_[index];
+        if (t.texture != current) {
+            send();
+            current = t.texture;
+        }
+        batch_.insert(batch_.end(), t.v, t.v + 3);
+    }
+    send();
+}
+
+}  // namespace window

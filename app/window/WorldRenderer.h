@@ -1,0 +1,81 @@
+#pragma once
+#include "window/CanvasView.h"
+
+#include "engine/math/Color.h"
+#include "engine/math/Mat4.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace eng {
+class Camera;
+class Engine;
+class GameObject;
+class MeshRenderer;
+class ParticleSystem;
+}  // namespace eng
+
+namespace window {
+
+class TextureCache;
+
+// Draws the world as the scene's main camera sees it: the camera's sky or
+// plain background, then every mesh and playing particle system as triangles,
+// clipped to the view, sorted back to front and flat-shaded from one light,
+// with the camera's fog. Pictures on quads are drawn as they are, unlit.
+// Drawing only reads the scene.
+class WorldRenderer {
+public:
+    WorldRenderer(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+
+    void draw(eng::Engine& engine, const CanvasView& view);
+    // Triangles sent to the renderer in the last draw.
+    size_t trianglesDrawn() const { return order_.size(); }
+
+    // Where the light comes from (world space, towards the light).
+    static constexpr eng::Vec3 kLightDirection{-0.35f, 0.8f, -0.5f};
+
+private:
+    struct Corner {
+        eng::Vec3 p;  // camera space
+        eng::Vec2 uv;
+    };
+    struct Triangle {
+        SDL_Texture* texture;
+        SDL_Vertex v[3];
+    };
+
+    void drawBackground(const eng::Camera& camera);
+    void collect(const eng::GameObject& obj);
+    void addMesh(const eng::MeshRenderer& mesh);
+    void addParticles(const eng::ParticleSystem& ps);
+    // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
+    void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
+    SDL_FPoint project(eng::Vec3 p) const;
+    eng::Color fogged(eng::Color c, float distance) const;
+    void flush();
+
+    SDL_Renderer* renderer_;
+    TextureCache& textures_;
+    eng::Engine* engine_ = nullptr;
+
+    // Per frame.
+    CanvasView view_;
+    eng::Mat4 viewMatrix_;
+    eng::Vec3 light_;  // camera space
+    float tanHalf_ = 1, aspect_ = 1, near_ = 0.3f, far_ = 1000;
+    bool fog_ = false;
+    eng::Color fogColor_;
+    float fogDensity_ = 0;
+
+    std::vector<Triangle> triangles_;
+    std::vector<std::pair<float, uint32_t>> order_;  // depth, triangle
+    std::vector<SDL_Vertex> batch_;
+};
+
+}  // namespace window

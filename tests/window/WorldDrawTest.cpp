@@ -1,0 +1,189 @@
+#include "DrawFixture.h"
+
+#include "engine/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using eng::Color;
+using eng::Rect;
+using eng::Vec2;
+using eng::Vec3;
+using Primitive = eng::MeshRenderer::Primitive;
+
+constexpr Color kRed{0.9f, 0.1f, 0.1f, 1};
+constexpr Color kGreen{0.1f, 0.8f, 0.2f, 1};
+
+bool reddish(Rgb c) { return c.r > 60 && c.r > 2 * c.g && c.r > 2 * c.b; }
+bool greenish(Rgb c) { return c.g > 60 && c.g > 2 * c.r && c.g > 2 * c.b; }
+
+Vec2 flat(Vec3 v) { return {v.x, v.y}; }
+
+// The screen box that the corners of an axis-aligned cube of `size` at `centre` project into.
+Rect projectedBounds(const eng::Camera& cam, Vec3 centre, float size) {
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner = centre + Vec3{(i & 1 ? 0.5f : -0.5f) * size, (i & 2 ? 0.5f : -0.5f) * size,
+                                    (i & 4 ? 0.5f : -0.5f) * size};
+        Vec3 p = cam.worldToScreenPoint(corner);
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+    }
+    return {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
+}
+
+class WorldDrawTest : public DrawTest {};
+
+TEST_F(WorldDrawTest, ABoxIsDrawnWhereTheCameraPutsItAndNowhereElse) {
+    eng::Camera* cam = camera({0, 0, -10});
+    eng::GameObject* rig = engine().createObject("Rig");
+    rig->transform().setLocalPosition({1, 0, 0});
+    box("Box", {1, 1, 0}, {1, 1, 1}, kRed, rig);  // at (2, 1, 0) in the world
+    window::Capture f = draw();
+
+    Vec3 centre = cam->worldToScreenPoint({2, 1, 0});
+    EXPECT_TRUE(reddish(at(f, flat(centre)))) << at(f, flat(centre));
+    EXPECT_TRUE(isBackground(at(f, {750 - centre.x, centre.y}))) << "the box was drawn mirrored";
+
+    Rect bounds = projectedBounds(*cam, {2, 1, 0}, 1);
+    Rect grown{bounds.x - 2, bounds.y - 2, bounds.width + 4, bounds.height + 4};
+    auto drawn = [](Rgb c) { return !isBackground(c); };
+    long inside = count(f, grown, drawn).first, everywhere = count(f, {0, 0, 750, 1334}, drawn).first;
+    EXPECT_GT(everywhere, 0.7 * bounds.width * bounds.height) << "too little of the box was drawn";
+    EXPECT_EQ(inside, everywhere) << "pixels were drawn outside the box's projection";
+}
+
+TEST_F(WorldDrawTest, ShapesBehindTheCameraDrawNothingAndAFloorUnderItStaysBelowTheHorizon) {
+    camera({0, 0, 0});
+    box("Behind", {0, 0, -5}, {2, 2, 2}, kRed);
+    // A floor reaching from far behind the camera to far ahead of it.
+    eng::MeshRenderer* floor = shape("Floor", Primitive::Quad, {0, -1, 0}, {100, 100, 1}, kGreen);
+    floor->transform().setLocalEulerAngles({90, 0, 0});
+    window::Capture f = draw();
+
+    EXPECT_EQ(share(f, {0, 0, 750, 660}, [](Rgb c) { return !isBackground(c); }), 0)
+        << "something was drawn above the horizon";
+    EXPECT_GT(share(f, {0, 1000, 750, 334}, greenish), 0.99) << "the floor under the camera is missing";
+    EXPECT_EQ(share(f, {0, 0, 750, 1334}, reddish), 0) << "the box behind the camera was drawn";
+}
+
+TEST_F(WorldDrawTest, NearerShapesCoverFartherOnesWhateverTheOrderTheyWereMade) {
+    eng::Camera* cam = camera({0, 0, -10});
+    box("Near", {0, 0, 0}, {1, 1, 1}, kRed);
+    box("Far", {0, 0, 5}, {6, 6, 1}, kGreen);
+    window::Capture f = draw();
+
+    EXPECT_TRUE(reddish(at(f, flat(cam->worldToScreenPoint({0, 0, 0})))));
+    EXPECT_TRUE(greenish(at(f, flat(cam->worldToScreenPoint({2, 2, 4.5f})))));
+}
+
+TEST_F(WorldDrawTest, FacesTurnedDifferentlyToTheLightAreShadedDifferently) {
+    eng::Camera* cam = camera({0, 0, -10});
+    eng::MeshRenderer* b = box("Box", {0, 0, 0}, {2, 2, 2}, Color{0.8f, 0.8f, 0.8f, 1});
+    b->transform().setLocalEulerAngles({0, 45, 0});
+    window::Capture f = draw();
+
+    Rgb left = at(f, flat(cam->worldToScreenPoint({-0.6f, 0, -0.6f})));
+    Rgb right = at(f, flat(cam->worldToScreenPoint({0.6f, 0, -0.6f})));
+    EXPECT_FALSE(isBackground(left));
+    EXPECT_FALSE(isBackground(right));
+    EXPECT_GT(std::abs(left.brightness() - right.brightness()), 60) << left << " and " << right;
+}
+
+TEST_F(WorldDrawTest, ABoxShowsTheFacesTurnedToTheCameraWithTheTopLitFromAbove) {
+    // Seen from above and in front: the top and the front face show, not the
+    // bottom and back ones behind them, and the light comes from overhead.
+    eng::Camera* cam = camera({0, 4, -8});
+    cam->transform().lookAt({0, 0, 0});
+    box("Box", {0, 0, 0}, {2, 2, 2}, Color{0.8f, 0.8f, 0.8f, 1});
+    window::Capture f = draw();
+
+    Rgb top = at(f, flat(cam->worldToScreenPoint({0, 1, 0})));
+    Rgb front = at(f, flat(cam->worldToScreenPoint({0, 0, -1})));
+    EXPECT_FALSE(isBackground(top));
+    EXPECT_FALSE(isBackground(front));
+    EXPECT_GT(top.brightness(), front.brightness() + 45) << top << " on top, " << front << " in front";
+}
+
+TEST_F(WorldDrawTest, FogFadesDistantShapesTowardItsColour) {
+    eng::Camera* cam = camera({0, 0, -40});
+    box("Box", {0, 0, 0}, {4, 4, 4}, kRed);
+    Vec2 centre = flat(cam->worldToScreenPoint({0, 0, -2}));
+    Rgb clear = at(draw(), centre);
+    cam->setFog({true, Color::white(), 0.03f});
+    Rgb foggy = at(draw(), centre);
+
+    EXPECT_TRUE(reddish(clear)) << clear;
+    EXPECT_GT(foggy.g, clear.g + 60) << "the fog did not lighten " << clear << " toward white: " << foggy;
+    EXPECT_GT(foggy.r, foggy.g) << "the far box vanished in the fog altogether";
+}
+
+TEST_F(WorldDrawTest, TheSkyIsDeepOverheadAndPaleAtTheHorizonWhileAPlainBackgroundIsOneColour) {
+    eng::Camera* cam = camera({0, 0, 0});
+    window::Capture plain = draw();
+    EXPECT_TRUE(isBackground(at(plain, {10, 10})));
+    EXPECT_TRUE(isBackground(at(plain, {740, 1320})));
+
+    cam->setClearFlags(eng::Camera::ClearFlags::Sky);
+    window::Capture sky = draw();
+    Rgb top = at(sky, {375, 5}), horizon = at(sky, {375, 660});
+    EXPECT_GT(horizon.brightness(), top.brightness() + 60) << top << " above, " << horizon << " at the horizon";
+}
+
+TEST_F(WorldDrawTest, APictureOnAQuadShowsTheRightWayRoundAndUnlit) {
+    // Four quarters: red top left, blue top right, green bottom left, white bottom right.
+    picture("Texture/Quarters", 64, 64, [](int x, int y) -> uint32_t {
+        const uint32_t c[2][2] = {{0xffff0000, 0xff0000ff}, {0xff00ff00, 0xffffffff}};
+        return c[y / 32][x / 32];
+    });
+    eng::Camera* cam = camera({0, 0, -10});
+    eng::MeshRenderer* q = shape("Backdrop", Primitive::Quad, {0, 0, 0}, {4, 4, 1}, Color::white());
+    q->setSprite("Texture/Quarters");
+    window::Capture f = draw();
+
+    struct Case {
+        Vec3 world;
+        Rgb colour;
+    };
+    for (const Case& c : {Case{{-1, 1, 0}, {255, 0, 0}}, Case{{1, 1, 0}, {0, 0, 255}},
+                          Case{{-1, -1, 0}, {0, 255, 0}}, Case{{1, -1, 0}, {255, 255, 255}}}) {
+        Rgb seen = at(f, flat(cam->worldToScreenPoint(c.world)));
+        EXPECT_TRUE(seen.near(c.colour, 12)) << "at " << c.world.x << ", " << c.world.y << ": " << seen;
+    }
+}
+
+TEST_F(WorldDrawTest, AParticleBurstShowsWhilePlayingAndGoesWhenStopped) {
+    camera({0, 0, -10});
+    eng::GameObject* obj = engine().createObject("Sparks");
+    auto* ps = obj->addComponent<eng::ParticleSystem>();
+    ps->setPlayOnAwake(false);
+    ps->stop();  // it started as it was added
+    ps->setStartColor(Color{1, 0, 1, 1});
+    ps->setEmissionCount(20);
+    ps->setStartSize(0.3f);
+    ps->setStartSpeed(2);
+    ps->setDuration(2);
+    auto magenta = [](Rgb c) { return c.r > 100 && c.b > 100 && c.g < 60; };
+
+    tick();
+    EXPECT_EQ(share(draw(), {0, 0, 750, 1334}, magenta), 0) << "drawn before it plays";
+    ps->play();
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_GT(share(draw(), {0, 0, 750, 1334}, magenta), 0.002);
+    ps->stop();
+    EXPECT_EQ(share(draw(), {0, 0, 750, 1334}, magenta), 0) << "still drawn after it stopped";
+}
+
+TEST_F(WorldDrawTest, AWindowOfAnotherShapeLetterboxesTheCanvas) {
+    open(1500, 1334);  // twice as wide: the canvas sits in the middle at scale 1
+    camera({0, 0, -10});
+    window::Capture f = draw();
+    EXPECT_TRUE(at(f, {100, 600}).near({0, 0, 0}, 0)) << "the bar is not black";
+    EXPECT_TRUE(at(f, {1400, 600}).near({0, 0, 0}, 0));
+    EXPECT_TRUE(isBackground(at(f, {380, 600})));
+    EXPECT_TRUE(isBackground(at(f, {1120, 600})));
+}
+
+}  // namespace
