@@ -1,5 +1,6 @@
 #include "DumpFields.h"
 
+#include "DuelDump.h"
 #include "PlayerDump.h"
 #include "SupportDump.h"
 
@@ -57,6 +58,7 @@ void DumpFields::registerGameFields() {
     reset();
     PlayerDump::Register();
     registerSupportDumpFields();
+    registerDuelDumpFields();
     // Game fields and records join here as their systems land:
     // add("coins", [] { ... }); addRecord("Player", [] { ... });
 }

@@ -7,6 +7,7 @@
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
 #include "duel/CtrCamer.h"
+#include "duel/GameCtr.h"
 #include "duel/MgrEffect.h"
 #include "duel/MgrMoveText.h"
 #include "economy/CtrFlags.h"
@@ -40,6 +41,8 @@ void Main::StartUp() {
     PlayerData::instance().Init();
     // 6. Opponent names and flags.
     CtrFlags::instance()->Init(nullptr);
+    // 9. The duel: boosts, the player's fighter and the first opponent.
+    GameCtr::instance()->Init(nullptr);
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
     // 16-17. Sound.

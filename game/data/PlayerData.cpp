@@ -12,6 +12,8 @@
 #include "core/MgrMsg.h"
 #include "data/CtrPersistence.h"
 #include "data/RecordField.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -375,7 +377,8 @@ void PlayerData::HpLevelUp() {
     if (Money_Coin < HP.price) return;
     ChangeCoin(BigInt(HP.price), false);
     HP.LevelUp();
-    // The player fighter's RecoverHp refills CurHp to the new HP.hp here once the fighter is in the game.
+    if (GameCtr::exists())
+        if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->RecoverHp();
 }
 
 void PlayerData::AtkLevelUp() {
@@ -434,7 +437,7 @@ void PlayerData::LevelUp_Boss() {
     infoboss.LevelUp();
     // The maps manager's ChangeMap3D advances the 3D map here once the maps are in the game.
     MgrMsg::ChangeKillCount_Boss.raise();
-    // The duel controller's ExitBoss(true) ends the boss fight here once the duel controller is in the game.
+    if (GameCtr::exists()) GameCtr::instance()->ExitBoss(true);
 }
 
 float PlayerData::GetMapGain() const {

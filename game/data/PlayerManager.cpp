@@ -4,6 +4,9 @@
 #include <memory>
 
 #include "data/RecordField.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/CtrSkill.h"
+#include "duel/GameCtr.h"
 #include "engine/Engine.h"
 #include "engine/Haptics.h"
 #include "services/AdMgr.h"
@@ -33,7 +36,8 @@ PlayerManager& PlayerManager::instance() {
 
 void PlayerManager::setName(std::string name) {
     data().name = std::move(name);
-    // The player fighter's name label is refreshed here once the fighter is in the game.
+    if (GameCtr::exists())
+        if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->ChangeName();
 }
 
 BigInt PlayerManager::BossCoin() const { return data().infoboss.Coin * data().GetMapGain(); }
@@ -49,7 +53,7 @@ BigInt PlayerManager::PlayerAtk() const {
     const float damageFanRate = kNoBonus;  // rate of the critical-damage fan
     const float attackFanRate = kNoBonus;  // rate of the attack fan
     const float skinAttack = kNoBonus;     // ATK_reat of the skin in use, once skins are in the game
-    const float tripleAttack = kNoSkill;   // 3 while the triple-attack skill runs, once skills are in the game
+    const float tripleAttack = CtrSkill::exists() ? CtrSkill::instance()->GetTripleATK() : kNoSkill;
 
     const float r = eng::Engine::current().random().value();
     const float chance = d.CTR._ctr * (1.0f + critFanRate);

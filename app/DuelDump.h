@@ -1,0 +1,5 @@
+#pragma once
+
+// Dump fields of the duel: the fighters' states, the current opponent, the
+// animation speed and the boosts.
+void registerDuelDumpFields();

@@ -1,0 +1,128 @@
+#include "duel/CtrPlayerNew.h"
+
+#include "data/PlayerManager.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrSkill.h"
+#include "duel/GameCtr.h"
+#include "duel/playerState_Att.h"
+#include "duel/playerState_AttReady.h"
+#include "duel/playerState_Died.h"
+#include "duel/playerState_Hurt.h"
+#include "duel/playerState_HurtReady.h"
+#include "duel/playerState_Idle.h"
+#include "duel/playerState_KO.h"
+#include "duel/playerState_Stop.h"
+#include "duel/playerState_Win.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// The controller of the skin model shown now.
+eng::Animator* skinAnimator() {
+    // The skin manager answers this (MgrSkin::instance()->curAni) once skins are in the game; until then the
+    // first model, which the scene shows, is the player's.
+    eng::GameObject* model = eng::Engine::current().find("Root/Player/0");
+    return model ? model->getComponent<eng::Animator>() : nullptr;
+}
+
+template <class T>
+T* widget(eng::GameObject* root, std::string_view path) {
+    eng::GameObject* go = root->find(path);
+    return go ? go->getComponent<T>() : nullptr;
+}
+
+std::string hpText() {
+    auto& pm = PlayerManager::instance();
+    return pm.CurHp().ToString() + "/" + pm.HP().hp.ToString();
+}
+
+}  // namespace
+
+CtrPlayerNew::CtrPlayerNew() = default;
+CtrPlayerNew::~CtrPlayerNew() = default;
+
+void CtrPlayerNew::Init() {
+    ani = skinAnimator();
+    FindFire();
+    eng::GameObject* root = gameObject();
+    hpFill = widget<eng::Image>(root, "Canvas/hp/hpFill");
+    Hp_text = widget<eng::Text>(root, "Canvas/hp/hp_text");
+    Name = widget<eng::Text>(root, "Canvas/hp/name");
+    ChangeName();
+    dicState.clear();
+    dicState[StateName::idel] = std::make_unique<playerState_Idle>(this);
+    dicState[StateName::att] = std::make_unique<playerState_Att>(this);
+    dicState[StateName::hurt] = std::make_unique<playerState_Hurt>(this);
+    dicState[StateName::died] = std::make_unique<playerState_Died>(this);
+    dicState[StateName::readyHurt] = std::make_unique<playerState_HurtReady>(this);
+    dicState[StateName::KO] = std::make_unique<playerState_KO>(this);
+    dicState[StateName::Win] = std::make_unique<playerState_Win>(this);
+    dicState[StateName::stop] = std::make_unique<playerState_Stop>(this);
+    dicState[StateName::attReady] = std::make_unique<playerState_AttReady>(this);
+    curState = dicState[StateName::idel].get();
+    if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
+    if (eng::Text* t = Hp_text.get()) {
+        t->setText(hpText());
+        t->gameObject()->setActive(false);
+    }
+    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
+}
+
+void CtrPlayerNew::ChangeState(StateName next, bool click) {
+    auto it = dicState.find(next);
+    if (it == dicState.end()) return;
+    if (curState) curState->Exit();
+    curState = it->second.get();
+    curState->IntoState(click);
+}
+
+void CtrPlayerNew::changeModel(eng::Animator* animator) {
+    ani = animator;
+    FindFire();
+    ShowFire(CtrSkill::instance()->_tripleATK.used);
+}
+
+void CtrPlayerNew::ShowFire(bool show) {
+    if (eng::ParticleSystem* f = fire.get()) f->gameObject()->setActive(show);
+}
+
+void CtrPlayerNew::RecoverHp() {
+    auto& pm = PlayerManager::instance();
+    pm.setCurHp(pm.HP().hp);
+    if (eng::Text* t = Hp_text.get()) t->setText(hpText());
+    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
+}
+
+void CtrPlayerNew::ChangeName() {
+    if (eng::Text* t = Name.get()) t->setText(PlayerManager::instance().name());
+}
+
+StateName CtrPlayerNew::curStateName() const {
+    for (auto& [name, state] : dicState)
+        if (state.get() == curState) return name;
+    return StateName::idel;
+}
+
+void CtrPlayerNew::SetBothSpeeds(float speed) {
+    if (eng::Animator* a = ani.get()) a->setSpeed(speed);
+    if (CtrEnemyNew* e = enemy.get())
+        if (eng::Animator* a = e->ani.get()) a->setSpeed(speed);
+}
+
+void CtrPlayerNew::ShowHp() {
+    auto& pm = PlayerManager::instance();
+    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(pm.CurHp() / pm.HP().hp);
+    if (eng::Text* t = Hp_text.get()) t->setText(hpText());
+}
+
+void CtrPlayerNew::FindFire() {
+    fire = nullptr;
+    eng::Animator* a = ani.get();
+    if (!a) return;
+    if (eng::GameObject* go = a->gameObject()->find(kFirePath)) fire = go->getComponent<eng::ParticleSystem>();
+}

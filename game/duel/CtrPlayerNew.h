@@ -1,0 +1,64 @@
+#pragma once
+#include "data/BigInt.h"
+#include "duel/StateName.h"
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+namespace eng {
+class Animator;
+class Image;
+class ParticleSystem;
+class Text;
+}  // namespace eng
+
+class CtrEnemyNew;
+class playerState;
+
+// The player's fighter at the desk ("Root/Player"): its state machine, the
+// controller of the skin model shown, the HP bar and name label, the hand
+// flame of the triple attack and the attack of the current swing. GameCtr
+// ticks its state; it has no update of its own.
+class CtrPlayerNew : public eng::Component {
+public:
+    // Below the skin model: where the triple-attack flame sits.
+    static constexpr std::string_view kFirePath =
+        "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 R Clavicle/"
+        "Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand/FireBlue";
+
+    CtrPlayerNew();
+    ~CtrPlayerNew() override;
+
+    eng::Weak<CtrEnemyNew> enemy;
+    eng::Weak<eng::Animator> ani;
+    eng::Weak<eng::Image> hpFill;
+    eng::Weak<eng::Text> Hp_text;
+    playerState* curState = nullptr;
+    std::map<StateName, std::unique_ptr<playerState>> dicState;
+    eng::Weak<eng::ParticleSystem> fire;
+    eng::Weak<eng::Text> Name;
+    BigInt Atk;  // the current swing's attack
+
+    void Init();
+    // Leaves the current state and enters `next`; an unknown state changes nothing.
+    void ChangeState(StateName next, bool click);
+    // The skin model shown changed.
+    void changeModel(eng::Animator* animator);
+    void ShowFire(bool show);
+    // Refills the player's HP and its bar.
+    void RecoverHp();
+    void ChangeName();
+
+    // The current state's identifier (idel before Init).
+    StateName curStateName() const;
+    // Both fighters animate at `speed`.
+    void SetBothSpeeds(float speed);
+    // Writes CurHp / max HP into the bar and text.
+    void ShowHp();
+
+private:
+    void FindFire();
+};

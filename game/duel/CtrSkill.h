@@ -1,0 +1,24 @@
+#pragma once
+#include "core/SingleMono.h"
+#include "duel/tripleATK.h"
+#include "duel/tripleCoin.h"
+#include "duel/tripleSpeed.h"
+
+#include <functional>
+
+// Owns the three boosts and counts their time down on the manager tick.
+// Boosts are not saved: after a restart all three are off.
+class CtrSkill : public SingleMono<CtrSkill> {
+public:
+    tripleATK _tripleATK;
+    tripleSpeed _tripleSpeed;
+    tripleCoin _tripleCoin;
+
+    void Init(std::function<void()> initComplete) override;
+    void DoUpdate100(float deltaTime) override;
+
+    // 3 while the boost runs, else 1.
+    float GetTripleATK() const { return _tripleATK.used ? 3.0f : 1.0f; }
+    float GetTripleSpeed() const { return _tripleSpeed.used ? 3.0f : 1.0f; }
+    float GetTripleCoin() const { return _tripleCoin.used ? 3.0f : 1.0f; }
+};

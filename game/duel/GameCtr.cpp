@@ -1,0 +1,93 @@
+#include "duel/GameCtr.h"
+
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/CtrSkill.h"
+#include "duel/MgrEnemy.h"
+#include "duel/playerState.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "services/AnalyticsMgr.h"
+
+namespace {
+
+eng::GameObject* sceneObject(std::string_view path) {
+    eng::GameObject* go = eng::Engine::current().find(path);
+    if (!go) eng::Log::error("GameCtr: no \"" + std::string(path) + "\" in the scene");
+    return go;
+}
+
+}  // namespace
+
+void GameCtr::Init(std::function<void()> initComplete) {
+    SingleBase::Init(std::move(initComplete));
+    CtrSkill::instance()->Init(nullptr);
+    if (eng::GameObject* go = sceneObject("Root/deskRoot/zhuozi")) desk = go->getComponent<eng::Animator>();
+    if (eng::GameObject* go = sceneObject("UIRoot/Click")) {
+        ClickBtn = go->getComponent<eng::Button>();
+        if (eng::Button* btn = ClickBtn.get()) btn->onClick().addListener([this] { OnBtnClick(); });
+    }
+    eng::GameObject* playerRoot = sceneObject("Root/Player");
+    if (!playerRoot) return;
+    player = playerRoot->addComponent<CtrPlayerNew>();
+    // The skin manager starts here (MgrSkin::instance()->Init(nullptr)) once skins are in the game: it shows the
+    // current skin's model and hands its controller to the player (changeModel). Until then the player keeps the
+    // first model, which the scene shows.
+    player->Init();
+    if (eng::GameObject* enemyRoot = sceneObject("Root/Enemy")) enemyRoot->addComponent<MgrEnemy>()->Init();
+    inited = true;
+}
+
+void GameCtr::DoUpdate() {
+    SingleBase::DoUpdate();
+    if (!inited) return;
+    CtrPlayerNew* p = player.get();
+    if (!p || !p->curState) return;
+    auto& pm = PlayerManager::instance();
+    // In the tutorial's first step only the first opponent's knock-out runs on its own.
+    if (pm.isGuide() && pm.GuideStep() == 0 && p->curStateName() == StateName::KO) p->curState->Update();
+    if (pm.isGuide() && pm.GuideStep() < 2) return;
+    p->curState->Update();
+}
+
+void GameCtr::OnBtnClick() {
+    auto& pm = PlayerManager::instance();
+    CtrPlayerNew* p = player.get();
+    // In the first tutorial steps every tap starts the next slap.
+    if (pm.isGuide() && pm.GuideStep() <= 1 && p) p->ChangeState(StateName::idel, false);
+    ++pm.ClickCount_Boss;
+    MgrEnemy* mgr = MgrEnemy::instance();
+    CtrEnemyNew* enemy = mgr ? mgr->curEnemy.get() : nullptr;
+    if (enemy && enemy->isdied) return;
+    if (p) {
+        const StateName s = p->curStateName();
+        if (s == StateName::KO || s == StateName::Win) return;
+        p->SetBothSpeeds(kTapSpeed);
+    }
+    Click = true;
+}
+
+void GameCtr::ShowDeskShake() {
+    if (eng::Animator* d = desk.get()) d->setTrigger("shake");
+}
+
+void GameCtr::EnterBoss() {
+    PlayerManager::instance().ClickCount_Boss = 0;
+    if (CtrPlayerNew* p = player.get()) p->RecoverHp();
+}
+
+void GameCtr::ExitBoss(bool win) {
+    if (!win) return;
+    auto& pm = PlayerManager::instance();
+    AnalyticsMgr::instance().AppEventsStage(pm.level_boss() - 1, PlayerData::instance().CurKillCount_boss,
+                                            pm.ClickCount, pm.ClickCount_Boss, pm.ClickCount_Coin, pm.Collect_Coin,
+                                            0, 0);
+    pm.ClickCount_Coin = 0;
+    pm.Collect_Coin = BigInt::zero;
+    pm.ClickCount = 0;
+}

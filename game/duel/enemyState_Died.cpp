@@ -1,0 +1,73 @@
+#include "duel/enemyState_Died.h"
+
+#include "data/BigInt.h"
+#include "data/PlayerManager.h"
+#include "duel/CtrCamer.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
+#include "economy/MgrCoin.h"
+#include "engine/Animator.h"
+#include "services/AdMgr.h"
+
+namespace {
+
+// What the tutorial's first opponent drops.
+constexpr const char* kGuideCoins = "100000";
+
+void fallOver(eng::Animator* ani, std::string_view trigger) {
+    if (!ani) return;
+    ani->setTrigger(trigger);
+    ani->setBool(GameCtr::die, true);
+    ani->setBool(GameCtr::idel, false);
+}
+
+}  // namespace
+
+void enemyState_Died::IntoState(bool click) {
+    enemyState::IntoState(click);
+    auto& pm = PlayerManager::instance();
+    CtrEnemyNew* enemy = entity;
+    eng::Weak<CtrEnemyNew> self(enemy);
+    CtrPlayerNew* player = enemy->_Player.get();
+    if (enemy->isBoss) {
+        // Knocked out: the camera resets, then the boss flies across the room.
+        enemy->isdied = true;
+        fallOver(enemy->ani.get(), GameCtr::died_boss);
+        CtrCamer::instance()->ResetCamera().onComplete([self] {
+            if (CtrEnemyNew* e = self.get()) e->Fly(true);
+        });
+        if (player) player->ChangeState(StateName::Win, false);
+        AdMgr::Instance().LevelEnd(pm.level_boss(), true);
+        return;
+    }
+    if (pm.GuideStep() != 0) {
+        fallOver(enemy->ani.get(), GameCtr::died);
+        enemy->isdied = true;
+        MgrCoin::instance()->CreatCoins(pm.Enemy().Coin);
+        pm.ChangeKillCount();
+        pm.ChangeKillCount_boss();
+        return;
+    }
+    // The tutorial's first opponent goes out like a boss, without the popup.
+    enemy->isdied = true;
+    fallOver(enemy->ani.get(), GameCtr::died_boss);
+    CtrCamer::instance()->ResetCamera().onComplete([self] {
+        MgrCoin::instance()->CreatCoins(BigInt(kGuideCoins));
+        if (CtrEnemyNew* e = self.get()) e->Fly(false);
+        // The tutorial hears that the tapping step is over here (CtrGuide::instance()->ClickEnd()) once it is in
+        // the game.
+        PlayerManager::instance().ChangeKillCount();
+    });
+    if (player) player->ChangeState(StateName::Win, false);
+}
+
+// Only the normal death ends in "Died"; the knocked-out ones start the routine from the flight.
+void enemyState_Died::Update() {
+    Look();
+    if (!stateinfo.Played(AnimStateInfo::kDied, AnimStateInfo::kPlayed) || !enter) return;
+    enter = false;
+    entity->Diede();
+}
+
+void enemyState_Died::Execute() { entity->dispose(); }

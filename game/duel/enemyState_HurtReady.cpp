@@ -1,0 +1,30 @@
+#include "duel/enemyState_HurtReady.h"
+
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
+#include "engine/Animator.h"
+
+void enemyState_HurtReady::IntoState(bool click) {
+    enemyState::IntoState(click);
+    // After a tap the brace is skipped: the player slaps at once.
+    if (GameCtr::instance()->Click) {
+        enter = false;
+        Execute();
+        return;
+    }
+    if (eng::Animator* ani = entity->ani.get()) {
+        ani->setTrigger(GameCtr::ready);
+        ani->setBool(GameCtr::idel, false);
+    }
+}
+
+void enemyState_HurtReady::Update() {
+    Look();
+    FireWhen(stateinfo.Played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
+             stateinfo.IsName(AnimStateInfo::kIdel));
+}
+
+void enemyState_HurtReady::Execute() {
+    if (CtrPlayerNew* player = entity->_Player.get()) player->ChangeState(StateName::att, GameCtr::instance()->Click);
+}

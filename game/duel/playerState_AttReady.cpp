@@ -1,0 +1,9 @@
+#include "duel/playerState_AttReady.h"
+
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+
+void playerState_AttReady::IntoState(bool click) {
+    playerState::IntoState(click);
+    if (CtrEnemyNew* enemy = entity->enemy.get()) enemy->ChangeState(StateName::readyHurt, click);
+}

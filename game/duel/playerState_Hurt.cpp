@@ -1,0 +1,35 @@
+#include "duel/playerState_Hurt.h"
+
+#include "data/PlayerManager.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
+#include "duel/MgrMoveText.h"
+#include "engine/Animator.h"
+#include "services/AnalyticsMgr.h"
+
+void playerState_Hurt::IntoState(bool click) {
+    this->click = click;
+    enter = true;
+    if (eng::Animator* ani = entity->ani.get()) ani->setTrigger(click ? GameCtr::hurtQuick : GameCtr::hurt);
+    auto& pm = PlayerManager::instance();
+    CtrEnemyNew* enemy = entity->enemy.get();
+    const bool boss = enemy && enemy->isBoss;
+    // Enemies never hit critically.
+    const BigInt& damage = boss ? pm.Boss().ATK : pm.Enemy().ATK;
+    pm.setCurHp(pm.CurHp() - damage);
+    MgrMoveText::instance()->ShowPlayerText(damage.ToString());
+    entity->ShowHp();
+    if (pm.CurHp() <= BigInt::zero && boss) {
+        AnalyticsMgr::instance().AppEventsStageFail(pm.level_boss());
+        // The player-death popup opens here (MgrUI::instance()->showPopup<PopDied>()) once popups are in the game.
+    }
+}
+
+void playerState_Hurt::Update() {
+    Look();
+    const auto awaited = click ? AnimStateInfo::kHurtQuick : AnimStateInfo::kHurt;
+    FireWhen(stateinfo.Played(awaited, AnimStateInfo::kPlayed) || stateinfo.IsName(AnimStateInfo::kIdel));
+}
+
+void playerState_Hurt::Execute() { entity->ChangeState(StateName::idel, false); }

@@ -1,0 +1,24 @@
+#include "duel/playerState_HurtReady.h"
+
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
+#include "engine/Animator.h"
+
+void playerState_HurtReady::IntoState(bool click) {
+    playerState::IntoState(click);
+    if (eng::Animator* ani = entity->ani.get()) {
+        ani->setBool(GameCtr::idel, false);
+        ani->setTrigger(GameCtr::ready);
+    }
+}
+
+void playerState_HurtReady::Update() {
+    Look();
+    FireWhen(stateinfo.Played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
+             stateinfo.IsName(AnimStateInfo::kIdel));
+}
+
+void playerState_HurtReady::Execute() {
+    if (CtrEnemyNew* enemy = entity->enemy.get()) enemy->ChangeState(StateName::att, false);
+}

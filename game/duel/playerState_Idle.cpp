@@ -1,0 +1,9 @@
+#include "duel/playerState_Idle.h"
+
+#include "duel/CtrPlayerNew.h"
+
+void playerState_Idle::IntoState(bool click) {
+    playerState::IntoState(click);
+    if (!click) entity->SetBothSpeeds(1);
+    entity->ChangeState(StateName::attReady, click);
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include "duel/playerState.h"
+
+// Not entered by the duel.
+class playerState_Stop : public playerState {
+public:
+    using playerState::playerState;
+};

@@ -1,0 +1,6 @@
+#include "duel/tripleATK.h"
+
+void tripleATK::Used(bool use) {
+    used = use;
+    if (use) CurDuration = duration;
+}

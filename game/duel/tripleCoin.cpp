@@ -1,0 +1,6 @@
+#include "duel/tripleCoin.h"
+
+void tripleCoin::Used(bool use) {
+    used = use;
+    if (use) CurDuration = duration;
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include "duel/BaseSkill.h"
+
+// Runs the whole game at time scale 3. Its time is game time, so a grant
+// lasts three times `duration`: the same real time as the other boosts.
+class tripleSpeed : public BaseSkill {
+public:
+    static constexpr float kScale = 3;
+
+    using BaseSkill::BaseSkill;
+    void Used(bool use) override;
+};

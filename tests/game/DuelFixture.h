@@ -1,0 +1,94 @@
+#pragma once
+// The real main scene, booted in-process with a store whose tutorial is over,
+// driven frame by frame: the duel as the game runs it, with its insides in reach.
+#include "core/GameComponents.h"
+#include "data/PlayerData.h"
+#include "data/PlayerManager.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerNew.h"
+#include "duel/GameCtr.h"
+#include "duel/MgrEnemy.h"
+#include "engine/Animator.h"
+#include "engine/Engine.h"
+#include "engine/Haptics.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace duel {
+
+// A "Guide" record of a player whose tutorial is over.
+inline constexpr const char* kTutorialOver = "16,0,false,false,true";
+
+// "Player" records built from a new player's, with the groups a test cares about replaced.
+struct PlayerRecord {
+    std::string stage = "1,0,0,45,1,0,0,true,true,true";
+    std::string hp = "1,100000,150000";
+    std::string atk = "1,50000,30000";
+    std::string ctr = "1,75000,0.01";
+    std::string ctrDmg = "1,100000,1.5";
+    std::string enemy = "0,60000,110000,30000,2430";
+    std::string boss = "0,660000,900000,660000,1000000,2000,true";
+    std::string rebirth = "0";
+
+    std::string text() const {
+        return stage + "|" + hp + "|" + atk + "|" + ctr + "|" + ctrDmg + "|" + enemy + "|" + boss + "|" + rebirth;
+    }
+};
+
+class DuelWorld : public ::testing::Test {
+protected:
+    std::optional<eng::Engine> engine;
+
+    void SetUp() override {
+        eng::Haptics::reset();
+        eng::Log::clear();
+        registerGameComponents();
+        eng::EngineConfig config;
+        config.contentDir = SLAP_CONTENT_DIR;
+        config.seed = 7;
+        engine.emplace(config);
+        engine->prefs().setString("Guide", kTutorialOver);
+        engine->prefs().setString("Player", record().text());
+        ASSERT_TRUE(engine->resources().loadScene("level01"));
+        frame();  // start-up runs before the first frame's updates
+        ASSERT_NE(player(), nullptr);
+        ASSERT_NE(enemy(), nullptr);
+    }
+    void TearDown() override { engine.reset(); }
+
+    // The player's record the test starts from.
+    virtual PlayerRecord record() const { return {}; }
+
+    void frame() { engine->tick(1.0f / 60.0f); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // Frames until `done` holds; false when it has not after `limit` frames.
+    bool runUntil(const std::function<bool()>& done, int limit = 60 * 60) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            frame();
+        }
+        return done();
+    }
+    // Runs for `seconds` of game time.
+    void runGame(double seconds) {
+        const double end = engine->time().time() + seconds;
+        while (engine->time().time() < end) frame();
+    }
+
+    CtrPlayerNew* player() { return GameCtr::instance()->player.get(); }
+    CtrEnemyNew* enemy() { return MgrEnemy::instance() ? MgrEnemy::instance()->curEnemy.get() : nullptr; }
+    PlayerData& data() { return PlayerData::instance(); }
+    StateName playerState() { return player()->curStateName(); }
+    StateName enemyState() { return enemy()->curStateName(); }
+};
+
+}  // namespace duel
