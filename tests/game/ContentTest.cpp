@@ -1,0 +1,504 @@
+// The shipped content against what the duel looks up: scene paths, opponent
+// models and looks, controllers, names, flags and clips.
+#include "core/GameComponents.h"
+#include "engine/Animator.h"
+#include "engine/AnimatorController.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Physics.h"
+#include "engine/Resources.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+using eng::GameObject;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kHand =
+    "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 R Clavicle/"
+    "Bip001 R UpperArm/Bip001 R Forearm/Bip001 R Hand";
+const std::string kHead = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 Head";
+
+eng::EngineConfig shippedContent() {
+    eng::EngineConfig config;
+    config.contentDir = SLAP_CONTENT_DIR;
+    return config;
+}
+
+std::vector<std::string> errorLines() {
+    std::vector<std::string> out;
+    for (const auto& line : eng::Log::take())
+        if (line.level == eng::LogLevel::Error) out.push_back(line.text);
+    return out;
+}
+
+// Counts the impacts its model's animation sends, and where the model's hand is at each.
+class ImpactLog final : public eng::ComponentOf<ImpactLog> {
+public:
+    void awake() override {
+        handleEvent("Hit", [this] {
+            ++hits;
+            if (GameObject* hand = gameObject()->find(kHand)) handAtHit.push_back(hand->transform().position());
+        });
+    }
+    int hits = 0;
+    std::vector<eng::Vec3> handAtHit;
+};
+
+// The main scene loaded with its boot object held back, so nothing but the content runs.
+struct ContentScene : ::testing::Test {
+    eng::Engine engine{shippedContent()};
+    bool loaded = false;
+
+    void SetUp() override {
+        registerGameComponents();
+        eng::Log::clear();
+        loaded = engine.resources().loadScene("level01");
+        if (GameObject* boot = engine.find("Main")) boot->setActive(false);
+    }
+    GameObject* at(const std::string& path) { return engine.find(path); }
+    void runFor(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine.tick(kFrame);
+    }
+};
+
+// A signature of how a model looks: every shape's kind, colour and size in tree order.
+std::string looks(const GameObject& obj) {
+    std::string s;
+    if (const auto* m = obj.getComponent<eng::MeshRenderer>()) {
+        eng::Color c = m->displayColor();
+        eng::Vec3 z = m->size();
+        s += std::to_string(static_cast<int>(m->primitive())) + ":" + std::to_string(c.r) + "," +
+             std::to_string(c.g) + "," + std::to_string(c.b) + ":" + std::to_string(z.x) + "," +
+             std::to_string(z.y) + ";";
+    }
+    for (const auto& ch : obj.children()) s += looks(*ch);
+    return s;
+}
+
+}  // namespace
+
+TEST_F(ContentScene, HoldsEveryObjectTheDuelLooksUpWithTheRightParts) {
+    ASSERT_TRUE(loaded);
+    using Check = std::function<bool(GameObject&)>;
+    auto has = [](auto tag) {
+        using T = typename decltype(tag)::type;
+        return Check([](GameObject& o) { return o.getComponent<T>() != nullptr; });
+    };
+    auto any = Check([](GameObject&) { return true; });
+    struct Row {
+        std::string path;
+        Check check;
+    };
+    const std::vector<Row> rows = {
+        {"Main", any},
+        {"pos_Camer", any},
+        {"pos_Camer_pop", any},
+        {"pos_camer_boss", any},
+        {"pos_Camer/Main Camera", has(std::type_identity<eng::Camera>{})},
+        {"EventSystem", has(std::type_identity<eng::EventSystem>{})},
+        {"Root/deskRoot/zhuozi", has(std::type_identity<eng::Animator>{})},
+        {"Root/Player", any},
+        {"Root/Player/Canvas", has(std::type_identity<eng::Canvas>{})},
+        {"Root/Player/Canvas/hp/hpFill", has(std::type_identity<eng::Image>{})},
+        {"Root/Player/Canvas/hp/hp_text", has(std::type_identity<eng::Text>{})},
+        {"Root/Player/Canvas/hp/name", has(std::type_identity<eng::Text>{})},
+        {"Root/Player/Canvas/hp/movetext", has(std::type_identity<eng::Text>{})},
+        {"Root/Enemy", any},
+        {"Root/Enemy/Canvas", has(std::type_identity<eng::Canvas>{})},
+        {"Root/Enemy/Canvas/hp/hpFill", has(std::type_identity<eng::Image>{})},
+        {"Root/Enemy/Canvas/hp/hp_text", has(std::type_identity<eng::Text>{})},
+        {"Root/Enemy/Canvas/hp/name", has(std::type_identity<eng::Text>{})},
+        {"Root/Enemy/Canvas/hp/name/flag", has(std::type_identity<eng::Image>{})},
+        {"Root/Enemy/Canvas/hp/movetext", has(std::type_identity<eng::Text>{})},
+        {"Root/coinRoot/gold", any},
+        {"Root/EffectRoot/GoldCoin", has(std::type_identity<eng::ParticleSystem>{})},
+        {"Root/EffectRoot/Revive", has(std::type_identity<eng::ParticleSystem>{})},
+        {"AudioManager/Sound", has(std::type_identity<eng::AudioSource>{})},
+        {"UIRoot", has(std::type_identity<eng::Canvas>{})},
+        {"UIRoot/Click", has(std::type_identity<eng::Button>{})},
+        {"UIRoot/effectRoot/Win", has(std::type_identity<eng::ParticleSystem>{})},
+        {"UIRoot/effectRoot/SpawnCoin/SpawnCoin/OutPoslist", any},
+    };
+    for (const Row& r : rows) {
+        GameObject* obj = at(r.path);
+        ASSERT_NE(obj, nullptr) << r.path;
+        EXPECT_TRUE(r.check(*obj)) << r.path;
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+
+    // The camera starts in the normal view, at its anchor.
+    eng::Camera* cam = eng::Camera::main(engine);
+    ASSERT_NE(cam, nullptr);
+    EXPECT_EQ(cam->gameObject(), at("pos_Camer/Main Camera"));
+    EXPECT_EQ(cam->gameObject()->tag(), "MainCamera");
+
+    // The tap area covers the screen and takes presses; the pictures over it do not.
+    auto* click = at("UIRoot/Click")->getComponent<eng::Image>();
+    ASSERT_NE(click, nullptr);
+    EXPECT_TRUE(click->raycastTarget());
+    eng::Rect full = eng::RectTransform::rectOf(*at("UIRoot/Click"));
+    EXPECT_FLOAT_EQ(full.width, eng::Canvas::kWidth);
+    EXPECT_FLOAT_EQ(full.height, eng::Canvas::kHeight);
+    for (const char* path : {"Root/Player/Canvas/hp/hpFill", "Root/Enemy/Canvas/hp/name/flag",
+                             "UIRoot/effectRoot/SpawnCoin/SpawnCoin/coin0"})
+        EXPECT_FALSE(at(path)->getComponent<eng::Image>()->raycastTarget()) << path;
+
+    // The coin burst: at least as many out points as coin images.
+    GameObject* burst = at("UIRoot/effectRoot/SpawnCoin/SpawnCoin");
+    std::vector<eng::Image*> images;
+    burst->getComponentsInChildren<eng::Image>(images, true);
+    ASSERT_FALSE(images.empty());
+    EXPECT_GE(at("UIRoot/effectRoot/SpawnCoin/SpawnCoin/OutPoslist")->childCount(), images.size());
+}
+
+TEST_F(ContentScene, PickupTemplateIsACoinWithItsTapColliderAndALabel) {
+    ASSERT_TRUE(loaded);
+    GameObject* gold = at("Root/coinRoot/gold");
+    ASSERT_GE(gold->childCount(), 2u);
+    GameObject* coin = gold->child(0);
+    EXPECT_EQ(coin->tag(), "coin");
+    ASSERT_NE(coin->getComponent<eng::Collider>(), nullptr);
+    EXPECT_NE(gold->child(1)->getComponent<eng::Text>(), nullptr);
+
+    // Wherever a pickup lands (the two landing areas' corners), a tap on it hits its collider first.
+    struct Spot {
+        float x, z;
+    };
+    const std::vector<Spot> spots = {{-2, -7}, {-2, 6.9f}, {9.9f, -7}, {9.9f, 6.9f}, {4, 0},
+                                     {3, 3}, {7.5f, 3}, {3, 5.1f}, {7.5f, 5.1f}};
+    eng::Camera* cam = eng::Camera::main(engine);
+    for (const Spot& s : spots) {
+        coin->transform().setLocalPosition({s.x, 0.5f, s.z});
+        eng::Vec3 screen = cam->worldToScreenPoint(coin->transform().position());
+        EXPECT_GT(screen.z, 0) << s.x << "," << s.z;
+        auto hit = eng::Physics::raycast(engine, cam->screenPointToRay({screen.x, screen.y}));
+        ASSERT_TRUE(hit.has_value()) << s.x << "," << s.z;
+        EXPECT_EQ(hit->gameObject, coin) << s.x << "," << s.z;
+    }
+    // The tutorial's landing area is on screen, above the bottom of the display.
+    for (const Spot& s : std::vector<Spot>{{3, 3}, {7.6f, 3}, {3, 5.2f}, {7.6f, 5.2f}}) {
+        coin->transform().setLocalPosition({s.x, 0.5f, s.z});
+        eng::Vec3 screen = cam->worldToScreenPoint(coin->transform().position());
+        EXPECT_TRUE(screen.x > 40 && screen.x < 710 && screen.y > 300 && screen.y < 1100) << s.x << "," << s.z;
+    }
+}
+
+TEST_F(ContentScene, TwelveFighterModelsThatLookDifferentWithTheHandFlame) {
+    ASSERT_TRUE(loaded);
+    std::set<std::string> seen;
+    const eng::AnimatorController* shared = nullptr;
+    for (int i = 0; i < 12; ++i) {
+        std::string path = "Root/Player/" + std::to_string(i);
+        GameObject* model = at(path);
+        ASSERT_NE(model, nullptr) << path;
+        // Only the first model shows at start: changing skins hides only the one it leaves.
+        EXPECT_EQ(model->activeSelf(), i == 0) << path;
+        auto* anim = model->getComponent<eng::Animator>();
+        ASSERT_NE(anim, nullptr) << path;
+        ASSERT_NE(anim->controller(), nullptr) << path;
+        if (!shared) shared = anim->controller();
+        EXPECT_EQ(anim->controller(), shared) << path;
+        GameObject* fire = model->find(kHand + "/FireBlue");
+        ASSERT_NE(fire, nullptr) << path;
+        EXPECT_NE(fire->getComponent<eng::ParticleSystem>(), nullptr) << path;
+        EXPECT_FALSE(fire->activeSelf()) << path;
+        for (const std::string& bone : anim->controller()->bonePaths())
+            EXPECT_NE(model->find(bone), nullptr) << path << " has no " << bone;
+        seen.insert(looks(*model));
+    }
+    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+TEST(Content, OpponentModelsCarryFlamesHurtPropsAndSevenLooks) {
+    registerGameComponents();
+    eng::Engine engine{shippedContent()};
+    eng::Log::clear();
+    auto& res = engine.resources();
+    std::set<std::string> models;
+    for (int k = 0; k < 12; ++k) {
+        std::string path = "Boss/" + std::to_string(k);
+        GameObject* model = res.loadPrefab(path);
+        ASSERT_NE(model, nullptr) << path;
+        auto* anim = model->getComponent<eng::Animator>();
+        ASSERT_NE(anim, nullptr) << path;
+        ASSERT_NE(anim->controller(), nullptr) << path;
+        for (const std::string& bone : anim->controller()->bonePaths())
+            EXPECT_NE(model->find(bone), nullptr) << path << " has no " << bone;
+
+        GameObject* fire = model->find("Bip001/effect/fire");
+        ASSERT_NE(fire, nullptr) << path;
+        ASSERT_EQ(fire->childCount(), 5u) << path;
+        for (size_t i = 0; i < 5; ++i) {
+            EXPECT_NE(fire->child(i)->getComponent<eng::ParticleSystem>(), nullptr) << path;
+            EXPECT_FALSE(fire->child(i)->activeSelf()) << path;
+        }
+        GameObject* hurt = model->find(kHead + "/hurt");
+        ASSERT_NE(hurt, nullptr) << path;
+        ASSERT_EQ(hurt->childCount(), 2u) << path;
+        for (size_t i = 0; i < 2; ++i) EXPECT_FALSE(hurt->child(i)->activeSelf()) << path;
+
+        // The first child's mesh takes the looks: seven of them, the normal one first, all different.
+        auto* skin = model->child(0)->getComponent<eng::MeshRenderer>();
+        ASSERT_NE(skin, nullptr) << path;
+        std::set<std::string> colours;
+        for (int i = 0; i < 7; ++i) {
+            auto doc = res.loadJson(path + "/" + std::to_string(i));
+            ASSERT_NE(doc, nullptr) << path << "/" << i;
+            eng::Material m = eng::Material::fromJson(*doc);
+            EXPECT_FALSE(m.name.empty()) << path << "/" << i;
+            colours.insert(doc->value("color", ""));
+            if (i == 0) {
+                EXPECT_EQ(m.color, skin->displayColor()) << path;
+            }
+        }
+        EXPECT_EQ(colours.size(), 7u) << path;
+        models.insert(looks(*model));
+    }
+    EXPECT_EQ(models.size(), 12u);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+TEST(Content, NamesFlagsAndSoundClipsLoad) {
+    registerGameComponents();
+    eng::Engine engine{shippedContent()};
+    eng::Log::clear();
+    auto& res = engine.resources();
+
+    auto names = res.loadJson("DataAssets/Item");
+    ASSERT_NE(names, nullptr);
+    const auto& list = names->at("dataArray");
+    ASSERT_GE(list.size(), 40u);
+    std::set<std::string> unique;
+    for (const auto& item : list) {
+        ASSERT_TRUE(item.at("id").is_number_integer());
+        std::string name = item.at("name").get<std::string>();
+        EXPECT_FALSE(name.empty());
+        unique.insert(name);
+    }
+    EXPECT_EQ(unique.size(), list.size());
+
+    auto flags = res.loadAllSprites("Flags");
+    ASSERT_GE(flags.size(), 16u);
+    for (const auto& f : flags) {
+        ASSERT_NE(f, nullptr);
+        EXPECT_GT(f->width, f->height) << f->name;
+    }
+    ASSERT_NE(res.loadSprite("UI/coin"), nullptr);
+
+    const std::set<std::string> wanted = {"Atk1",   "Atk2",   "Atk3", "Atk4",   "Atk5",         "Atk6",
+                                          "Boss1",  "Boss2",  "Ctr",  "leveUp", "levelUp_item", "Money1",
+                                          "Money2", "Open",   "Pause"};
+    std::set<std::string> found;
+    for (const auto& clip : res.loadAllClips("Sound")) {
+        ASSERT_NE(clip, nullptr);
+        EXPECT_GT(clip->length, 0.05f) << clip->name;
+        EXPECT_LT(clip->length, 2.0f) << clip->name;
+        found.insert(clip->name);
+    }
+    EXPECT_EQ(found, wanted);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+// What the fighters' state machines set and wait for.
+TEST(Content, FighterControllerHasTheDuelsParametersStatesAndImpacts) {
+    registerGameComponents();
+    eng::Engine engine{shippedContent()};
+    GameObject* model = engine.resources().loadPrefab("Boss/0");
+    ASSERT_NE(model, nullptr);
+    const eng::AnimatorController* c = model->getComponent<eng::Animator>()->controller();
+    ASSERT_NE(c, nullptr);
+    using Type = eng::AnimatorParameter::Type;
+    struct Param {
+        const char* name;
+        Type type;
+    };
+    for (const Param& p : std::vector<Param>{{"att", Type::Trigger},      {"KO", Type::Trigger},
+                                             {"hurt", Type::Trigger},     {"hurtQuick", Type::Trigger},
+                                             {"die", Type::Bool},         {"died", Type::Trigger},
+                                             {"Boss_died", Type::Trigger}, {"idel", Type::Bool},
+                                             {"ready", Type::Trigger},    {"win", Type::Trigger}}) {
+        int i = c->findParameter(p.name);
+        ASSERT_GE(i, 0) << p.name;
+        EXPECT_EQ(c->parameters()[static_cast<size_t>(i)].type, p.type) << p.name;
+    }
+    for (const char* s : {"Hurt", "hurt01", "hurtReady", "Idel", "KO", "Died"}) EXPECT_GE(c->findState(s), 0) << s;
+    EXPECT_EQ(c->states()[static_cast<size_t>(c->defaultState())].name, "Idel");
+
+    // The knock-out slap freezes at 0.4 of its clip: its impact must come later.
+    const auto& ko = c->states()[static_cast<size_t>(c->findState("KO"))];
+    ASSERT_EQ(ko.events.size(), 1u);
+    EXPECT_EQ(ko.events[0].name, "Hit");
+    EXPECT_GT(ko.events[0].time, 0.4f);
+    EXPECT_LT(ko.events[0].time, 0.98f);
+}
+
+namespace {
+
+// Drives one fighter's animator as its state machine does and checks what it waits for.
+struct ContentFighter : ::testing::Test {
+    eng::Engine engine{shippedContent()};
+    GameObject* model = nullptr;
+    eng::Animator* anim = nullptr;
+    ImpactLog* impacts = nullptr;
+
+    void SetUp() override {
+        registerGameComponents();
+        GameObject* prefab = engine.resources().loadPrefab("Boss/3");
+        ASSERT_NE(prefab, nullptr);
+        model = engine.instantiate(*prefab, engine.createObject("Enemy"));
+        model->setActive(true);
+        impacts = model->addComponent<ImpactLog>();
+        anim = model->getComponent<eng::Animator>();
+    }
+    // Frames until the animator is in `state` at normalised time `t` or more; -1 if never.
+    int framesUntil(const std::string& state, float t = 0, int limit = 600) {
+        for (int i = 0; i <= limit; ++i) {
+            if (anim->currentStateName() == state && anim->normalizedTime() >= t) return i;
+            engine.tick(kFrame);
+        }
+        return -1;
+    }
+    // As the duel's waiting states check it: `state` played to 0.98, or already back in "Idel".
+    int framesUntilPlayed(const std::string& state, int limit = 600) {
+        for (int i = 0; i <= limit; ++i) {
+            const std::string& now = anim->currentStateName();
+            if ((now == state && anim->normalizedTime() >= 0.98f) || now == "Idel") return i;
+            engine.tick(kFrame);
+        }
+        return -1;
+    }
+    void runFor(float seconds) {
+        for (float t = 0; t < seconds; t += kFrame) engine.tick(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(ContentFighter, EverySlapLandsOnceAtEitherSpeedAndComesBackToIdle) {
+    struct Case {
+        const char* name;
+        float speed;
+    };
+    for (const Case& k : std::vector<Case>{{"plain", 1}, {"tapped", 3}}) {
+        anim->setSpeed(k.speed);
+        int before = impacts->hits;
+        anim->setBool("idel", true);
+        anim->setTrigger("att");
+        EXPECT_EQ(anim->currentStateName(), "att") << k.name;
+        ASSERT_GE(framesUntil("Idel"), 0) << k.name;
+        EXPECT_EQ(impacts->hits - before, 1) << k.name;
+        runFor(1.0f);
+        EXPECT_EQ(impacts->hits - before, 1) << k.name << ": idling hits nothing";
+    }
+}
+
+TEST_F(ContentFighter, BraceHoldsUntilTheSlapAndEachHurtPlaysOutToIdle) {
+    // The brace plays to its end and stays there while "idel" is off.
+    anim->setTrigger("ready");
+    anim->setBool("idel", false);
+    ASSERT_GE(framesUntil("hurtReady", 0.98f), 0);
+    runFor(1.0f);
+    EXPECT_EQ(anim->currentStateName(), "hurtReady");
+
+    struct Case {
+        const char* trigger;
+        const char* state;
+    };
+    for (const Case& k : std::vector<Case>{{"hurt", "hurt01"}, {"hurtQuick", "Hurt"}}) {
+        anim->setTrigger(k.trigger);
+        EXPECT_EQ(anim->currentStateName(), k.state) << k.trigger;
+        EXPECT_GT(framesUntilPlayed(k.state), 10) << k.trigger;
+        EXPECT_GE(framesUntil("Idel"), 0) << k.trigger;
+    }
+    EXPECT_EQ(impacts->hits, 0);
+}
+
+TEST_F(ContentFighter, KnockOutFreezesMidSwingThenLandsOnceAtHalfSpeed) {
+    anim->setBool("idel", true);
+    anim->setTrigger("KO");
+    ASSERT_GE(framesUntil("KO", 0.4f), 0);
+    EXPECT_EQ(impacts->hits, 0);
+    anim->setSpeed(0);
+    runFor(2.0f);
+    EXPECT_EQ(impacts->hits, 0);
+    EXPECT_EQ(anim->currentStateName(), "KO");
+    anim->setSpeed(0.5f);
+    ASSERT_GE(framesUntil("Idel"), 0);
+    EXPECT_EQ(impacts->hits, 1);
+}
+
+TEST_F(ContentFighter, DeathsEndInTheirOwnStatesAndIgnoreLaterTriggers) {
+    struct Case {
+        const char* trigger;
+        bool normalDeath;
+    };
+    for (const Case& k : std::vector<Case>{{"died", true}, {"Boss_died", false}}) {
+        model->setActive(false);
+        model->setActive(true);  // a pooled model comes back with fresh parameters
+        anim->setTrigger("hurt");
+        anim->setTrigger(k.trigger);
+        anim->setBool("die", true);
+        anim->setBool("idel", false);
+        std::string state = anim->currentStateName();
+        EXPECT_EQ(state == "Died", k.normalDeath) << k.trigger << " went to " << state;
+        if (k.normalDeath) {
+            ASSERT_GE(framesUntil("Died", 0.98f), 0);
+        }
+        for (const char* t : {"att", "hurt", "hurtQuick", "ready", "KO", "win"}) anim->setTrigger(t);
+        runFor(1.0f);
+        EXPECT_EQ(anim->currentStateName(), state) << k.trigger;
+    }
+}
+
+// In the scene's layout the player's slap reaches the opponent's face at its impact.
+TEST_F(ContentScene, SlapsLandOnTheFaceAcrossTheDesk) {
+    ASSERT_TRUE(loaded);
+    GameObject* prefab = engine.resources().loadPrefab("Boss/1");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* enemy = engine.instantiate(*prefab, at("Root/Enemy"));
+    enemy->setActive(true);
+    GameObject* player = at("Root/Player/0");
+    auto* slapper = player->addComponent<ImpactLog>();
+    auto* panim = player->getComponent<eng::Animator>();
+    GameObject* hand = player->find(kHand);
+    GameObject* face = enemy->find(kHead);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(face, nullptr);
+    float restGap = (hand->transform().position() - face->transform().position()).length();
+
+    for (const char* swing : {"att", "KO"}) {
+        panim->setTrigger(swing);
+        for (int i = 0; i < 200 && panim->currentStateName() == swing; ++i) engine.tick(kFrame);
+    }
+    ASSERT_EQ(slapper->handAtHit.size(), 2u);
+    EXPECT_GT(restGap, 2.5f);
+    // The head's origin is at the chin: measure to the middle of the face.
+    eng::Vec3 faceMiddle = face->transform().position() + eng::Vec3{0, 0.5f, 0};
+    for (const eng::Vec3& h : slapper->handAtHit) EXPECT_LT((h - faceMiddle).length(), 1.2f);
+}
