@@ -2,6 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
+#include "duel/CtrEnemyHurt.h"
 #include "duel/CtrEnemyNew.h"
 #include "duel/CtrPlayerNew.h"
 #include "duel/CtrSkill.h"
@@ -14,12 +15,21 @@
 #include "engine/ui/Button.h"
 #include "services/AnalyticsMgr.h"
 
+#include <string>
+
 namespace {
 
 eng::GameObject* sceneObject(std::string_view path) {
     eng::GameObject* go = eng::Engine::current().find(path);
     if (!go) eng::Log::error("GameCtr: no \"" + std::string(path) + "\" in the scene");
     return go;
+}
+
+// Every skin model slaps through the impact hook; a model the scene gives none gets one here.
+void hookPlayerModels(eng::GameObject* playerRoot) {
+    for (int k = 0; k < MgrEnemy::kModels; ++k)
+        if (eng::GameObject* model = playerRoot->find(std::to_string(k)))
+            if (!model->getComponent<CtrEnemyHurt>()) model->addComponent<CtrEnemyHurt>();
 }
 
 }  // namespace
@@ -34,6 +44,7 @@ void GameCtr::Init(std::function<void()> initComplete) {
     }
     eng::GameObject* playerRoot = sceneObject("Root/Player");
     if (!playerRoot) return;
+    hookPlayerModels(playerRoot);
     player = playerRoot->addComponent<CtrPlayerNew>();
     // The skin manager starts here (MgrSkin::instance()->Init(nullptr)) once skins are in the game: it shows the
     // current skin's model and hands its controller to the player (changeModel). Until then the player keeps the

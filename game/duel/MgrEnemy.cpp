@@ -2,6 +2,7 @@
 
 #include "data/PlayerManager.h"
 #include "duel/CtrEnemyNew.h"
+#include "duel/CtrPlayerHurt.h"
 #include "duel/CtrPlayerNew.h"
 #include "duel/GameCtr.h"
 #include "engine/Engine.h"
@@ -51,7 +52,10 @@ void MgrEnemy::Init() {
             auto material = loadMaterial(res, base + "/" + std::to_string(i));
             looks.push_back(material ? eng::MeshRenderer::MaterialList{material} : eng::MeshRenderer::MaterialList{});
         }
-        bossModel[k] = res.loadPrefab(base);
+        eng::GameObject* model = res.loadPrefab(base);
+        // Every opponent slaps through the impact hook; a model that comes without one gets it here.
+        if (model && !model->getComponent<CtrPlayerHurt>()) model->addComponent<CtrPlayerHurt>();
+        bossModel[k] = model;
     }
     root_Enemy = gameObject();
     CreatEnemy(false);

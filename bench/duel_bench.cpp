@@ -1,0 +1,86 @@
+// The running duel, headless: game logic alone (no drawing), one 1/60 s frame
+// per iteration, after ten seconds of warm-up. Reports frames per second of
+// logic and heap allocations per frame, counted by the replaced global
+// operator new below. "idle" lets the duel play itself; "tapping" adds a tap
+// on the playfield every half second.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <optional>
+
+#include <benchmark/benchmark.h>
+
+#include "core/GameComponents.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+
+namespace {
+
+std::atomic<long long> g_allocations{0};
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A player whose tutorial is over, so the duel runs on its own.
+constexpr const char* kTutorialOver = "16,0,false,false,true";
+
+class Duel {
+public:
+    Duel() {
+        eng::Log::setConsole(false);
+        registerGameComponents();
+        eng::EngineConfig config;
+        config.contentDir = SLAP_CONTENT_DIR;
+        config.seed = 7;
+        engine_.emplace(config);
+        engine_->prefs().setString("Guide", kTutorialOver);
+        if (!engine_->resources().loadScene("level01")) std::fprintf(stderr, "no main scene\n");
+        for (int i = 0; i < 600; ++i) engine_->tick(kStep);
+    }
+    void frame(bool tap) {
+        if (tap) {
+            if (frames_ % 30 == 0) engine_->input().pushPointer(eng::PointerEvent::Kind::Down, {375, 667});
+            if (frames_ % 30 == 1) engine_->input().pushPointer(eng::PointerEvent::Kind::Up, {375, 667});
+        }
+        engine_->tick(kStep);
+        ++frames_;
+    }
+
+private:
+    std::optional<eng::Engine> engine_;
+    long long frames_ = 0;
+};
+
+void run(benchmark::State& state, bool tap) {
+    Duel duel;
+    const long long before = g_allocations.load(std::memory_order_relaxed);
+    for (auto _ : state) duel.frame(tap);
+    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void BM_DuelIdle(benchmark::State& state) { run(state, false); }
+void BM_DuelTapping(benchmark::State& state) { run(state, true); }
+
+BENCHMARK(BM_DuelIdle)->Iterations(36000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelTapping)->Iterations(36000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+// Out of line, so that the compiler does not pair an inlined free with a
+// new-expression and warn about a mismatch that is not there.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+BENCHMARK_MAIN();
