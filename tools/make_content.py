@@ -16,9 +16,9 @@ import sys
 
 import anim
 import figures
-from content_lib import View, euler, qrot, write_json
+from content_lib import Pose, View, euler, qrot, write_json
 from figures import mesh, node, part, particles
-from rig import bone_pose, find
+from rig import bone_pose, walk
 
 # Where things stand. The fighters face each other along x across the desk; the
 # camera looks along +z from the front, so the opponent is on the left.
@@ -41,9 +41,9 @@ BOSS_CAMERA_TURN = (8, 35, 0)
 BOSS_CAMERA_AT = aim((3.0, 4.4, 0), BOSS_CAMERA_TURN, 6.5)
 DESK_TOP_Y, DESK_DEPTH = 2.0, 1.8
 CUP_AT = (0, 0.3, -0.4)
-# Floating numbers rise 3 units: the bar group is scaled up so a unit is 20
+# Floating numbers rise 3 units: the bar group is scaled up so a unit is 16
 # canvas units, and each widget in it scaled back down to its own size.
-HP_UNIT = 20.0
+HP_UNIT = 16.0
 
 NAMES = [
     "Wally Thudd", "Bruno Palmbottom", "Gus Wallop", "Hector Smackwell", "Tiny Tobias", "Marla Whack",
@@ -157,10 +157,20 @@ def ui_root():
     return node("UIRoot", comps=[{"type": "Canvas"}, rect((0, 0), (750, 1334))], children=[click, effect_root])
 
 
+def model_top(model):
+    """The highest point of a model's shapes at rest."""
+    top = 0.0
+    for _, pose, obj in walk(model, Pose()):
+        for c in obj.get("components", []):
+            if c["type"] == "MeshRenderer":
+                top = max(top, pose.point(c.get("offset", (0, 0, 0)))[1] + c["size"][1] / 2)
+    return top
+
+
 def scene():
     view = View(CAMERA_AT, CAMERA_TURN)
-    # Bars sit above the tallest head, hats included.
-    bar_y = max(figures.Dims(lk).top for lk in figures.PLAYERS + figures.OPPONENTS) + 0.7
+    # Bars sit just above the tallest figure, hats and hair included.
+    bar_y = max(model_top(fighter_model("m", lk, True)) for lk in figures.PLAYERS + figures.OPPONENTS) + 0.3
     p_bar = view.to_screen((PLAYER_AT[0], bar_y, 0))
     e_bar = view.to_screen((ENEMY_AT[0], bar_y, 0))
     players = [fighter_model(str(i), lk, True, active=(i == 0)) for i, lk in enumerate(figures.PLAYERS)]

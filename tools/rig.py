@@ -52,14 +52,6 @@ def walk(obj, parent_pose, overrides=None, path="", out=None, active_only=True):
     return out
 
 
-def find(obj, path):
-    for name in path.split("/"):
-        obj = next((c for c in obj.get("children", []) if c["name"] == name), None)
-        if obj is None:
-            return None
-    return obj
-
-
 def bone_pose(model, state, t, bone_path, root=Pose()):
     """World pose of one bone of `model` posed by `state` at `t`."""
     for p, pose, _ in walk(model, root, state_pose(state, t)):
