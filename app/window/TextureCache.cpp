@@ -17,6 +17,29 @@ void TextureCache::clear() {
         if (tex) SDL_DestroyTexture(tex);
     files_.clear();
     content_.clear();
+    opaque_.clear();
+}
+
+namespace {
+
+bool allOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w && opaque; ++x) opaque = (row[x] >> 24) == 0xff;
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+}  // namespace
+
+bool TextureCache::opaque(SDL_Texture* texture) const {
+    auto it = opaque_.find(texture);
+    return it != opaque_.end() && it->second;
 }
 
 SDL_Texture* TextureCache::file(const std::string& path) {
@@ -24,6 +47,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
     SDL_Texture* tex = nullptr;
     if (SDL_Surface* s = IMG_Load(path.c_str())) {
         tex = SDL_CreateTextureFromSurface(renderer_, s);
+        if (tex) opaque_[tex] = allOpaque(s);
         SDL_FreeSurface(s);
     }
     if (tex)

@@ -26,11 +26,15 @@ public:
     // A content picture by its path without extension ("Texture/City0"), found through the resources.
     SDL_Texture* content(eng::Engine& engine, const std::string& contentPath);
 
+    // Whether every pixel of a texture from this cache is fully opaque (it may then be drawn without blending).
+    bool opaque(SDL_Texture* texture) const;
+
     void clear();
 
 private:
     SDL_Renderer* renderer_;
     std::map<std::string, SDL_Texture*, std::less<>> files_;
+    std::map<SDL_Texture*, bool> opaque_;
     std::map<std::string, SDL_Texture*, std::less<>> content_;
 };
 

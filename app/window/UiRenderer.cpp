@@ -128,11 +128,17 @@ void UiRenderer::drawImage(const eng::Image& image, const Rect& rect, Color colo
     Rect dstPx = view_.toPixels(shown);
     SDL_FRect dst{dstPx.x, dstPx.y, dstPx.width, dstPx.height};
     SDL_Color c = toSdl(color);
+    // Blending costs the software renderer a good deal; opaque pictures and colours need none.
+    bool opaque = c.a == 255 && (!tex || textures_.opaque(tex));
+    SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!tex) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &dst);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         return;
     }
+    SDL_SetTextureBlendMode(tex, mode);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     // The part of the picture that the fill shows.
@@ -173,6 +179,7 @@ void UiRenderer::drawRadial(const eng::Image& image, const Rect& px, Color color
         fan[n++] = vertex(edgePoint(px, angles[i]));
         fan[n++] = vertex(edgePoint(px, angles[i + 1]));
     }
+    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, tex, fan, n, nullptr, 0);
 }
 

@@ -130,18 +130,21 @@ void WorldRenderer::drawBackground(const eng::Camera& camera) {
     Color ground = mix(bg, Color{0.42f, 0.4f, 0.37f, 1}, 0.8f);
     top.a = haze.a = ground.a = 1;
     float y = r.y + r.height * horizon;
+    // Thin plain strips: the software renderer fills those far faster than shaded triangles.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     auto band = [&](float y0, float y1, Color c0, Color c1) {
-        if (y1 <= y0) return;
-        SDL_Color a = toSdl(c0), b = toSdl(c1);
-        SDL_Vertex v[4] = {{{r.x, y0}, a, {0, 0}},
-                           {{r.xMax(), y0}, a, {0, 0}},
-                           {{r.xMax(), y1}, b, {0, 0}},
-                           {{r.x, y1}, b, {0, 0}}};
-        const int idx[6] = {0, 1, 2, 0, 2, 3};
-        SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+        constexpr float kStrip = 4;
+        for (float s = y0; s < y1; s += kStrip) {
+            float e = std::min(y1, s + kStrip);
+            SDL_Color c = toSdl(mix(c0, c1, ((s + e) / 2 - y0) / (y1 - y0)));
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            SDL_FRect strip{r.x, s, r.width, e - s};
+            SDL_RenderFillRectF(renderer_, &strip);
+        }
     };
     band(r.y, y, top, haze);
     band(y, r.yMax(), ground, shade(ground, 0.8f));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void WorldRenderer::collect(const eng::GameObject& obj) {
@@ -214,9 +217,10 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
         if (p.z < near_ || p.z > far_) continue;
         SDL_FPoint s = project(p);
         float h = std::max(1.0f, worldSize * focal / p.z) / 2;
-        Triangle t1{nullptr, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
+        bool opaque = color.a == 255;
+        Triangle t1{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
                               {{s.x + h, s.y + h}, color, {0, 0}}}};
-        Triangle t2{nullptr, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
+        Triangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
                               {{s.x - h, s.y + h}, color, {0, 0}}}};
         for (const Triangle& t : {t1, t2}) {
             order_.emplace_back(p.z, static_cast<uint32_t>(triangles_.size()));
@@ -241,9 +245,10 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
     }
     SDL_Vertex v[kMaxCorners];
     for (int i = 0; i < n; ++i) v[i] = {project(a[i].p), color, {a[i].uv.x, a[i].uv.y}};
+    bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
     for (int i = 1; i + 1 < n; ++i) {
         order_.emplace_back(depth, static_cast<uint32_t>(triangles_.size()));
-        triangles_.push_back({texture, {v[0], v[i], v[i + 1]}});
+        triangles_.push_back({texture, opaque, {v[0], v[i], v[i + 1]}});
     }
 }
 
@@ -267,22 +272,31 @@ void WorldRenderer::flush() {
     std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first > y.first : x.second < y.second;
     });
-    SDL_Texture* current = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
     batch_.clear();
     auto send = [&] {
-        if (!batch_.empty())
-            SDL_RenderGeometry(renderer_, current, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+        if (batch_.empty()) return;
+        // Blending makes the software renderer go through a scratch surface per triangle.
+        SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (texture)
+            SDL_SetTextureBlendMode(texture, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
         batch_.clear();
     };
     for (const auto& [depth, index] : order_) {
         const Triangle& t = triangles_[index];
-        if (t.texture != current) {
+        if (t.texture != texture || t.opaque != opaque) {
             send();
-            current = t.texture;
+            texture = t.texture;
+            opaque = t.opaque;
         }
         batch_.insert(batch_.end(), t.v, t.v + 3);
     }
     send();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace window

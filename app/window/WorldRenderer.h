@@ -47,6 +47,7 @@ private:
     };
     struct Triangle {
         SDL_Texture* texture;
+        bool opaque;  // may be drawn without blending, which the software renderer does much faster
         SDL_Vertex v[3];
     };
 

@@ -1,0 +1,236 @@
+// The window's drawing cost with the software renderer at 750 x 1334: one
+// frame of a duel scene against a bare clear-and-present of the same size in
+// the same run, printed as a ratio; then the time the real binary takes from
+// its start to the first frame it presents.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/GameComponents.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "window/Display.h"
+#include "window/FrameRenderer.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+using Primitive = eng::MeshRenderer::Primitive;
+
+window::Display& display() {
+    static window::Display d;
+    if (!d.isOpen() && !d.open(window::Display::Mode::Offscreen)) {
+        std::fprintf(stderr, "render_bench: %s\n", d.error().c_str());
+        std::exit(1);
+    }
+    return d;
+}
+
+void part(eng::Engine& e, eng::GameObject* parent, Primitive p, Vec3 pos, Vec3 size, Color c) {
+    eng::GameObject* o = e.createObject("Part", parent);
+    o->transform().setLocalPosition(pos);
+    auto* m = o->addComponent<eng::MeshRenderer>();
+    m->setPrimitive(p);
+    m->setSize(size);
+    m->setColor(c);
+}
+
+// A jointed figure of about the size the duel's fighters are.
+void fighter(eng::Engine& e, float x, float turn, Color shirt) {
+    eng::GameObject* root = e.createObject("Fighter");
+    root->transform().setLocalPosition({x, 0, 0});
+    root->transform().setLocalEulerAngles({0, turn, 0});
+    const Color skin{0.95f, 0.78f, 0.62f, 1}, trousers{0.2f, 0.22f, 0.35f, 1};
+    part(e, root, Primitive::Box, {0, 1.3f, 0}, {0.7f, 0.9f, 0.4f}, shirt);
+    part(e, root, Primitive::Sphere, {0, 2.05f, 0}, {0.5f, 0.55f, 0.5f}, skin);
+    for (float side : {-1.0f, 1.0f}) {
+        part(e, root, Primitive::Cylinder, {side * 0.5f, 1.35f, 0}, {0.18f, 0.8f, 0.18f}, shirt);
+        part(e, root, Primitive::Sphere, {side * 0.5f, 0.9f, 0}, {0.2f, 0.2f, 0.2f}, skin);
+        part(e, root, Primitive::Cylinder, {side * 0.2f, 0.45f, 0}, {0.22f, 0.9f, 0.22f}, trousers);
+    }
+}
+
+void text(eng::Engine& e, eng::GameObject* canvas, const std::string& s, float x, float y, int size) {
+    eng::GameObject* o = e.createObject("Text", canvas);
+    auto* rt = o->addComponent<eng::RectTransform>();
+    rt->setAnchoredPosition({x, y});
+    rt->setSizeDelta({300, 60});
+    auto* t = o->addComponent<eng::Text>();
+    t->setText(s);
+    t->setFontSize(size);
+    t->setAlignment(eng::TextAlign::Center);
+}
+
+void image(eng::Engine& e, eng::GameObject* canvas, float x, float y, float w, float h, Color c, float fill = 1) {
+    eng::GameObject* o = e.createObject("Image", canvas);
+    auto* rt = o->addComponent<eng::RectTransform>();
+    rt->setAnchoredPosition({x, y});
+    rt->setSizeDelta({w, h});
+    auto* img = o->addComponent<eng::Image>();
+    img->setColor(c);
+    img->setFillAmount(fill);
+}
+
+// The duel as the player sees it: a room, the desk, two fighters, a burst of
+// sparks, and the HUD with its bars, counters and four upgrade buttons.
+void buildDuel(eng::Engine& e) {
+    eng::GameObject* cam = e.createObject("Main Camera");
+    cam->setTag("MainCamera");
+    cam->transform().setLocalPosition({0, 2.6f, -6});
+    cam->transform().setLocalEulerAngles({12, 0, 0});
+    cam->addComponent<eng::Camera>();
+    part(e, nullptr, Primitive::Quad, {0, 4, 8}, {24, 12, 1}, Color{0.55f, 0.62f, 0.75f, 1});
+    part(e, nullptr, Primitive::Box, {0, -0.05f, 2}, {30, 0.1f, 20}, Color{0.45f, 0.36f, 0.28f, 1});
+    part(e, nullptr, Primitive::Box, {0, 0.9f, 0}, {3.2f, 0.15f, 1.4f}, Color{0.6f, 0.38f, 0.2f, 1});
+    for (float x : {-1.4f, 1.4f})
+        for (float z : {-0.55f, 0.55f}) part(e, nullptr, Primitive::Cylinder, {x, 0.42f, z}, {0.12f, 0.85f, 0.12f}, {0.4f, 0.25f, 0.12f, 1});
+    fighter(e, -1.2f, 80, Color{0.85f, 0.2f, 0.2f, 1});
+    fighter(e, 1.2f, -80, Color{0.2f, 0.4f, 0.85f, 1});
+    eng::GameObject* sparks = e.createObject("Sparks");
+    sparks->transform().setLocalPosition({0.3f, 1.9f, 0});
+    auto* ps = sparks->addComponent<eng::ParticleSystem>();
+    ps->setEmissionCount(24);
+    ps->setStartSize(0.12f);
+
+    eng::GameObject* canvas = e.createObject("UIRoot");
+    canvas->addComponent<eng::Canvas>();
+    for (float side : {-1.0f, 1.0f}) {
+        image(e, canvas, side * 190, 560, 300, 36, Color{0.15f, 0.15f, 0.15f, 0.8f});
+        image(e, canvas, side * 190, 560, 290, 28, Color{0.2f, 0.85f, 0.3f, 1}, 0.7f);
+        text(e, canvas, side < 0 ? "Thwacko" : "Big Palm", side * 190, 610, 30);
+    }
+    text(e, canvas, "Coins <color=#ffd012>1.25K</color>", 0, 470, 36);
+    text(e, canvas, "Level 12  7/10", 0, 420, 28);
+    image(e, canvas, 0, 380, 500, 20, Color{0.3f, 0.3f, 0.3f, 0.8f});
+    image(e, canvas, 0, 380, 500, 20, Color{1, 0.82f, 0.1f, 1}, 0.7f);
+    const char* names[] = {"HP", "ATK", "CTR", "CTR_DMG"};
+    for (int i = 0; i < 4; ++i) {
+        float x = -280 + i * 187;
+        image(e, canvas, x, -560, 170, 170, Color{0.25f, 0.5f, 0.9f, 1});
+        text(e, canvas, names[i], x, -520, 30);
+        text(e, canvas, "Lv 3", x, -560, 26);
+        text(e, canvas, "<color=#ffd012>150</color>", x, -600, 26);
+    }
+}
+
+void clearAndPresent(benchmark::State& state) {
+    SDL_Renderer* r = display().renderer();
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderPresent(r);
+    }
+}
+
+void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
+    window::FrameRenderer renderer(display().renderer());
+    renderer.draw(engine, display().view());  // text textures and pictures are built once, then reused
+    for (auto _ : state) {
+        renderer.draw(engine, display().view());
+        SDL_RenderPresent(display().renderer());
+    }
+    state.counters["triangles"] = static_cast<double>(renderer.world().trianglesDrawn());
+}
+
+void duelScene(benchmark::State& state) {
+    eng::Engine engine;
+    buildDuel(engine);
+    for (int i = 0; i < 30; ++i) engine.tick(1.0f / 60);
+    drawAndPresent(state, engine);
+}
+
+// The game's own main scene after two seconds of play.
+void mainScene(benchmark::State& state) {
+    eng::EngineConfig config;
+    config.contentDir = SLAP_CONTENT_DIR;
+    registerGameComponents();
+    eng::Engine engine(config);
+    if (!engine.resources().loadScene("level01")) {
+        state.SkipWithError("no main scene in the content");
+        return;
+    }
+    for (int i = 0; i < 120; ++i) engine.tick(1.0f / 60);
+    drawAndPresent(state, engine);
+}
+
+BENCHMARK(clearAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(duelScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(mainScene)->Unit(benchmark::kMillisecond);
+
+class KeepingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (!r.error_occurred) ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the real binary offscreen and reads from its log how long it took to show its first frame.
+int firstFrameMs(const std::filesystem::path& dir, int run) {
+    std::string log = (dir / ("play" + std::to_string(run) + ".log")).string();
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software "
+                                  "SDL_AUDIODRIVER=dummy XDG_DATA_HOME='") + dir.string() + "' '" + SLAP_BINARY +
+                      "' play --seconds 0.2 --prefs '" + (dir / "prefs.db").string() + "' --log '" + log +
+                      "' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return -1;
+    std::string text = slurp(log);
+    const std::string mark = "first frame presented ";
+    size_t at = text.find(mark);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + mark.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    KeepingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double base = reporter.ms["clearAndPresent"];
+    std::printf("\nOne frame at 750 x 1334 (software renderer), as a multiple of a bare clear and present:\n");
+    for (const char* name : {"duelScene", "mainScene"})
+        if (reporter.ms.count(name) && base > 0)
+            std::printf("  %-10s %6.2f ms  %6.1f x\n", name, reporter.ms[name], reporter.ms[name] / base);
+
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<int> times;
+    for (int i = 0; i < 5; ++i)
+        if (int ms = firstFrameMs(dir, i); ms >= 0) times.push_back(ms);
+    std::filesystem::remove_all(dir);
+    if (times.empty()) {
+        std::printf("\nStart to first frame: the binary did not present a frame\n");
+        return 0;
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("\nslapduel play, start to first frame presented (offscreen): best %d ms, median %d ms of %zu runs\n",
+                times.front(), times[times.size() / 2], times.size());
+    return 0;
+}

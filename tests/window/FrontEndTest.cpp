@@ -1,0 +1,189 @@
+#include "e2e/E2eFixture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The real binary, drawing offscreen with the software renderer and no sound
+// card, its default store folder inside the test's scratch folder.
+class FrontEndTest : public E2eTest {
+protected:
+    std::string env() const {
+        return "SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software "
+               "SDL_AUDIODRIVER=dummy XDG_DATA_HOME='" + path("data") + "' ";
+    }
+
+    // `slapduel ARGS` under `prefix` (environment settings or a wrapper command).
+    BinaryRun run(const std::string& prefix, const std::string& args) const {
+        std::string out = path("stdout.txt"), err = path("stderr.txt");
+        std::string cmd = prefix + "'" + SLAP_BINARY + "' " + args + " </dev/null >'" + out + "' 2>'" + err + "'";
+        int raw = std::system(cmd.c_str());
+        BinaryRun r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = read(out);
+        r.err = read(err);
+        return r;
+    }
+
+    BinaryRun shots(const std::string& scriptText, const std::string& outDir) const {
+        std::string content = std::string(SLAP_TEST_DATA_DIR) + "/window-content";
+        return run(env(), "shot --seed 3 --content '" + content + "' --script '" + write("shots.txt", scriptText) +
+                              "' --out '" + outDir + "'");
+    }
+
+    // Starts `slapduel ARGS` in the background and returns its process id.
+    pid_t start(const std::vector<std::string>& args) const {
+        pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+            setenv("SDL_RENDER_DRIVER", "software", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            setenv("XDG_DATA_HOME", path("data").c_str(), 1);
+            std::vector<char*> argv{const_cast<char*>(SLAP_BINARY)};
+            for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execv(SLAP_BINARY, argv.data());
+            _exit(127);
+        }
+        return pid;
+    }
+
+    // Waits until `file` holds `text`; false after `seconds`.
+    static bool waitFor(const std::string& file, const std::string& text, double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            if (read(file).find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // The exit status, or -1 when it did not end normally within `seconds`.
+    static int waitExit(pid_t pid, double seconds) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return -1;
+    }
+
+    // One line of the store tool's answer for `key`, or empty.
+    std::string stored(const std::string& prefs, const std::string& key) const {
+        BinaryRun r = run("", "prefs '" + prefs + "' get " + key);
+        return r.status == 0 ? r.out : std::string();
+    }
+};
+
+uint32_t pixel(SDL_Surface* s, int x, int y) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    uint32_t p = static_cast<uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+    SDL_FreeSurface(argb);
+    return p;
+}
+
+TEST_F(FrontEndTest, ShotWritesOnePictureForEachShotLineShowingTheGame) {
+    BinaryRun r = shots("frames 2\nshot start\nframes 2\nshot later\n", path("pics"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"start", "later"}) {
+        SDL_Surface* s = IMG_Load(path(std::string("pics/") + name + ".png").c_str());
+        ASSERT_NE(s, nullptr) << name << ": " << IMG_GetError();
+        EXPECT_EQ(s->w, 750);
+        EXPECT_EQ(s->h, 1334);
+        uint32_t box = pixel(s, 375, 667), bar = pixel(s, 375, 167), sky = pixel(s, 50, 400);
+        EXPECT_GT((box >> 16) & 0xff, 150u) << name << ": the box in front of the camera is missing";
+        EXPECT_GT((bar >> 8) & 0xff, 150u) << name << ": the green bar is missing";
+        EXPECT_EQ(sky & 0xffffff, 0x203040u) << name << ": the background is not the camera's colour";
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(FrontEndTest, ShotsOfTheSameRunAreTheSameToTheByte) {
+    ASSERT_EQ(shots("frames 3\nshot a\n", path("one")).status, 0);
+    ASSERT_EQ(shots("frames 3\nshot a\n", path("two")).status, 0);
+    std::string one = read(path("one/a.png")), two = read(path("two/a.png"));
+    EXPECT_FALSE(one.empty());
+    EXPECT_TRUE(one == two) << "two runs of one script drew different pictures";
+}
+
+TEST_F(FrontEndTest, ShotNamesStayInsideTheFolderAndShotIsNoCommandOfAPlainRun) {
+    BinaryRun bad = shots("frames 1\nshot ../escaped\n", path("pics"));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 2"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(path("escaped.png")));
+
+    BinaryRun plain = script("shot x\n");
+    EXPECT_EQ(plain.status, 2);
+    EXPECT_NE(plain.err.find("unknown command"), std::string::npos) << plain.err;
+}
+
+// The fourth field of the player's record: the diamonds, which a short run leaves alone.
+std::string diamonds(const std::string& record) {
+    std::vector<std::string> fields;
+    std::stringstream in(record.substr(0, record.find('|')));
+    for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+    return fields.size() > 3 ? fields[3] : "";
+}
+
+TEST_F(FrontEndTest, AQuitSignalSavesAndTheNextStartLoadsTheSameProgress) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig == SIGTERM ? "SIGTERM" : "SIGINT");
+        // A store with progress of its own: the default record with 77 diamonds.
+        std::string prefs = path("store-" + std::to_string(sig) + ".db"), log = path("play.log");
+        ASSERT_EQ(run("", "run --prefs '" + prefs + "' --script '" + write("one.txt", "frames 1\n") + "'").status, 0);
+        std::string record = stored(prefs, "Player");
+        ASSERT_FALSE(diamonds(record).empty()) << record;
+        size_t at = 0;
+        for (int i = 0; i < 3; ++i) at = record.find(',', at) + 1;
+        record.replace(at, record.find(',', at) - at, "77");
+        while (!record.empty() && record.back() == '\n') record.pop_back();
+        ASSERT_EQ(run("", "prefs '" + prefs + "' set Player '" + record + "'").status, 0);
+        // Only a save at the quit writes the name back.
+        ASSERT_EQ(run("", "prefs '" + prefs + "' delete name").status, 0);
+
+        std::filesystem::remove(log);
+        pid_t pid = start({"play", "--seed", "5", "--prefs", prefs, "--log", log});
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(waitFor(log, "first frame presented", 30)) << read(log);
+        kill(pid, sig);
+        EXPECT_EQ(waitExit(pid, 30), 0) << "the game did not end cleanly on the signal";
+
+        EXPECT_FALSE(stored(prefs, "name").empty()) << "the quit did not save";
+        std::string saved = stored(prefs, "Player");
+        EXPECT_EQ(diamonds(saved), "77") << "the window's run did not keep the loaded progress: " << saved;
+        BinaryRun next = run("", "run --prefs '" + prefs + "' --script '" +
+                                     write("rec.txt", "frames 1\nrecord Player\n") + "'");
+        ASSERT_EQ(next.status, 0) << next.err;
+        auto j = nlohmann::json::parse(next.out);
+        EXPECT_EQ(j["memory"], j["stored"]) << "the next start did not load what the quit saved";
+        EXPECT_EQ(diamonds(j["memory"].get<std::string>()), "77");
+    }
+}
+
+TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("xvfb-run -a true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no X server can be started here";
+    std::string prefs = path("xvfb.db"), log = path("xvfb.log");
+    BinaryRun r = run("xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                      "XDG_DATA_HOME='" + path("data") + "' ",
+                      "play --seconds 1.5 --prefs '" + prefs + "' --log '" + log + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read(log).find("first frame presented"), std::string::npos) << read(log);
+    EXPECT_FALSE(stored(prefs, "Player").empty()) << "quitting the window did not save";
+}
+
+}  // namespace
