@@ -2,6 +2,8 @@
 
 #include "core/GOEnhance.h"
 #include "data/PlayerManager.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/MgrEnemy.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -34,8 +36,9 @@ eng::GameObject* mainCamera() {
 
 // The object of the enemy manager's current opponent.
 eng::GameObject* currentEnemy() {
-    // Answered by MgrEnemy::instance()->curEnemy once the enemy manager is in the game.
-    return nullptr;
+    MgrEnemy* enemies = MgrEnemy::instance();
+    CtrEnemyNew* enemy = enemies ? enemies->curEnemy.get() : nullptr;
+    return enemy ? enemy->gameObject() : nullptr;
 }
 
 eng::ShakeOptions cameraShake() {
@@ -76,8 +79,9 @@ eng::TweenSequence CtrCamer::ResetCamera() {
     eng::Weak<CtrCamer> self(this);
     eng::Tweens::shakePosition(mainCamera(), 0.2f, cameraShake()).setDelay(0.2f).onComplete([self, sequence]() mutable {
         if (CtrCamer* c = self.get()) c->restCamera();
+        // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
         eng::GameObject* enemy = currentEnemy();
-        if (!enemy) return;
+        if (!enemy || !sequence.valid()) return;
         enemy->transform().setLocalPosition({0, 0, 0});
         sequence.append(eng::Tweens::moveLocalZ(enemy, -5, 0.5f));
     });

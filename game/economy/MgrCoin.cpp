@@ -1,6 +1,7 @@
 #include "economy/MgrCoin.h"
 
 #include "data/PlayerManager.h"
+#include "duel/CtrSkill.h"
 #include "duel/MgrEffect.h"
 #include "engine/Camera.h"
 #include "engine/Collider.h"
@@ -12,10 +13,7 @@ namespace {
 
 constexpr int kPickups = 10;
 
-bool tripleCoinUsed() {
-    // The triple-coin boost answers this (CtrSkill::instance()->_tripleCoin.used) once boosts are in the game.
-    return false;
-}
+bool tripleCoinUsed() { return CtrSkill::exists() && CtrSkill::instance()->_tripleCoin.used; }
 
 bool tagged(const eng::RaycastHit& h, std::string_view tag) { return h.collider && h.collider->compareTag(tag); }
 

@@ -2,6 +2,8 @@
 
 #include "data/PlayerManager.h"
 #include "duel/CtrCamer.h"
+#include "duel/CtrEnemyNew.h"
+#include "duel/MgrEnemy.h"
 #include "engine/Camera.h"
 #include "engine/Haptics.h"
 
@@ -12,10 +14,15 @@ constexpr float kNear = 1e-3f;
 struct CameraTest : support::World {
     eng::GameObject* anchor = nullptr;
     eng::GameObject* cam = nullptr;
+    eng::GameObject* enemy = nullptr;
 
     void SetUp() override {
         World::SetUp();
         eng::GameObject* root = make("Root");
+        eng::GameObject* enemies = make("Enemy", root);
+        auto* mgr = enemies->addComponent<MgrEnemy>();
+        enemy = make("model", enemies);
+        mgr->curEnemy = enemy->addComponent<CtrEnemyNew>();
         anchor = make("pos_Camer", root);
         anchor->transform().setLocalPosition({1, 6, -10});
         anchor->transform().setLocalEulerAngles({20, 10, 0});
@@ -28,6 +35,7 @@ struct CameraTest : support::World {
     }
     CtrCamer& camer() { return *CtrCamer::instance(); }
     eng::Vec3 camPos() const { return cam->transform().position(); }
+    eng::Vec3 enemyAt() const { return enemy->transform().localPosition(); }
 
     void expectAtAnchor() {
         EXPECT_EQ(cam->parent(), anchor);
@@ -48,13 +56,16 @@ TEST_F(CameraTest, TheSweepEndsOnTheLastPointFacingTheDesk) {
     camer().ShowKoBoss().onComplete([&] { ended = true; });
     run(1.0f);
     EXPECT_FALSE(ended);
+    EXPECT_EQ(enemyAt(), (eng::Vec3{0, 0, 0})) << "the enemy waits a second";
     eng::Vec3 mid = camPos();
     EXPECT_GT(eng::Vec3::distance(mid, CtrCamer::pathPoints.back()), 1.0f);
     // Facing the look-at point all the way, not only at the end.
     eng::Vec3 toDesk = (CtrCamer::lookAtPoint - mid).normalized();
     EXPECT_GT(cam->transform().forward().dot(toDesk), 0.999f);
 
-    run(1.05f);
+    run(0.85f);
+    EXPECT_LT(eng::Vec3::distance(enemyAt(), {0.5f, 0, -2.5f}), kNear) << "then closes in over 0.8 s";
+    run(0.2f);
     EXPECT_TRUE(ended);
     EXPECT_LT(eng::Vec3::distance(camPos(), CtrCamer::pathPoints.back()), kNear);
     toDesk = (CtrCamer::lookAtPoint - camPos()).normalized();
@@ -99,9 +110,12 @@ TEST_P(CameraResetTest, TheResetVibratesShakesAndEndsOnTheAnchor) {
     run(0.1f);
     EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
     EXPECT_GT(eng::Vec3::distance(camPos(), anchor->transform().position()), 1.0f) << "the shake comes first";
+    enemy->transform().setLocalPosition({3, 1, 2});  // where the caller's flight has taken it
     run(0.35f);
     expectAtAnchor();
     EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
+    run(1.0f);
+    EXPECT_EQ(enemyAt(), (eng::Vec3{3, 1, 2})) << "once the caller's action has run, the enemy is its own";
 }
 
 INSTANTIATE_TEST_SUITE_P(Vibration, CameraResetTest,

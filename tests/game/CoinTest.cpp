@@ -2,6 +2,7 @@
 
 #include "core/MgrMsg.h"
 #include "data/PlayerManager.h"
+#include "duel/CtrSkill.h"
 #include "economy/MgrCoin.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -112,6 +113,18 @@ TEST_P(CoinDropTest, ARewardDropsTenEqualPickupsThatPayThemselvesAfterFourSecond
 INSTANTIATE_TEST_SUITE_P(Rewards, CoinDropTest,
                          ::testing::Values(DropCase{25, 2}, DropCase{9, 0}, DropCase{1000, 100},
                                            DropCase{1234567891, 123456789}));
+
+TEST_F(CoinTest, TheTripleCoinBoostTriplesEveryPickup) {
+    CtrSkill::instance()->Init(nullptr);
+    CtrSkill::instance()->_tripleCoin.Used(true);
+    coins().CreatCoins(n(1000));
+    auto shown = active();
+    ASSERT_EQ(shown.size(), 10u);
+    for (CtrCoin* c : shown) EXPECT_EQ(c->Coin, n(300));
+    CtrSkill::instance()->_tripleCoin.Used(false);
+    coins().CreatCoins(n(1000));
+    EXPECT_EQ(active().back()->Coin, n(100));
+}
 
 TEST_F(CoinTest, ATapCollectsThePickupAtOnceAndItsTimerDoesNotPayAgain) {
     const BigInt start = balance();
