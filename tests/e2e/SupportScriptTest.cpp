@@ -1,5 +1,6 @@
 #include "E2eFixture.h"
 
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ TEST_F(SupportScriptTest, AKillDropsTenPickupsThatPayATenthEachOnceAfterFourSeco
         EXPECT_EQ(p["coin"], std::to_string(each));
         EXPECT_FALSE(p["collected"]);
     }
+    // Every opponent met carries a name from the content's list.
+    auto list = nlohmann::json::parse(read(std::string(SLAP_CONTENT_DIR) + "/DataAssets/Item.json"))["dataArray"];
+    std::set<std::string> names;
+    for (const auto& item : list) names.insert(item["name"].get<std::string>());
+    for (size_t i = 1; i < out.size(); ++i) EXPECT_TRUE(names.count(out[i]["enemy"]["name"].get<std::string>()));
+
     const double dropped = out[drop]["gameTime"].get<double>();
     for (size_t i = drop; i < out.size(); ++i) {
         const double since = out[i]["gameTime"].get<double>() - dropped;
