@@ -33,8 +33,9 @@ public:
     void Init(std::function<void()> initComplete) override;
     // Starts the two-second sweep; the caller sets what runs when it ends.
     eng::TweenRef ShowKoBoss();
-    // The reset after a knock-out kill. The sequence is returned empty; the
-    // enemy's backing-off move joins it when the camera shake ends.
+    // The reset after a knock-out kill. The sequence is returned empty, so the
+    // caller's completion runs in the next tween phase; the enemy's backing-off
+    // move joins it at the end of the shake only if it is still open then.
     eng::TweenSequence ResetCamera();
     // Back to the normal view.
     void restCamera();
