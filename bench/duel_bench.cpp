@@ -1,7 +1,9 @@
 // The running duel, headless: game logic alone (no drawing), one 1/60 s frame
 // per iteration, after ten seconds of warm-up. Reports frames per second of
 // logic and heap allocations per frame, counted by the replaced global
-// operator new below. "idle" lets the duel play itself; "tapping" adds a tap
+// operator new below, and the share of frames that allocate nothing (the
+// rest are frames where something happens: a hit, a kill, a pickup, a first
+// use of a pooled model). "idle" lets the duel play itself; "tapping" adds a tap
 // on the playfield every half second.
 #include <atomic>
 #include <cstdio>
@@ -57,12 +59,19 @@ private:
 void run(benchmark::State& state, bool tap) {
     Duel duel;
     const long long before = g_allocations.load(std::memory_order_relaxed);
-    for (auto _ : state) duel.frame(tap);
+    long long quietFrames = 0;
+    for (auto _ : state) {
+        const long long start = g_allocations.load(std::memory_order_relaxed);
+        duel.frame(tap);
+        if (g_allocations.load(std::memory_order_relaxed) == start) ++quietFrames;
+    }
     const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["frames_without_alloc_pct"] =
+        100.0 * static_cast<double>(quietFrames) / static_cast<double>(state.iterations());
 }
 
 void BM_DuelIdle(benchmark::State& state) { run(state, false); }

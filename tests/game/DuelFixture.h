@@ -1,6 +1,7 @@
 #pragma once
 // The real main scene, booted in-process with a store whose tutorial is over,
 // driven frame by frame: the duel as the game runs it, with its insides in reach.
+#include "DuelRecord.h"
 #include "core/GameComponents.h"
 #include "data/PlayerData.h"
 #include "data/PlayerManager.h"
@@ -22,25 +23,6 @@
 #include <string>
 
 namespace duel {
-
-// A "Guide" record of a player whose tutorial is over.
-inline constexpr const char* kTutorialOver = "16,0,false,false,true";
-
-// "Player" records built from a new player's, with the groups a test cares about replaced.
-struct PlayerRecord {
-    std::string stage = "1,0,0,45,1,0,0,true,true,true";
-    std::string hp = "1,100000,150000";
-    std::string atk = "1,50000,30000";
-    std::string ctr = "1,75000,0.01";
-    std::string ctrDmg = "1,100000,1.5";
-    std::string enemy = "0,60000,110000,30000,2430";
-    std::string boss = "0,660000,900000,660000,1000000,2000,true";
-    std::string rebirth = "0";
-
-    std::string text() const {
-        return stage + "|" + hp + "|" + atk + "|" + ctr + "|" + ctrDmg + "|" + enemy + "|" + boss + "|" + rebirth;
-    }
-};
 
 class DuelWorld : public ::testing::Test {
 protected:
