@@ -35,6 +35,8 @@ WindowFrontEnd::~WindowFrontEnd() {
     audio_.reset();
     renderer_.reset();
     display_.close();
+    // The front end owns SDL for the process.
+    SDL_Quit();
 }
 
 bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {

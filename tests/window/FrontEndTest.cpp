@@ -178,8 +178,10 @@ TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     if (std::system("xvfb-run -a true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no X server can be started here";
     std::string prefs = path("xvfb.db"), log = path("xvfb.log");
+    // The desktop's own libraries (D-Bus, the GL driver) keep a little memory to the end, which a
+    // sanitizer build would call a leak of ours.
     BinaryRun r = run("xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                      "XDG_DATA_HOME='" + path("data") + "' ",
+                      "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + path("data") + "' ",
                       "play --seconds 1.5 --prefs '" + prefs + "' --log '" + log + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(read(log).find("first frame presented"), std::string::npos) << read(log);
