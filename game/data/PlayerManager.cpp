@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "audio/AudioManager.h"
 #include "data/RecordField.h"
 #include "duel/CtrPlayerNew.h"
 #include "duel/CtrSkill.h"
@@ -83,7 +84,7 @@ std::string PlayerManager::GetNexRebirthtRate() const {
 
 void PlayerManager::SetIsMusic(bool isBool) {
     data().isMusic = isBool;
-    // The audio manager's PlayBg(isBool) follows here once audio is in the game.
+    AudioManager::instance().PlayBg(isBool);
 }
 
 void PlayerManager::Vibbation() const {
