@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <numbers>
 
 namespace window {
@@ -203,11 +205,12 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
     if (color.a == 0) return;
     float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
     float worldSize = ps.startSize() * (1 - 0.6f * progress);
-    uintptr_t seed = reinterpret_cast<uintptr_t>(&ps);
+    // Seeded by name, so that every run scatters the same way.
+    auto seed = static_cast<uint32_t>(std::hash<std::string>{}(ps.gameObject()->name()));
     int count = std::max(0, ps.emissionCount());
     for (int i = 0; i < count; ++i) {
         // Spread over a sphere, each particle at its own speed, falling a little.
-        uint32_t key = static_cast<uint32_t>(seed) * 2654435761U + static_cast<uint32_t>(i) * 40503U;
+        uint32_t key = seed * 2654435761U + static_cast<uint32_t>(i) * 40503U;
         float z = hash01(key) * 2 - 1, a = hash01(key + 1) * 2 * std::numbers::pi_v<float>;
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
         Vec3 dir{r * std::cos(a), r * std::sin(a), z};
