@@ -74,6 +74,11 @@ bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::str
 }
 
 void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double seconds) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(display_.renderer(), &info);
+    CanvasView view = display_.view();
+    eng::Log::infof("window: {} video, {} renderer, {} x {} pixels", SDL_GetCurrentVideoDriver(),
+                    info.name ? info.name : "unknown", view.outputWidth, view.outputHeight);
     QuitSignals signals;
     EventPump pump(engine, display_);
     const uint64_t frequency = SDL_GetPerformanceFrequency();

@@ -184,6 +184,7 @@ TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
                       "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + path("data") + "' ",
                       "play --seconds 1.5 --prefs '" + prefs + "' --log '" + log + "'");
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(read(log).find("x11 video"), std::string::npos) << "the window was not on the X server: " << read(log);
     EXPECT_NE(read(log).find("first frame presented"), std::string::npos) << read(log);
     EXPECT_FALSE(stored(prefs, "Player").empty()) << "quitting the window did not save";
 }
