@@ -148,7 +148,8 @@ void EventPump::handle(const SDL_Event& e) {
 
 void EventPump::syncTextInput() {
     eng::InputField* field = editedField();
-    if (field && !textInput_) {
+    if (field && (!textInput_ || typingInto_.get() != field)) {
+        typingInto_ = field;
         eng::Rect r = display_.view().toPixels(eng::RectTransform::rectOf(*field->gameObject()));
         float k = display_.pixelsPerWindowUnit();
         SDL_Rect area{static_cast<int>(r.x / k), static_cast<int>(r.y / k), static_cast<int>(r.width / k),
@@ -159,6 +160,7 @@ void EventPump::syncTextInput() {
     } else if (!field && textInput_) {
         SDL_StopTextInput();
         textInput_ = false;
+        typingInto_ = nullptr;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Object.h"
 #include "engine/math/Vec2.h"
 
 #include <cstdint>
@@ -7,7 +8,8 @@ union SDL_Event;
 
 namespace eng {
 class Engine;
-}
+class InputField;
+}  // namespace eng
 
 namespace window {
 
@@ -53,6 +55,7 @@ private:
     bool appEvents_ = false;
     bool quitAsked_ = false;
     bool textInput_ = true;  // SDL starts with it on
+    eng::Weak<eng::InputField> typingInto_;
 };
 
 }  // namespace window

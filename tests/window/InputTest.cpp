@@ -142,6 +142,22 @@ TEST_F(InputTest, TypingGoesToTheFieldBeingEdited) {
     EXPECT_EQ(ended, "Zoë");
 }
 
+TEST_F(InputTest, TheKeyboardIsUpExactlyWhileAFieldIsEdited) {
+    engine().createObject("EventSystem")->addComponent<eng::EventSystem>();
+    eng::GameObject* obj = widget("Name", {100, 100, 400, 80});
+    auto* field = obj->addComponent<eng::InputField>();
+    window::EventPump pump(engine(), display_);
+    tick();
+    pump.syncTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    field->focus();
+    pump.syncTextInput();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    field->submit();
+    pump.syncTextInput();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 TEST_F(InputTest, TheWheelScrollsTheScrollViewUnderTheMouse) {
     engine().createObject("EventSystem")->addComponent<eng::EventSystem>();
     eng::GameObject* list = widget("List", {100, 100, 300, 300});
