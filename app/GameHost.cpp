@@ -14,7 +14,15 @@
 
 namespace {
 constexpr const char* kMainScene = "level01";
+
+// The tutorial record of a player who has finished it; the rest of the save is kept.
+void markTutorialDone(eng::Prefs& prefs) {
+    constexpr const char* kDone = "16,0,false,false,true";
+    if (prefs.getString("Guide") == kDone) return;
+    eng::Log::infof("Guide record set to \"{}\" (tutorial skipped)", kDone);
+    prefs.setString("Guide", kDone);
 }
+}  // namespace
 
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     eng::Log::setConsole(options_.consoleLog);
@@ -36,6 +44,7 @@ GameHost::~GameHost() {
 void GameHost::boot() {
     // The store opens at start, as the application's does, so a bad file shows in the log at once.
     engine_->prefs();
+    if (options_.skipTutorial) markTutorialDone(engine_->prefs());
     // Analytics events land beside the store.
     if (!options_.prefsPath.empty())
         eng::platform::Analytics::instance().setFolder(

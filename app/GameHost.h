@@ -12,6 +12,7 @@ struct HostOptions {
     std::string adsPolicy;   // the advertising stand-in's behaviour; empty: its default
     uint32_t seed = 1;
     bool consoleLog = false;
+    bool skipTutorial = false;  // start with the tutorial marked finished
 };
 
 // Owns one running game: the engine, the registered components and the main

@@ -55,6 +55,7 @@ struct Common {
     std::string ads;
     uint32_t seed = 0;
     bool seedGiven = false;
+    bool skipTutorial = false;
 };
 
 HostOptions hostOptions(const Common& c, const std::string& prefs) {
@@ -63,6 +64,7 @@ HostOptions hostOptions(const Common& c, const std::string& prefs) {
     o.contentDir = c.content;
     o.logPath = c.log;
     o.adsPolicy = c.ads;
+    o.skipTutorial = c.skipTutorial;
     o.seed = c.seedGiven ? c.seed
                          : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return o;
@@ -78,6 +80,7 @@ void addCommon(CLI::App* app, Common& c) {
                 return eng::platform::parseAdPolicy(v) ? std::string() : "unknown advertising policy " + v;
             },
             "POLICY"));
+    app->add_flag("--skip-tutorial", c.skipTutorial, "start with the tutorial finished (its record is set in the store)");
     app->add_option_function<uint32_t>(
         "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
 }
