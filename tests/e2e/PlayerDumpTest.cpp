@@ -43,4 +43,15 @@ TEST_F(PlayerDumpTest, ADamagedStoredRecordIsKeptAcrossTheQuitSave) {
     EXPECT_EQ(slap("prefs '" + store + "' get Player").out, std::string(kNewPlayer) + "\n");
 }
 
+TEST_F(PlayerDumpTest, SkippingTheTutorialMarksItFinishedAndKeepsTheRestOfTheSave) {
+    std::string store = path("store.db");
+    ASSERT_EQ(slap("prefs '" + store + "' set name Slappy").status, 0);
+    BinaryRun run = script("frames 1\nrecord Guide\nrecord name\n", "--skip-tutorial --prefs '" + store + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto out = run.json();
+    EXPECT_EQ(out.at(0)["memory"], "16,0,False,False,True");
+    EXPECT_EQ(out.at(1)["memory"], "Slappy");
+    EXPECT_EQ(slap("prefs '" + store + "' get Guide").out, "16,0,False,False,True\n") << "the quit save keeps it";
+}
+
 }  // namespace
