@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
 #include <string>
@@ -27,13 +28,31 @@ inline void text(const nlohmann::json& j, const char* key, std::string& out) {
     if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
 }
 
+// True when `v` is an array of exactly `n` numbers.
+inline bool numbers(const nlohmann::json& v, size_t n) {
+    if (!v.is_array() || v.size() != n) return false;
+    for (const auto& x : v)
+        if (!x.is_number()) return false;
+    return true;
+}
+
+// `v` as [x, y, z]; false (and `out` untouched) for anything else.
+inline bool asVec3(const nlohmann::json& v, Vec3& out) {
+    if (!numbers(v, 3)) return false;
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    return true;
+}
+
 // [x, y, z]
 inline void vec3(const nlohmann::json& j, const char* key, Vec3& out) {
+    if (auto it = j.find(key); it != j.end()) asVec3(*it, out);
+}
+
+// [x, y]
+inline void vec2(const nlohmann::json& j, const char* key, Vec2& out) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 3) return;
-    for (const auto& v : *it)
-        if (!v.is_number()) return;
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+    if (it == j.end() || !numbers(*it, 2)) return;
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
 // "#rrggbb" or "#rrggbbaa"

@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/JsonRead.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -15,14 +16,6 @@ namespace {
 const nlohmann::json* field(const nlohmann::json& e, const char* key) {
     auto it = e.find(key);
     return it == e.end() ? nullptr : &*it;
-}
-
-bool readVec3(const nlohmann::json& v, Vec3& out) {
-    if (!v.is_array() || v.size() != 3) return false;
-    for (auto& n : v)
-        if (!n.is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    return true;
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void SceneBuilder::applyFields(const nlohmann::json& e, GameObject* obj, const s
     auto vec3 = [&](const char* key, Vec3& out) {
         auto* f = field(e, key);
         if (!f) return false;
-        if (readVec3(*f, out)) return true;
+        if (jsonread::asVec3(*f, out)) return true;
         Log::errorf("{}: '{}' of '{}' is not [x, y, z]", source_, key, path);
         return false;
     };

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "engine/JsonRead.h"
 #include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
@@ -9,14 +10,6 @@ namespace eng {
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
-
-// [x, y]; leaves `out` alone otherwise.
-void readVec2(const nlohmann::json& j, const char* key, Vec2& out) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 2) return;
-    if (!(*it)[0].is_number() || !(*it)[1].is_number()) return;
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
 
 }  // namespace
 
@@ -65,11 +58,11 @@ RectTransform::Frame RectTransform::frameOf(const GameObject& obj) {
 
 void RectTransform::load(const nlohmann::json& settings) {
     Component::load(settings);
-    readVec2(settings, "anchorMin", anchorMin_);
-    readVec2(settings, "anchorMax", anchorMax_);
-    readVec2(settings, "pivot", pivot_);
-    readVec2(settings, "anchoredPosition", anchoredPosition_);
-    readVec2(settings, "sizeDelta", sizeDelta_);
+    jsonread::vec2(settings, "anchorMin", anchorMin_);
+    jsonread::vec2(settings, "anchorMax", anchorMax_);
+    jsonread::vec2(settings, "pivot", pivot_);
+    jsonread::vec2(settings, "anchoredPosition", anchoredPosition_);
+    jsonread::vec2(settings, "sizeDelta", sizeDelta_);
 }
 
 }  // namespace eng
