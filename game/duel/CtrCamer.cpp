@@ -41,16 +41,6 @@ eng::GameObject* currentEnemy() {
     return enemy ? enemy->gameObject() : nullptr;
 }
 
-eng::ShakeOptions cameraShake() {
-    eng::ShakeOptions o;
-    o.strength = 1;
-    o.vibrato = 10;
-    o.randomness = 90;
-    o.snapping = false;
-    o.fadeOut = true;
-    return o;
-}
-
 }  // namespace
 
 void CtrCamer::Init(std::function<void()> initComplete) {
@@ -77,7 +67,7 @@ eng::TweenSequence CtrCamer::ResetCamera() {
     eng::TweenSequence sequence = eng::Tweens::sequence();
     startRoutine(Shake());
     eng::Weak<CtrCamer> self(this);
-    eng::Tweens::shakePosition(mainCamera(), 0.2f, cameraShake()).setDelay(0.2f).onComplete([self, sequence]() mutable {
+    eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{})  // the default shake is the game's.setDelay(0.2f).onComplete([self, sequence]() mutable {
         if (CtrCamer* c = self.get()) c->restCamera();
         // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
         eng::GameObject* enemy = currentEnemy();

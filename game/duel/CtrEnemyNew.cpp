@@ -52,13 +52,7 @@ eng::GameObject* childAt(eng::GameObject* model, std::string_view path, int i) {
 void shakeCamera() {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return;
-    eng::ShakeOptions o;
-    o.strength = 1;
-    o.vibrato = 10;
-    o.randomness = 90;
-    o.snapping = false;
-    o.fadeOut = true;
-    eng::Tweens::shakePosition(cam->gameObject(), 0.2f, o);
+    eng::Tweens::shakePosition(cam->gameObject(), 0.2f, eng::ShakeOptions{});
 }
 
 }  // namespace
