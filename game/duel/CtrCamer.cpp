@@ -67,7 +67,7 @@ eng::TweenSequence CtrCamer::ResetCamera() {
     eng::TweenSequence sequence = eng::Tweens::sequence();
     startRoutine(Shake());
     eng::Weak<CtrCamer> self(this);
-    eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{})  // the default shake is the game's.setDelay(0.2f).onComplete([self, sequence]() mutable {
+    eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{}).setDelay(0.2f).onComplete([self, sequence]() mutable {
         if (CtrCamer* c = self.get()) c->restCamera();
         // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
         eng::GameObject* enemy = currentEnemy();
