@@ -16,7 +16,7 @@ import sys
 
 import anim
 import figures
-from content_lib import Pose, View, euler, qrot, write_json
+from content_lib import Pose, euler, qrot, write_json
 from figures import mesh, node, part, particles
 from rig import bone_pose, walk
 
@@ -83,18 +83,19 @@ def widget(name, pos, size, comps, children=None, active=None):
                 comps=[rect((pos[0] / HP_UNIT, pos[1] / HP_UNIT), size)] + comps, children=children)
 
 
-def bar_canvas(screen_xy, fill, number, flag):
+def bar_canvas(height, fill, number, flag):
+    """The bar, name and floating numbers over a fighter. The canvas hangs in the
+    world `height` above the fighter's feet, and the window draws the canvas's
+    centre where the camera sees that point, so the bar follows the fighter."""
     name_kids = [node("flag", comps=[rect((-150, 0), (42, 28)), image("#ffffff", "Flags/0")])] if flag else None
-    hp = node("hp", scale=(HP_UNIT, HP_UNIT, 1),
-              comps=[rect((screen_xy[0], 1334 - screen_xy[1]), (12, 2), (0, 0), (0, 0))],
-              children=[
-                  widget("bg", (0, 0), (248, 30), [image("#1a1a22c0")]),
-                  widget("hpFill", (0, 0), (240, 22), [image(fill, fillMethod="horizontal", fillAmount=1)]),
-                  widget("hp_text", (0, 0), (240, 26), [text("100/100", 18)]),
-                  widget("name", (0, -34), (260, 34), [text("", 24)], name_kids),
-                  widget("movetext", (0, 0), (320, 56), [text("", 40, number)]),
-              ])
-    return node("Canvas", comps=[{"type": "Canvas"}], children=[hp])
+    hp = node("hp", scale=(HP_UNIT, HP_UNIT, 1), comps=[rect((0, 0), (12, 2))], children=[
+        widget("bg", (0, 0), (248, 30), [image("#1a1a22c0")]),
+        widget("hpFill", (0, 0), (240, 22), [image(fill, fillMethod="horizontal", fillAmount=1)]),
+        widget("hp_text", (0, 0), (240, 26), [text("100/100", 18)]),
+        widget("name", (0, -34), (260, 34), [text("", 24)], name_kids),
+        widget("movetext", (0, 0), (320, 56), [text("", 40, number)]),
+    ])
+    return node("Canvas", (0, height, 0), comps=[{"type": "Canvas"}], children=[hp])
 
 
 def fighter_model(name, look, player, material=None, active=True):
@@ -168,15 +169,12 @@ def model_top(model):
 
 
 def scene():
-    view = View(CAMERA_AT, CAMERA_TURN)
     # Bars sit just above the tallest figure, hats and hair included.
     bar_y = max(model_top(fighter_model("m", lk, True)) for lk in figures.PLAYERS + figures.OPPONENTS) + 0.3
-    p_bar = view.to_screen((PLAYER_AT[0], bar_y, 0))
-    e_bar = view.to_screen((ENEMY_AT[0], bar_y, 0))
     players = [fighter_model(str(i), lk, True, active=(i == 0)) for i, lk in enumerate(figures.PLAYERS)]
     player = node("Player", PLAYER_AT, (0, -90, 0),
-                  children=[bar_canvas(p_bar, "#52d273", "#ff5a4e", False)] + players)
-    enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(e_bar, "#ff4d4d", "#ffe14d", True)])
+                  children=[bar_canvas(bar_y, "#52d273", "#ff5a4e", False)] + players)
+    enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", "#ffe14d", True)])
     root = node("Root", children=[desk(), player, enemy, coin_root(), effects()])
     camera = node("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 300, "clearFlags": "color",

@@ -256,7 +256,13 @@ def main():
         for c in root["children"]:
             for cc in c.get("children", []):
                 if cc["name"] == "Canvas":
-                    frame_rects(cc, None, rects)
+                    # A canvas in the world is drawn with its centre where the camera sees its object.
+                    sx, sy, _ = view.to_screen(add(c.get("position", (0, 0, 0)), cc.get("position", (0, 0, 0))))
+                    dx, dy = sx - 375, sy - 667
+                    mine = []
+                    frame_rects(cc, None, mine)
+                    rects += [((a0[0] + dx, a0[1] + dy), (b0[0] + dx, b0[1] + dy), col, alpha)
+                              for (a0, b0, col, alpha) in mine]
     pixels = rasterise(scene, w, h, hex_rgb("#9cc8e8"), rects)
     write_png(os.path.abspath(a.out), w, h, pixels)
 

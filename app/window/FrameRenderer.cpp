@@ -11,7 +11,7 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       textures_(renderer),
       texts_(renderer, fonts_),
-      world_(renderer, textures_),
+      world_(renderer, textures_, texts_),
       ui_(renderer, textures_, texts_) {}
 
 void FrameRenderer::draw(eng::Engine& engine, const CanvasView& view) {

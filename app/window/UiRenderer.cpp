@@ -1,11 +1,15 @@
 #include "window/UiRenderer.h"
 
+#include "window/ParticleBurst.h"
 #include "window/TextCache.h"
 #include "window/TextureCache.h"
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -65,26 +69,95 @@ eng::Vec2 edgePoint(const Rect& r, float angle) {
     return {c.x + dx * k * r.width / 2, c.y + dy * k * r.height / 2};
 }
 
+Rect moved(const Rect& r, eng::Vec2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
+
+// The object holding the canvas that `obj` is drawn in.
+const eng::GameObject* canvasOf(const eng::GameObject& obj) {
+    const eng::GameObject* at = &obj;
+    while (at && !at->getComponent<eng::Canvas>()) at = at->parent();
+    return at;
+}
+
 }  // namespace
 
 void UiRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     view_ = view;
-    const auto& items = tree_.collect(engine);
-    findTints();
+    camera_ = eng::Camera::main(engine);
     eng::InputField* editing = nullptr;
     if (auto* es = eng::EventSystem::current()) editing = es->focusedField();
     eng::Text* caretText = editing ? editing->textComponent() : nullptr;
     double clock = engine.time().unscaledTime();
 
-    for (const eng::UiItem& item : items) {
-        if (!clipTo(item.clip)) continue;
-        Color tint = tintOf(item.graphic);
-        if (auto* image = dynamic_cast<eng::Image*>(item.graphic))
-            drawImage(*image, item.rect, times(image->color(), tint));
-        else if (auto* text = dynamic_cast<eng::Text*>(item.graphic))
-            drawText(*text, item.rect, tint, text == caretText, clock);
+    // The items come canvas by canvas, in the canvases' order; each canvas's bursts go over its graphics.
+    const auto& canvases = tree_.canvases(engine);
+    canvases_.assign(canvases.begin(), canvases.end());
+    const auto& items = tree_.collect(engine);
+    findTints();
+    size_t next = 0;
+    for (const eng::Canvas* canvas : canvases_) {
+        const eng::GameObject& owner = *canvas->gameObject();
+        Placement at = placementOf(owner);
+        for (; next < items.size() && canvasOf(*items[next].graphic->gameObject()) == &owner; ++next) {
+            const eng::UiItem& item = items[next];
+            if (!at.shown) continue;
+            // A canvas in the world reaches past the screen's edges; only its masks clip it.
+            bool masked = !(item.clip == eng::Canvas::rect());
+            Rect clip = at.inWorld && !masked ? eng::Canvas::rect() : moved(item.clip, at.offset);
+            if (!clipTo(clip)) continue;
+            Rect rect = moved(item.rect, at.offset);
+            Color tint = tintOf(item.graphic);
+            if (auto* image = dynamic_cast<eng::Image*>(item.graphic))
+                drawImage(*image, rect, times(image->color(), tint));
+            else if (auto* text = dynamic_cast<eng::Text*>(item.graphic))
+                drawText(*text, rect, tint, text == caretText, clock);
+        }
+        drawParticles(owner, at);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+UiRenderer::Placement UiRenderer::placementOf(const eng::GameObject& canvasObject) const {
+    Placement p;
+    if (!canvasObject.parent() || canvasOf(*canvasObject.parent())) return p;
+    p.inWorld = true;
+    eng::Vec3 s = camera_ ? camera_->worldToScreenPoint(canvasObject.transform().position()) : eng::Vec3{};
+    if (!camera_ || s.z < camera_->nearClipPlane()) {
+        p.shown = false;
+        return p;
+    }
+    p.offset = {s.x - eng::Canvas::kWidth / 2, s.y - eng::Canvas::kHeight / 2};
+    return p;
+}
+
+void UiRenderer::drawParticles(const eng::GameObject& obj, const Placement& at) {
+    if (!at.shown) return;
+    for (const auto& c : obj.components()) {
+        auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get());
+        if (!ps || !ps->enabled() || ps->destroying() || !ps->isPlaying()) continue;
+        ParticleBurst burst(*ps);
+        if (burst.empty()) continue;
+        eng::RectTransform::Frame frame = eng::RectTransform::frameOf(obj);
+        float scale = frame.scale.x;
+        eng::Vec2 origin = view_.toPixels(frame.canvasRect().center() + at.offset);
+        float k = scale * view_.scale;
+        float half = std::max(1.0f, burst.size() * k) / 2;
+        particles_.clear();
+        for (int i = 0; i < burst.count(); ++i) {
+            eng::Vec3 o = burst.offset(i, kBurstFall * ps->startSpeed());
+            float x = origin.x + o.x * k, y = origin.y - o.y * k;  // the canvas's y runs down
+            particles_.push_back({x - half, y - half, 2 * half, 2 * half});
+        }
+        SDL_Color col = toSdl(burst.color());
+        if (col.a == 0) continue;
+        clipTo(eng::Canvas::rect());
+        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+        SDL_RenderFillRectsF(renderer_, particles_.data(), static_cast<int>(particles_.size()));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const auto& child : obj.children())
+        if (child->activeInHierarchy() && !child->destroying() && !child->getComponent<eng::Canvas>())
+            drawParticles(*child, at);
 }
 
 void UiRenderer::findTints() {

@@ -2,7 +2,10 @@
 #include "window/CanvasView.h"
 
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "engine/ui/UiTree.h"
+
+#include <SDL_rect.h>
 
 #include <utility>
 #include <vector>
@@ -11,7 +14,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
+class Camera;
+class Canvas;
 class Engine;
+class GameObject;
 class Graphic;
 class Image;
 class Text;
@@ -24,8 +30,16 @@ class TextureCache;
 
 // Draws every canvas over the world in the UI's own order: images with their
 // colour, picture and fill, texts from the text cache, the widget states
-// (a held button darkens, a disabled one fades) and the caret of the field
-// being edited.
+// (a held button darkens, a disabled one fades), the caret of the field
+// being edited, and each canvas's playing particle systems as bursts over its
+// graphics, in canvas units.
+//
+// A canvas hanging below an object of the world (one with a parent, and no
+// canvas above it) is in the world: it is laid out as any canvas, then drawn
+// at its real size with the canvas's centre on the point where the main
+// camera sees its object, so bars and numbers over a fighter follow the
+// fighter and the camera. It is not drawn while its object is behind the
+// camera.
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
@@ -37,7 +51,19 @@ public:
     static constexpr eng::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr eng::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+    // How fast UI burst particles fall, as a share of their speed a second.
+    static constexpr float kBurstFall = 0.25f;
+
 private:
+    // Where one canvas's layout lands on the screen.
+    struct Placement {
+        eng::Vec2 offset;  // canvas units
+        bool inWorld = false;
+        bool shown = true;
+    };
+
+    Placement placementOf(const eng::GameObject& canvasObject) const;
+    void drawParticles(const eng::GameObject& obj, const Placement& at);
     void findTints();
     eng::Color tintOf(const eng::Graphic* g) const;
     bool clipTo(const eng::Rect& clip);
@@ -49,7 +75,10 @@ private:
     TextureCache& textures_;
     TextCache& texts_;
     CanvasView view_;
+    const eng::Camera* camera_ = nullptr;
     eng::UiTree tree_;
+    std::vector<const eng::Canvas*> canvases_;  // a copy: collecting refills the tree's own list
+    std::vector<SDL_FRect> particles_;
     std::vector<std::pair<const eng::Graphic*, eng::Color>> tints_;
 };
 

@@ -1,6 +1,8 @@
 #include "window/WorldRenderer.h"
 
+#include "window/ParticleBurst.h"
 #include "window/PrimitiveMesh.h"
+#include "window/TextCache.h"
 #include "window/TextureCache.h"
 
 #include "engine/Camera.h"
@@ -8,12 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <string>
 #include <numbers>
+#include <string>
 
 namespace window {
 namespace {
@@ -27,6 +30,8 @@ constexpr float kDiffuse = 0.55f;
 // Clipping a little outside the screen keeps edges clean and coordinates small.
 constexpr float kGuardBand = 1.1f;
 constexpr int kMaxCorners = 12;
+// How fast burst particles fall, in world units a second squared.
+constexpr float kGravity = 1.5f;
 
 uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -61,16 +66,6 @@ int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
     return m;
 }
 
-// Cheap stable hash for the scatter of a particle burst (drawing must not touch the game's random).
-float hash01(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return static_cast<float>(x & 0xffffff) / static_cast<float>(0x1000000);
-}
-
 }  // namespace
 
 void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
@@ -78,6 +73,7 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     view_ = view;
     triangles_.clear();
     order_.clear();
+    labels_.clear();
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
                     static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
                     static_cast<int>(std::lround(CanvasView::kHeight * view.scale))};
@@ -105,6 +101,7 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     drawBackground(*camera);
     for (const auto& root : engine.roots()) collect(*root);
     flush();
+    drawLabels();
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -151,12 +148,16 @@ void WorldRenderer::drawBackground(const eng::Camera& camera) {
 
 void WorldRenderer::collect(const eng::GameObject& obj) {
     if (!obj.activeInHierarchy() || obj.destroying()) return;
+    // A canvas's settings are in canvas units, not world ones: its whole tree is the UI's.
+    if (obj.getComponent<eng::Canvas>()) return;
     for (const auto& c : obj.components()) {
         if (!c->enabled() || c->destroying()) continue;
         if (auto* mesh = dynamic_cast<const eng::MeshRenderer*>(c.get()))
             addMesh(*mesh);
         else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get()); ps && ps->isPlaying())
             addParticles(*ps);
+        else if (auto* text = dynamic_cast<eng::Text*>(c.get()))
+            addLabel(*text);
     }
     for (const auto& child : obj.children()) collect(*child);
 }
@@ -195,32 +196,18 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
 }
 
 void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
-    float duration = ps.duration() > 0 ? ps.duration() : 1;
-    float time = ps.time();
-    float progress = std::clamp(time / duration, 0.0f, 1.0f);
-    Vec3 origin = ps.transform().position();
-    Color c = ps.startColor();
-    c.a *= 1 - progress;
-    SDL_Color color = toSdl(c);
+    ParticleBurst burst(ps);
+    if (burst.empty()) return;
+    SDL_Color color = toSdl(burst.color());
     if (color.a == 0) return;
     float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
-    float worldSize = ps.startSize() * (1 - 0.6f * progress);
-    // Seeded by name, so that every run scatters the same way.
-    auto seed = static_cast<uint32_t>(std::hash<std::string>{}(ps.gameObject()->name()));
-    int count = std::max(0, ps.emissionCount());
-    for (int i = 0; i < count; ++i) {
-        // Spread over a sphere, each particle at its own speed, falling a little.
-        uint32_t key = seed * 2654435761U + static_cast<uint32_t>(i) * 40503U;
-        float z = hash01(key) * 2 - 1, a = hash01(key + 1) * 2 * std::numbers::pi_v<float>;
-        float r = std::sqrt(std::max(0.0f, 1 - z * z));
-        Vec3 dir{r * std::cos(a), r * std::sin(a), z};
-        float speed = ps.startSpeed() * (0.5f + 0.5f * hash01(key + 2));
-        Vec3 world = origin + dir * (speed * time) - Vec3{0, 1.5f * time * time, 0};
-        Vec3 p = viewMatrix_.transformPoint(world);
+    Vec3 origin = ps.transform().position();
+    bool opaque = color.a == 255;
+    for (int i = 0; i < burst.count(); ++i) {
+        Vec3 p = viewMatrix_.transformPoint(origin + burst.offset(i, kGravity));
         if (p.z < near_ || p.z > far_) continue;
         SDL_FPoint s = project(p);
-        float h = std::max(1.0f, worldSize * focal / p.z) / 2;
-        bool opaque = color.a == 255;
+        float h = std::max(1.0f, burst.size() * focal / p.z) / 2;
         Triangle t1{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
                               {{s.x + h, s.y + h}, color, {0, 0}}}};
         Triangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
@@ -229,6 +216,41 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
             order_.emplace_back(p.z, static_cast<uint32_t>(triangles_.size()));
             triangles_.push_back(t);
         }
+    }
+}
+
+void WorldRenderer::addLabel(eng::Text& text) {
+    if (text.text().empty() || text.color().a <= 0) return;
+    Vec3 p = viewMatrix_.transformPoint(text.transform().position());
+    if (p.z < near_ || p.z > far_) return;
+    float scale = text.transform().worldMatrix().transformVector({0, 1, 0}).length();
+    labels_.push_back({&text, p, scale});
+}
+
+float WorldRenderer::textPixels(int fontSize, float worldScale, float depth) const {
+    float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    return static_cast<float>(fontSize) * kTextUnit * worldScale * focal / depth;
+}
+
+void WorldRenderer::drawLabels() {
+    std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.p.z > b.p.z; });
+    for (const Label& label : labels_) {
+        float wanted = textPixels(label.text->fontSize(), label.scale, label.p.z);
+        if (wanted < 1) continue;
+        // Built in steps of two pixels and stretched to the exact size, so a
+        // label drifting nearer does not build a new texture every frame.
+        int built = std::max(2, static_cast<int>(std::lround(wanted / 2)) * 2);
+        const TextCache::Block& block = texts_.get(*label.text, built, 0);
+        if (!block.texture) continue;
+        float k = wanted / static_cast<float>(built);
+        float w = static_cast<float>(block.width) * k, h = static_cast<float>(block.height) * k;
+        SDL_FPoint at = project(label.p);
+        SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+        SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
+        SDL_SetTextureColorMod(block.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(block.texture, 255);
+        SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
     }
 }
 

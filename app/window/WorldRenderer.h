@@ -18,20 +18,26 @@ class Engine;
 class GameObject;
 class MeshRenderer;
 class ParticleSystem;
+class Text;
 }  // namespace eng
 
 namespace window {
 
+class TextCache;
 class TextureCache;
 
 // Draws the world as the scene's main camera sees it: the camera's sky or
 // plain background, then every mesh and playing particle system as triangles,
 // clipped to the view, sorted back to front and flat-shaded from one light,
 // with the camera's fog. Pictures on quads are drawn as they are, unlit.
-// Drawing only reads the scene.
+// Texts in the world (with no canvas above them) are labels facing the
+// camera, drawn over the shapes, nearest last, at their object's position and
+// shrinking with distance. Whatever is under a canvas belongs to the UI and is
+// left to it. Drawing only reads the scene.
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, TextureCache& textures) : renderer_(renderer), textures_(textures) {}
+    WorldRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
+        : renderer_(renderer), textures_(textures), texts_(texts) {}
 
     void draw(eng::Engine& engine, const CanvasView& view);
     // Triangles sent to the renderer in the last draw.
@@ -39,6 +45,8 @@ public:
 
     // Where the light comes from (world space, towards the light).
     static constexpr eng::Vec3 kLightDirection{-0.35f, 0.8f, -0.5f};
+    // A world text's font size is in these world units (at its object's scale of 1).
+    static constexpr float kTextUnit = 0.02f;
 
 private:
     struct Corner {
@@ -50,11 +58,20 @@ private:
         bool opaque;  // may be drawn without blending, which the software renderer does much faster
         SDL_Vertex v[3];
     };
+    struct Label {
+        eng::Text* text;
+        eng::Vec3 p;  // camera space
+        float scale;  // the object's world scale
+    };
 
     void drawBackground(const eng::Camera& camera);
     void collect(const eng::GameObject& obj);
     void addMesh(const eng::MeshRenderer& mesh);
     void addParticles(const eng::ParticleSystem& ps);
+    void addLabel(eng::Text& text);
+    void drawLabels();
+    // The output pixels of a world text's font size at `depth` in front of the camera.
+    float textPixels(int fontSize, float worldScale, float depth) const;
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
     void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     SDL_FPoint project(eng::Vec3 p) const;
@@ -63,6 +80,7 @@ private:
 
     SDL_Renderer* renderer_;
     TextureCache& textures_;
+    TextCache& texts_;
     eng::Engine* engine_ = nullptr;
 
     // Per frame.
@@ -77,6 +95,7 @@ private:
     std::vector<Triangle> triangles_;
     std::vector<std::pair<float, uint32_t>> order_;  // depth, triangle
     std::vector<SDL_Vertex> batch_;
+    std::vector<Label> labels_;
 };
 
 }  // namespace window

@@ -1,5 +1,6 @@
 #include "DrawFixture.h"
 
+#include "engine/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -19,6 +20,7 @@ constexpr Color kGreen{0, 1, 0, 1};
 bool red(Rgb c) { return c.r > 200 && c.g < 60 && c.b < 60; }
 bool green(Rgb c) { return c.g > 200 && c.r < 60 && c.b < 60; }
 bool ink(Rgb c) { return !DrawTest::isBackground(c); }
+bool magenta(Rgb c) { return c.r > 150 && c.b > 150 && c.g < 80; }
 
 // Rows (or columns) with any pixel for which `pred` holds, as runs [from, to).
 std::vector<std::pair<int, int>> bands(const window::Capture& f, Rect r, bool rows, bool (*pred)(Rgb)) {
@@ -211,6 +213,62 @@ TEST_F(UiDrawTest, TheFieldBeingEditedShowsACaret) {
     field->focus();
     tick();
     EXPECT_GT(share(draw(), {100, 100, 400, 60}, red), 0) << "no caret in the empty field";
+}
+
+TEST_F(UiDrawTest, ACanvasInTheWorldIsDrawnWhereTheCameraSeesItsObject) {
+    eng::Camera* cam = eng::Camera::main(engine());
+    eng::GameObject* fighter = engine().createObject("Fighter");
+    fighter->transform().setLocalPosition({2, 1, 0});
+    eng::GameObject* bars = engine().createObject("Canvas", fighter);
+    bars->addComponent<eng::Canvas>();
+    image("Bar", {335, 657, 80, 20}, kRed, bars);  // on the canvas's centre
+    image("Menu", {0, 0, 100, 50}, kGreen);        // on the screen's canvas, which stays put
+
+    struct Case {
+        const char* what;
+        eng::Vec3 camera;
+    };
+    for (const Case& c : {Case{"camera in front", {0, 0, -10}}, Case{"camera moved", {3, 2, -6}}}) {
+        SCOPED_TRACE(c.what);
+        cam->transform().setLocalPosition(c.camera);
+        window::Capture f = draw();
+        eng::Vec3 p = cam->worldToScreenPoint({2, 1, 0});
+        Rect bar = inkBox(f, {0, 0, 750, 1334}, red);
+        EXPECT_NEAR(bar.center().x, p.x, 2);
+        EXPECT_NEAR(bar.center().y, p.y, 2);
+        EXPECT_NEAR(bar.width, 80, 2) << "drawn at another size than its layout";
+        EXPECT_GT(share(f, {0, 0, 100, 50}, green), 0.99);
+    }
+    fighter->transform().setLocalPosition({2, 1, -20});  // behind the camera
+    window::Capture behind = draw();
+    EXPECT_EQ(share(behind, {0, 0, 750, 1334}, red), 0) << "drawn though its object is behind the camera";
+}
+
+TEST_F(UiDrawTest, AParticleBurstOnACanvasFliesInCanvasUnitsFromItsRect) {
+    // Sizes and speeds of a few hundred units: in world units such a burst would cover the screen.
+    eng::GameObject* at = widget("Win", {375, 500, 0, 0});
+    auto* ps = at->addComponent<eng::ParticleSystem>();
+    ps->setPlayOnAwake(false);
+    ps->stop();
+    ps->setStartColor(Color{1, 0, 1, 1});
+    ps->setEmissionCount(40);
+    ps->setStartSize(16);
+    ps->setStartSpeed(200);
+    ps->setDuration(2);
+    ps->setLoop(false);
+    EXPECT_EQ(share(draw(), {0, 0, 750, 1334}, magenta), 0) << "drawn before it plays";
+
+    ps->play();
+    for (int i = 0; i < 30; ++i) tick();  // half a second: at most 100 units out, and a little fall
+    window::Capture f = draw();
+    Rect burst = inkBox(f, {0, 0, 750, 1334}, magenta);
+    ASSERT_GT(burst.width, 0) << "the playing burst is not drawn";
+    EXPECT_GT(burst.width, 60) << "the particles did not spread";
+    EXPECT_TRUE(Rect({375 - 130, 500 - 130, 260, 260}).contains(burst.center())) << "not around its rect";
+    EXPECT_LT(burst.width, 260);
+    EXPECT_LT(burst.height, 260);
+    ps->stop();
+    EXPECT_EQ(share(draw(), {0, 0, 750, 1334}, magenta), 0) << "still drawn after it stopped";
 }
 
 }  // namespace

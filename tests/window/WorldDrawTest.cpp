@@ -1,6 +1,7 @@
 #include "DrawFixture.h"
 
 #include "engine/ParticleSystem.h"
+#include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +185,60 @@ TEST_F(WorldDrawTest, AWindowOfAnotherShapeLetterboxesTheCanvas) {
     EXPECT_TRUE(at(f, {1400, 600}).near({0, 0, 0}, 0));
     EXPECT_TRUE(isBackground(at(f, {380, 600})));
     EXPECT_TRUE(isBackground(at(f, {1120, 600})));
+}
+
+TEST_F(WorldDrawTest, ATextInTheWorldIsALabelAtItsObjectThatShrinksWithDistance) {
+    eng::Camera* cam = camera({0, 0, -10});
+    auto label = [&](const std::string& name, Vec3 pos) {
+        eng::GameObject* obj = engine().createObject(name);
+        obj->transform().setLocalPosition(pos);
+        auto* t = obj->addComponent<eng::Text>();
+        t->setText("$12");
+        t->setColor(kRed);
+        t->setFontSize(40);
+        return t;
+    };
+    label("Near", {-2, 0, 0});
+    label("Far", {2, 0, 20});
+    window::Capture f = draw();
+    uint64_t built = renderer_->texts().builds();
+
+    // The ink around each label's point, and none anywhere else.
+    auto box = [&](Vec3 world) {
+        Vec3 p = cam->worldToScreenPoint(world);
+        Rect around{p.x - 150, p.y - 150, 300, 300};
+        return std::pair{inkBox(f, around, reddish), count(f, around, reddish).first};
+    };
+    auto [near, nearInk] = box({-2, 0, 0});
+    auto [far, farInk] = box({2, 0, 20});
+    ASSERT_GT(nearInk, 0) << "the near label is not drawn";
+    ASSERT_GT(farInk, 0) << "the far label is not drawn";
+    Vec3 p = cam->worldToScreenPoint({-2, 0, 0});
+    EXPECT_NEAR(near.center().x, p.x, 4) << "not centred on its object";
+    EXPECT_NEAR(near.center().y, p.y, 12);
+    EXPECT_LT(far.height, 0.5f * near.height) << "three times as far should be a third as tall";
+    EXPECT_GT(far.height, 0.2f * near.height);
+    EXPECT_EQ(count(f, {0, 0, 750, 1334}, reddish).first, nearInk + farInk) << "ink away from the labels";
+
+    draw();
+    EXPECT_EQ(renderer_->texts().builds(), built) << "a still label built its texture again";
+}
+
+TEST_F(WorldDrawTest, WhatIsUnderACanvasIsLeftToTheUi) {
+    // A canvas burst's sizes are canvas units: drawn as world units it would fill the screen.
+    camera({0, 0, -10});
+    eng::GameObject* ui = engine().createObject("UIRoot");
+    ui->addComponent<eng::Canvas>();
+    eng::GameObject* win = engine().createObject("Win", ui);
+    auto* ps = win->addComponent<eng::ParticleSystem>();
+    ps->setStartColor(kRed);
+    ps->setStartSize(24);
+    ps->setStartSpeed(420);
+    ps->setEmissionCount(48);
+    box("Block", {0, 0, 0}, {1, 1, 1}, kRed, ui);
+    for (int i = 0; i < 10; ++i) tick();
+    window::Capture f = draw();
+    EXPECT_LT(share(f, {0, 0, 750, 1334}, reddish), 0.1) << "the world drew the canvas's things in world units";
 }
 
 }  // namespace
