@@ -125,7 +125,9 @@ UiRenderer::Placement UiRenderer::placementOf(const eng::GameObject& canvasObjec
         p.shown = false;
         return p;
     }
-    p.offset = {s.x - eng::Canvas::kWidth / 2, s.y - eng::Canvas::kHeight / 2};
+    float x = std::clamp(s.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x);
+    float y = std::clamp(s.y, kWorldCanvasInset.y, eng::Canvas::kHeight - kWorldCanvasInset.y);
+    p.offset = {x - eng::Canvas::kWidth / 2, y - eng::Canvas::kHeight / 2};
     return p;
 }
 

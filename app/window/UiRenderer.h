@@ -38,8 +38,10 @@ class TextureCache;
 // canvas above it) is in the world: it is laid out as any canvas, then drawn
 // at its real size with the canvas's centre on the point where the main
 // camera sees its object, so bars and numbers over a fighter follow the
-// fighter and the camera. It is not drawn while its object is behind the
-// camera.
+// fighter and the camera. That point is kept `kWorldCanvasInset` inside the
+// screen, so that a bar over a grown boss stays readable with the number
+// rising above it; and the canvas is not drawn while its object is behind
+// the camera.
 class UiRenderer {
 public:
     UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
@@ -51,6 +53,8 @@ public:
     static constexpr eng::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
     static constexpr eng::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+    // How far inside the screen's edges a world canvas's centre stays (canvas units).
+    static constexpr eng::Vec2 kWorldCanvasInset{175, 130};
     // How fast UI burst particles fall, as a share of their speed a second.
     static constexpr float kBurstFall = 0.25f;
 

@@ -226,16 +226,24 @@ TEST_F(UiDrawTest, ACanvasInTheWorldIsDrawnWhereTheCameraSeesItsObject) {
 
     struct Case {
         const char* what;
-        eng::Vec3 camera;
+        eng::Vec3 camera, fighter;
+        eng::Vec2 centre;  // of the drawn bar; (-1, -1): where the camera sees the fighter
     };
-    for (const Case& c : {Case{"camera in front", {0, 0, -10}}, Case{"camera moved", {3, 2, -6}}}) {
+    const Case cases[] = {
+        {"camera in front", {0, 0, -10}, {1, 1, 0}, {-1, -1}},
+        {"camera moved", {3, 2, -6}, {2, 1, 0}, {-1, -1}},
+        // Seen above the screen's top: kept inside it, where the bar can still be read.
+        {"fighter above the view", {0, 0, -10}, {1, 9, 0}, {-1, window::UiRenderer::kWorldCanvasInset.y}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cam->transform().setLocalPosition(c.camera);
+        fighter->transform().setLocalPosition(c.fighter);
         window::Capture f = draw();
-        eng::Vec3 p = cam->worldToScreenPoint({2, 1, 0});
+        eng::Vec3 p = cam->worldToScreenPoint(c.fighter);
         Rect bar = inkBox(f, {0, 0, 750, 1334}, red);
-        EXPECT_NEAR(bar.center().x, p.x, 2);
-        EXPECT_NEAR(bar.center().y, p.y, 2);
+        EXPECT_NEAR(bar.center().x, c.centre.x < 0 ? p.x : c.centre.x, 2);
+        EXPECT_NEAR(bar.center().y, c.centre.y < 0 ? p.y : c.centre.y, 2);
         EXPECT_NEAR(bar.width, 80, 2) << "drawn at another size than its layout";
         EXPECT_GT(share(f, {0, 0, 100, 50}, green), 0.99);
     }
