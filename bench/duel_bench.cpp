@@ -5,13 +5,13 @@
 // rest are frames where something happens: a hit, a kill, a pickup, a first
 // use of a pooled model). "idle" lets the duel play itself; "tapping" adds a tap
 // on the playfield every half second.
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <optional>
 
 #include <benchmark/benchmark.h>
+
+#include "AllocCounter.h"
 
 #include "core/GameComponents.h"
 #include "engine/Engine.h"
@@ -21,8 +21,6 @@
 #include "engine/Resources.h"
 
 namespace {
-
-std::atomic<long long> g_allocations{0};
 
 constexpr float kStep = 1.0f / 60.0f;
 
@@ -58,14 +56,14 @@ private:
 
 void run(benchmark::State& state, bool tap) {
     Duel duel;
-    const long long before = g_allocations.load(std::memory_order_relaxed);
+    const long long before = allocationCount();
     long long quietFrames = 0;
     for (auto _ : state) {
-        const long long start = g_allocations.load(std::memory_order_relaxed);
+        const long long start = allocationCount();
         duel.frame(tap);
-        if (g_allocations.load(std::memory_order_relaxed) == start) ++quietFrames;
+        if (allocationCount() == start) ++quietFrames;
     }
-    const long long allocations = g_allocations.load(std::memory_order_relaxed) - before;
+    const long long allocations = allocationCount() - before;
     state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                         benchmark::Counter::kIsRate);
     state.counters["allocs_per_frame"] =
@@ -81,15 +79,5 @@ BENCHMARK(BM_DuelIdle)->Iterations(36000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DuelTapping)->Iterations(36000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-// Out of line, so that the compiler does not pair an inlined free with a
-// new-expression and warn about a mismatch that is not there.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 BENCHMARK_MAIN();
