@@ -29,7 +29,9 @@ constexpr float kAmbient = 0.45f;
 constexpr float kDiffuse = 0.55f;
 // Clipping a little outside the screen keeps edges clean and coordinates small.
 constexpr float kGuardBand = 1.1f;
-constexpr int kMaxCorners = 12;
+constexpr int kMaxCorners = 16;
+// Polygons deeper than this (world units) are drawn in slices.
+constexpr float kSliceDepth = 1.0f;
 // How fast burst particles fall, in world units a second squared.
 constexpr float kGravity = 1.5f;
 
@@ -268,10 +270,33 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
         if (n < 3) return;
         std::copy(b, b + n, a);
     }
-    SDL_Vertex v[kMaxCorners];
-    for (int i = 0; i < n; ++i) v[i] = {project(a[i].p), color, {a[i].uv.x, a[i].uv.y}};
     bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
-    for (int i = 1; i + 1 < n; ++i) {
+    float nearest = a[0].p.z, farthest = a[0].p.z;
+    for (int i = 1; i < n; ++i) nearest = std::min(nearest, a[i].p.z), farthest = std::max(farthest, a[i].p.z);
+    if (farthest - nearest <= kSliceDepth) {
+        queue(a, n, color, texture, opaque, depth);
+        return;
+    }
+    // A polygon reaching into the distance (a floor) goes in slices of depth, each sorted by its
+    // far edge, so that whatever stands on it is drawn after the part beneath it.
+    for (int k = static_cast<int>(std::floor(nearest / kSliceDepth)); k * kSliceDepth < farthest; ++k) {
+        float from = k * kSliceDepth, to = from + kSliceDepth;
+        int m = clipAgainst(Plane{0, 0, 1, -from}, a, n, b);
+        if (m < 3) continue;
+        Corner slice[kMaxCorners];
+        m = clipAgainst(Plane{0, 0, -1, to}, b, m, slice);
+        if (m < 3) continue;
+        float back = slice[0].p.z;
+        for (int i = 1; i < m; ++i) back = std::max(back, slice[i].p.z);
+        queue(slice, m, color, texture, opaque, back);
+    }
+}
+
+void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque,
+                          float depth) {
+    SDL_Vertex v[kMaxCorners];
+    for (int i = 0; i < count; ++i) v[i] = {project(corners[i].p), color, {corners[i].uv.x, corners[i].uv.y}};
+    for (int i = 1; i + 1 < count; ++i) {
         order_.emplace_back(depth, static_cast<uint32_t>(triangles_.size()));
         triangles_.push_back({texture, opaque, {v[0], v[i], v[i + 1]}});
     }
@@ -298,29 +323,25 @@ void WorldRenderer::flush() {
         return x.first != y.first ? x.first > y.first : x.second < y.second;
     });
     SDL_Texture* texture = nullptr;
-    bool opaque = false;
-    batch_.clear();
-    auto send = [&] {
-        if (batch_.empty()) return;
-        // Blending makes the software renderer go through a scratch surface per triangle.
-        SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        if (texture)
-            SDL_SetTextureBlendMode(texture, mode);
-        else
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
-        batch_.clear();
-    };
+    bool opaque = false, first = true;
     for (const auto& [depth, index] : order_) {
         const Triangle& t = triangles_[index];
-        if (t.texture != texture || t.opaque != opaque) {
-            send();
+        if (first || t.texture != texture || t.opaque != opaque) {
             texture = t.texture;
             opaque = t.opaque;
+            first = false;
+            // Blending makes the software renderer go through a scratch surface per triangle.
+            SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            if (texture)
+                SDL_SetTextureBlendMode(texture, mode);
+            else
+                SDL_SetRenderDrawBlendMode(renderer_, mode);
         }
-        batch_.insert(batch_.end(), t.v, t.v + 3);
+        // One triangle a call: given a run of them, the software renderer takes neighbours that
+        // share an edge for rectangles and leaves some of them out (SDL 2.26), which tears holes
+        // in a sliced floor. Single calls draw every one, and no slower.
+        SDL_RenderGeometry(renderer_, texture, t.v, 3, nullptr, 0);
     }
-    send();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -74,6 +74,7 @@ private:
     float textPixels(int fontSize, float worldScale, float depth) const;
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
     void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
+    void queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque, float depth);
     SDL_FPoint project(eng::Vec3 p) const;
     eng::Color fogged(eng::Color c, float distance) const;
     void flush();
@@ -94,7 +95,6 @@ private:
 
     std::vector<Triangle> triangles_;
     std::vector<std::pair<float, uint32_t>> order_;  // depth, triangle
-    std::vector<SDL_Vertex> batch_;
     std::vector<Label> labels_;
 };
 

@@ -48,6 +48,41 @@ public:
     static constexpr eng::Color kBackground{0.1f, 0.2f, 0.3f, 1};
     static bool isBackground(Rgb c) { return c.near(Rgb::of(kBackground), 2); }
 
+    static Rgb at(const window::Capture& f, eng::Vec2 p) {
+        return Rgb::of(f.at(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+
+    // How many pixels of `r` (pixels), and of those for how many `pred` holds.
+    static std::pair<long, long> count(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
+        int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+        int x1 = std::min(f.width, static_cast<int>(r.xMax())), y1 = std::min(f.height, static_cast<int>(r.yMax()));
+        long hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++all)
+                if (pred(Rgb::of(f.at(x, y)))) ++hits;
+        return {hits, all};
+    }
+    // The box around the pixels of `r` for which `pred` holds; empty when there are none.
+    static eng::Rect inkBox(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
+        int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
+        int x1 = std::min(f.width, static_cast<int>(r.xMax())), y1 = std::min(f.height, static_cast<int>(r.yMax()));
+        int lx = x1, ly = y1, hx = -1, hy = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(Rgb::of(f.at(x, y)))) {
+                    lx = std::min(lx, x), hx = std::max(hx, x);
+                    ly = std::min(ly, y), hy = std::max(hy, y);
+                }
+        if (hx < 0) return {};
+        return eng::Rect::fromCorners({static_cast<float>(lx), static_cast<float>(ly)},
+                                      {static_cast<float>(hx + 1), static_cast<float>(hy + 1)});
+    }
+    // The share of the pixels of `r` for which `pred` holds.
+    static double share(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
+        auto [hits, all] = count(f, r, pred);
+        return all ? static_cast<double>(hits) / all : 0;
+    }
+
 protected:
 
     void SetUp() override {
@@ -137,41 +172,6 @@ protected:
         EXPECT_TRUE(display_.capture(frame));
         display_.present();
         return frame;
-    }
-
-    static Rgb at(const window::Capture& f, eng::Vec2 p) {
-        return Rgb::of(f.at(static_cast<int>(p.x), static_cast<int>(p.y)));
-    }
-
-    // How many pixels of `r` (pixels), and of those for how many `pred` holds.
-    static std::pair<long, long> count(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
-        int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-        int x1 = std::min(f.width, static_cast<int>(r.xMax())), y1 = std::min(f.height, static_cast<int>(r.yMax()));
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++all)
-                if (pred(Rgb::of(f.at(x, y)))) ++hits;
-        return {hits, all};
-    }
-    // The box around the pixels of `r` for which `pred` holds; empty when there are none.
-    static eng::Rect inkBox(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
-        int x0 = std::max(0, static_cast<int>(r.x)), y0 = std::max(0, static_cast<int>(r.y));
-        int x1 = std::min(f.width, static_cast<int>(r.xMax())), y1 = std::min(f.height, static_cast<int>(r.yMax()));
-        int lx = x1, ly = y1, hx = -1, hy = -1;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (pred(Rgb::of(f.at(x, y)))) {
-                    lx = std::min(lx, x), hx = std::max(hx, x);
-                    ly = std::min(ly, y), hy = std::max(hy, y);
-                }
-        if (hx < 0) return {};
-        return eng::Rect::fromCorners({static_cast<float>(lx), static_cast<float>(ly)},
-                                      {static_cast<float>(hx + 1), static_cast<float>(hy + 1)});
-    }
-    // The share of the pixels of `r` for which `pred` holds.
-    static double share(const window::Capture& f, eng::Rect r, const std::function<bool(Rgb)>& pred) {
-        auto [hits, all] = count(f, r, pred);
-        return all ? static_cast<double>(hits) / all : 0;
     }
 
     // Writes a PNG picture into the content folder; `pixel(x, y)` gives 0xAARRGGBB.

@@ -80,6 +80,25 @@ TEST_F(WorldDrawTest, NearerShapesCoverFartherOnesWhateverTheOrderTheyWereMade) 
     EXPECT_TRUE(greenish(at(f, flat(cam->worldToScreenPoint({2, 2, 4.5f})))));
 }
 
+TEST_F(WorldDrawTest, WhatStandsOnAWideFloorIsDrawnOverItAndTheFloorHasNoHoles) {
+    // The duel's kind of view: from above and behind, over a floor reaching past the screen's edges.
+    eng::Camera* cam = camera({8.4f, 7.5f, -11.3f});
+    cam->transform().setLocalEulerAngles({24, -20, 0});
+    box("Floor", {4.5f, -0.05f, 0}, {40, 0.1f, 40}, Color{0.37f, 0.43f, 0.5f, 1});
+    // Small things lying on it, near the camera and far from it.
+    const Vec3 spots[] = {{5, 0.3f, -2}, {3, 0.3f, -1}, {7, 0.3f, 1}, {4.5f, 0.3f, 4}, {2, 0.3f, 8}};
+    for (Vec3 at : spots) box("Coin", at, {0.6f, 0.6f, 0.6f}, kRed);
+    window::Capture f = draw();
+
+    for (Vec3 at : spots) {
+        Vec2 p = flat(cam->worldToScreenPoint(at));
+        EXPECT_TRUE(reddish(DrawTest::at(f, p))) << "hidden by the floor at " << at.x << ", " << at.z;
+    }
+    // Below the floor's far edge the background never shows through.
+    float edge = cam->worldToScreenPoint({4.5f, 0, 20}).y;
+    EXPECT_EQ(count(f, {0, edge + 20, 750, 1334 - edge - 20}, isBackground).first, 0);
+}
+
 TEST_F(WorldDrawTest, FacesTurnedDifferentlyToTheLightAreShadedDifferently) {
     eng::Camera* cam = camera({0, 0, -10});
     eng::MeshRenderer* b = box("Box", {0, 0, 0}, {2, 2, 2}, Color{0.8f, 0.8f, 0.8f, 1});

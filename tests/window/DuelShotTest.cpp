@@ -1,0 +1,380 @@
+// What a player sees of the real duel: one run of the game's own content,
+// drawn offscreen at the moments that matter, checked against where the main
+// camera puts the named objects.
+#include "DrawFixture.h"
+
+#include "core/GameComponents.h"
+#include "economy/CtrCoin.h"
+#include "engine/Animator.h"
+#include "engine/Resources.h"
+#include "engine/Prefs.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Rect;
+using eng::Vec2;
+using eng::Vec3;
+
+constexpr const char* kTutorialOver = "16,0,false,false,true";
+constexpr int kFrameLimit = 60 * 30;
+
+// Counts the slaps that land: the player's animator sends "Hit" at the impact.
+class HitProbe : public eng::ComponentOf<HitProbe> {
+public:
+    int hits = 0;
+    void awake() override {
+        handleEvent("Hit", [this] { ++hits; });
+    }
+};
+
+GameObject* named(GameObject* at, std::string_view name) {
+    if (!at || at->name() == name) return at;
+    for (const auto& c : at->children())
+        if (GameObject* found = named(c.get(), name)) return found;
+    return nullptr;
+}
+
+// The active model below a fighter's root (the one with an animator).
+GameObject* activeModel(GameObject* root) {
+    for (const auto& c : root->children())
+        if (c->activeSelf() && c->getComponent<eng::Animator>()) return c.get();
+    return nullptr;
+}
+
+// A shape as the camera should show it: where, and in what colour before shading.
+struct Mark {
+    std::string what;
+    Vec3 screen{-1, -1, -1};  // canvas units and depth
+    Color color;
+    Rect around;        // the part of the screen looked at
+    bool clear = true;  // nothing nearer the camera could cover it
+};
+
+Mark meshMark(const eng::Camera& cam, GameObject* obj) {
+    auto* mesh = obj ? obj->getComponent<eng::MeshRenderer>() : nullptr;
+    Mark m;
+    m.what = obj ? obj->name() : "(missing)";
+    if (!mesh) return m;
+    m.screen = cam.worldToScreenPoint(mesh->transform().worldMatrix().transformPoint(mesh->offset()));
+    m.color = mesh->displayColor();
+    return m;
+}
+
+// `c` is `base` lit by some amount of light (flat shading only darkens).
+bool shadeOf(Rgb c, Color base) {
+    Rgb b = Rgb::of(base);
+    double bb = b.r * b.r + b.g * b.g + b.b * b.b;
+    if (bb == 0) return c.brightness() < 30;
+    double k = (c.r * b.r + c.g * b.g + c.b * b.b) / bb;
+    if (k < 0.35 || k > 1.1) return false;
+    auto off = [k](int seen, int want) { return std::abs(seen - k * want) <= 14; };
+    return off(c.r, b.r) && off(c.g, b.g) && off(c.b, b.b);
+}
+
+bool white(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+
+// Where a shape's box lands on the screen, and how near its nearest corner is.
+Rect screenBox(const eng::Camera& cam, const eng::MeshRenderer& mesh, float& nearest) {
+    eng::Mat4 world = mesh.transform().worldMatrix();
+    float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+    nearest = 1e9f;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{(i & 1 ? 0.5f : -0.5f), (i & 2 ? 0.5f : -0.5f), (i & 4 ? 0.5f : -0.5f)};
+        Vec3 s = mesh.size();
+        Vec3 p = cam.worldToScreenPoint(world.transformPoint(mesh.offset() + Vec3{corner.x * s.x, corner.y * s.y,
+                                                                                  corner.z * s.z}));
+        if (p.z <= 0) return {-1e6f, -1e6f, 2e6f, 2e6f};
+        nearest = std::min(nearest, p.z);
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+    }
+    return Rect::fromCorners({lo[0], lo[1]}, {hi[0], hi[1]});
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+// A fighter's bar group as drawn: the canvas's centre on its projected point, kept inside the screen.
+struct Bar {
+    std::string name;
+    Rect nameRect, fillRect;
+    Color fill;
+    Vec3 head;  // the fighter's head on screen
+};
+
+Bar barOf(const eng::Camera& cam, GameObject* root, GameObject* model) {
+    GameObject* canvas = root->find("Canvas");
+    Vec3 p = cam.worldToScreenPoint(canvas->transform().position());
+    const Vec2 inset = window::UiRenderer::kWorldCanvasInset;
+    Vec2 centre{std::clamp(p.x, inset.x, 750 - inset.x), std::clamp(p.y, inset.y, 1334 - inset.y)};
+    Vec2 by = centre - Vec2{375, 667};
+    auto moved = [by](Rect r) { return Rect{r.x + by.x, r.y + by.y, r.width, r.height}; };
+    GameObject* name = canvas->find("hp/name");
+    GameObject* fill = canvas->find("hp/hpFill");
+    return {name->getComponent<eng::Text>()->text(), moved(eng::RectTransform::rectOf(*name)),
+            moved(eng::RectTransform::rectOf(*fill)), fill->getComponent<eng::Image>()->color(),
+            meshMark(cam, named(model, "Bip001 Head")).screen};
+}
+
+// One drawn moment of the run and what the scene held then.
+struct Moment {
+    int frame = 0;
+    window::Capture shot;
+    std::vector<Mark> figures;    // desk and fighters
+    std::vector<Bar> bars;        // player, enemy
+    Mark hand;                    // the player's slapping hand
+    float deskX = 0, enemyX = 0;  // projected centres
+    std::vector<Mark> coins;      // active pickups in view
+    std::vector<Vec3> labels;     // pickup labels showing
+};
+
+class DuelShotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { run_ = new Run(); }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+
+    void TearDown() override {
+        if (!HasFailure() || !run_) return;
+        for (const auto& [name, m] : {std::pair{"start", &run_->start}, {"slap", &run_->slap},
+                                      {"coins", &run_->coins}, {"labels", &run_->labels}})
+            std::cerr << "  " << name << " (frame " << m->frame << "): " << run_->keep(name, m->shot) << "\n";
+    }
+
+    // The game from its main scene with the tutorial over, stepped at 60 frames a second.
+    struct Run {
+        window::Display display;
+        std::unique_ptr<eng::Engine> engine;
+        std::unique_ptr<window::FrameRenderer> renderer;
+        std::string error;
+        int frame = 0;
+        Moment start, slap, coins, labels;
+
+        Run() {
+            if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
+                error = display.error();
+                return;
+            }
+            renderer = std::make_unique<window::FrameRenderer>(display.renderer());
+            registerGameComponents();
+            eng::EngineConfig config;
+            config.contentDir = SLAP_CONTENT_DIR;
+            config.seed = 3;
+            engine = std::make_unique<eng::Engine>(config);
+            engine->prefs().setString("Guide", kTutorialOver);
+            if (!engine->resources().loadScene("level01")) {
+                error = "the main scene did not load";
+                return;
+            }
+            play();
+        }
+        ~Run() {
+            renderer.reset();
+            engine.reset();
+            display.close();
+        }
+
+        GameObject* at(std::string_view path) const { return engine->find(path); }
+        const eng::Camera& camera() const { return *eng::Camera::main(*engine); }
+        void tick() {
+            engine->tick(1.0f / 60);
+            ++frame;
+        }
+        // Steps until `holds`, then `more` frames; false if it never held.
+        bool until(const std::function<bool()>& holds, int more = 0) {
+            while (!holds())
+                if (frame >= kFrameLimit) return false;
+                else tick();
+            for (int i = 0; i < more; ++i) tick();
+            return true;
+        }
+
+        void play() {
+            GameObject* model = activeModel(at("Root/Player"));
+            if (!model) {
+                error = "no active player model";
+                return;
+            }
+            HitProbe* probe = model->addComponent<HitProbe>();
+            auto pickups = [this] {
+                std::vector<CtrCoin*> out;
+                for (const auto& c : at("Root/coinRoot")->children())
+                    if (auto* coin = c->getComponent<CtrCoin>(); coin && c->activeSelf()) out.push_back(coin);
+                return out;
+            };
+            auto labelsUp = [&] {
+                for (CtrCoin* c : pickups())
+                    if (c->gameObject()->child(1)->activeSelf()) return true;
+                return false;
+            };
+            // Past the opponent's drop into place, before the first swing lands.
+            for (int i = 0; i < 20; ++i) tick();
+            take(start);
+            if (!until([&] { return probe->hits > 0; })) return fail("the player never slapped");
+            take(slap);
+            // Once the kill's burst of sparks (in the coins' colour) has gone.
+            if (!until([&] { return !pickups().empty(); }, 80)) return fail("no pickups were dropped");
+            take(coins);
+            if (!until(labelsUp, 15)) return fail("no pickup was collected");
+            take(labels);
+        }
+        void fail(const std::string& why) { error = why + " in " + std::to_string(frame) + " frames"; }
+
+        void take(Moment& m) {
+            m.frame = frame;
+            renderer->draw(*engine, display.view());
+            display.capture(m.shot);
+            display.present();
+            const eng::Camera& cam = camera();
+            GameObject* player = activeModel(at("Root/Player"));
+            GameObject* enemy = activeModel(at("Root/Enemy"));
+            m.figures = {meshMark(cam, at("Root/deskRoot/zhuozi/top"))};
+            for (GameObject* f : {player, enemy})
+                for (const char* part : {"Bip001 Head", "Bip001"}) {
+                    m.figures.push_back(meshMark(cam, named(f, part)));
+                    m.figures.back().what = (f == player ? "player " : "opponent ") + m.figures.back().what;
+                }
+            m.bars = {barOf(cam, at("Root/Player"), player), barOf(cam, at("Root/Enemy"), enemy)};
+            m.hand = meshMark(cam, named(player, "Bip001 R Hand"));
+            m.deskX = cam.worldToScreenPoint(at("Root/deskRoot")->transform().position()).x;
+            m.enemyX = cam.worldToScreenPoint(at("Root/Enemy")->transform().position()).x;
+            findPickups(m, player, enemy);
+        }
+
+        void findPickups(Moment& m, GameObject* player, GameObject* enemy) const {
+            const eng::Camera& cam = camera();
+            // What could stand in front of a pickup: the fighters, the desk and the other pickups.
+            std::vector<eng::MeshRenderer*> shapes;
+            for (GameObject* o : {player, enemy, at("Root/deskRoot/zhuozi"), at("Root/coinRoot")})
+                o->getComponentsInChildren<eng::MeshRenderer>(shapes);
+            for (const auto& c : at("Root/coinRoot")->children()) {
+                if (!c->getComponent<CtrCoin>() || !c->activeSelf()) continue;
+                GameObject* discObj = named(c.get(), "disc");
+                Mark disc = meshMark(cam, discObj);
+                // The middle of the coin, which shows even when it turns its edge to the camera.
+                float depth = 0;
+                Rect whole = screenBox(cam, *discObj->getComponent<eng::MeshRenderer>(), depth);
+                float half = std::min(whole.width, whole.height) / 4;
+                disc.around = {disc.screen.x - half, disc.screen.y - half, 2 * half, 2 * half};
+                for (eng::MeshRenderer* shape : shapes) {
+                    if (shape->gameObject() == discObj || shape->gameObject()->parent() == discObj) continue;
+                    float nearest = 0;
+                    Rect box = screenBox(cam, *shape, nearest);
+                    if (nearest < disc.screen.z && overlap(box, disc.around)) disc.clear = false;
+                }
+                if (Rect{0, 0, 750, 1334}.contains({disc.screen.x, disc.screen.y}) && disc.screen.z > 0)
+                    m.coins.push_back(disc);
+                GameObject* label = c->child(1);
+                if (label->activeSelf()) m.labels.push_back(cam.worldToScreenPoint(label->transform().position()));
+            }
+        }
+
+        // Writes a shot for a person to look at, outside the repository.
+        std::string keep(const std::string& name, const window::Capture& shot) const {
+            auto dir = std::filesystem::temp_directory_path() / ("slap-duel-shots-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir);
+            std::string file = (dir / (name + ".png")).string();
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shot.pixels.data()), shot.width,
+                                                                shot.height, 32, shot.width * 4,
+                                                                SDL_PIXELFORMAT_ARGB8888);
+            if (!s) return "(not written)";
+            IMG_SavePNG(s, file.c_str());
+            SDL_FreeSurface(s);
+            return file;
+        }
+    };
+
+    static const Run& run() { return *run_; }
+
+    // The share of a small square around `p` that shows `base` in some light.
+    static double shows(const window::Capture& f, Vec3 p, Color base, float half = 4) {
+        return DrawTest::share(f, {p.x - half, p.y - half, 2 * half + 1, 2 * half + 1},
+                               [base](Rgb c) { return shadeOf(c, base); });
+    }
+
+    static Run* run_;
+};
+
+DuelShotTest::Run* DuelShotTest::run_ = nullptr;
+
+TEST_F(DuelShotTest, AtStartTheDeskAndBothFightersAreDrawnWhereTheCameraPutsThem) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run().start;
+    for (const Mark& mark : m.figures) {
+        SCOPED_TRACE(mark.what);
+        ASSERT_GT(mark.screen.z, 0) << "behind the camera";
+        ASSERT_TRUE(Rect({20, 20, 710, 1294}).contains({mark.screen.x, mark.screen.y})) << "out of view";
+        EXPECT_GT(shows(m.shot, mark.screen, mark.color), 0.5)
+            << "at " << mark.screen.x << ", " << mark.screen.y << ": "
+            << DrawTest::at(m.shot, {mark.screen.x, mark.screen.y});
+    }
+}
+
+TEST_F(DuelShotTest, TheBarsAndNamesAreReadableAboveTheirFighters) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run().start;
+    for (size_t i = 0; i < m.bars.size(); ++i) {
+        const Bar& bar = m.bars[i];
+        SCOPED_TRACE(i == 0 ? "player" : "opponent");
+        EXPECT_FALSE(bar.name.empty()) << "no name to show";
+        ASSERT_TRUE(Rect({0, 0, 750, 1334}).contains(bar.nameRect.center()));
+        auto [ink, all] = DrawTest::count(m.shot, bar.nameRect, white);
+        EXPECT_GT(ink, 150) << "too few text pixels in the name's rect";
+        EXPECT_LT(ink, all / 2) << "the name's rect is a white block, not text";
+        // Full health at the start: the whole fill shows its colour.
+        Rect inner{bar.fillRect.x + 3, bar.fillRect.y + 3, bar.fillRect.width - 6, bar.fillRect.height - 6};
+        EXPECT_GT(DrawTest::share(m.shot, inner, [&](Rgb c) { return c.near(Rgb::of(bar.fill), 8); }), 0.95);
+        // Over the fighter's head, not somewhere else on the screen.
+        EXPECT_LT(bar.fillRect.yMax(), bar.head.y) << "the bar is not above the head";
+        EXPECT_NEAR(bar.fillRect.center().x, bar.head.x, 60) << "the bar is not over its fighter";
+    }
+}
+
+TEST_F(DuelShotTest, AtTheImpactThePlayersHandIsOnTheOpponentsSideOfTheDesk) {
+    ASSERT_EQ(run().error, "");
+    const Moment& rest = run().start;
+    const Moment& hit = run().slap;
+    const float toOpponent = hit.enemyX < hit.deskX ? -1.0f : 1.0f;
+    EXPECT_LT((rest.hand.screen.x - rest.deskX) * toOpponent, 0) << "the hand starts on the opponent's side";
+    EXPECT_GT((hit.hand.screen.x - hit.deskX) * toOpponent, 0)
+        << "at the impact (frame " << hit.frame << ") the hand is at " << hit.hand.screen.x << ", the desk's centre at "
+        << hit.deskX;
+    EXPECT_GT(shows(hit.shot, hit.hand.screen, hit.hand.color, 3), 0.3) << "the hand is not drawn where it is";
+}
+
+TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenCollected) {
+    ASSERT_EQ(run().error, "");
+    const Moment& before = run().start;
+    const Moment& m = run().coins;
+    size_t clear = 0;
+    for (const Mark& coin : m.coins) {
+        auto gold = [&](Rgb c) { return shadeOf(c, coin.color); };
+        SCOPED_TRACE("pickup at " + std::to_string(coin.screen.x) + ", " + std::to_string(coin.screen.y));
+        EXPECT_LT(DrawTest::count(before.shot, coin.around, gold).first, 10) << "coin colour there before the kill";
+        if (!coin.clear) continue;  // a fighter or the desk may stand in front of it
+        ++clear;
+        // A turning coin may show no more than its edge.
+        EXPECT_GE(DrawTest::count(m.shot, coin.around, gold).first, 40) << "not drawn, though nothing covers it";
+    }
+    EXPECT_GE(clear, 3u) << "too few pickups in plain view to judge";
+
+    const Moment& up = run().labels;
+    ASSERT_FALSE(up.labels.empty());
+    for (Vec3 p : up.labels) {
+        Rect around{p.x - 40, p.y - 15, 80, 30};
+        EXPECT_GT(DrawTest::share(up.shot, around, white), DrawTest::share(m.shot, around, white) + 0.05)
+            << "no label text at " << p.x << ", " << p.y;
+    }
+}
+
+}  // namespace
