@@ -110,19 +110,28 @@ struct Bar {
     Vec3 head;  // the fighter's head on screen
 };
 
-Bar barOf(const eng::Camera& cam, GameObject* root, GameObject* model) {
-    GameObject* canvas = root->find("Canvas");
+// Where the camera's view puts a widget of a fighter's canvas: shifted with the canvas's centre.
+Rect drawnRect(const eng::Camera& cam, GameObject* canvas, GameObject* widget) {
     Vec3 p = cam.worldToScreenPoint(canvas->transform().position());
     const Vec2 inset = window::UiRenderer::kWorldCanvasInset;
     Vec2 centre{std::clamp(p.x, inset.x, 750 - inset.x), std::clamp(p.y, inset.y, 1334 - inset.y)};
-    Vec2 by = centre - Vec2{375, 667};
-    auto moved = [by](Rect r) { return Rect{r.x + by.x, r.y + by.y, r.width, r.height}; };
+    Rect r = eng::RectTransform::rectOf(*widget);
+    return {r.x + centre.x - 375, r.y + centre.y - 667, r.width, r.height};
+}
+
+Bar barOf(const eng::Camera& cam, GameObject* root, GameObject* model) {
+    GameObject* canvas = root->find("Canvas");
     GameObject* name = canvas->find("hp/name");
     GameObject* fill = canvas->find("hp/hpFill");
-    return {name->getComponent<eng::Text>()->text(), moved(eng::RectTransform::rectOf(*name)),
-            moved(eng::RectTransform::rectOf(*fill)), fill->getComponent<eng::Image>()->color(),
-            meshMark(cam, named(model, "Bip001 Head")).screen};
+    return {name->getComponent<eng::Text>()->text(), drawnRect(cam, canvas, name), drawnRect(cam, canvas, fill),
+            fill->getComponent<eng::Image>()->color(), meshMark(cam, named(model, "Bip001 Head")).screen};
 }
+
+// A floating number in flight over a fighter's bar.
+struct Number {
+    Rect rect;
+    Color color;
+};
 
 // One drawn moment of the run and what the scene held then.
 struct Moment {
@@ -132,6 +141,7 @@ struct Moment {
     std::vector<Bar> bars;        // player, enemy
     Mark hand;                    // the player's slapping hand
     float deskX = 0, enemyX = 0;  // projected centres
+    std::vector<Number> numbers;  // over the opponent's bar
     std::vector<Mark> coins;      // active pickups in view
     std::vector<Vec3> labels;     // pickup labels showing
 };
@@ -147,7 +157,7 @@ protected:
     void TearDown() override {
         if (!HasFailure() || !run_) return;
         for (const auto& [name, m] : {std::pair{"start", &run_->start}, {"slap", &run_->slap},
-                                      {"coins", &run_->coins}, {"labels", &run_->labels}})
+                                      {"number", &run_->number}, {"coins", &run_->coins}, {"labels", &run_->labels}})
             std::cerr << "  " << name << " (frame " << m->frame << "): " << run_->keep(name, m->shot) << "\n";
     }
 
@@ -158,7 +168,7 @@ protected:
         std::unique_ptr<window::FrameRenderer> renderer;
         std::string error;
         int frame = 0;
-        Moment start, slap, coins, labels;
+        Moment start, slap, number, coins, labels;
 
         Run() {
             if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
@@ -222,11 +232,21 @@ protected:
             take(start);
             if (!until([&] { return probe->hits > 0; })) return fail("the player never slapped");
             take(slap);
+            // The number shows a moment after the impact and rises for a second.
+            if (!until([&] { return !flying().empty(); }, 20)) return fail("no floating number showed");
+            take(number);
             // Once the kill's burst of sparks (in the coins' colour) has gone.
             if (!until([&] { return !pickups().empty(); }, 80)) return fail("no pickups were dropped");
             take(coins);
             if (!until(labelsUp, 15)) return fail("no pickup was collected");
             take(labels);
+        }
+        // The opponent's floating numbers in flight.
+        std::vector<GameObject*> flying() const {
+            std::vector<GameObject*> out;
+            for (const auto& c : at("Root/Enemy/Canvas/hp")->children())
+                if (c->name() == "movetext" && c->activeSelf()) out.push_back(c.get());
+            return out;
         }
         void fail(const std::string& why) { error = why + " in " + std::to_string(frame) + " frames"; }
 
@@ -245,6 +265,8 @@ protected:
                     m.figures.back().what = (f == player ? "player " : "opponent ") + m.figures.back().what;
                 }
             m.bars = {barOf(cam, at("Root/Player"), player), barOf(cam, at("Root/Enemy"), enemy)};
+            for (GameObject* n : flying())
+                m.numbers.push_back({drawnRect(cam, at("Root/Enemy/Canvas"), n), n->getComponent<eng::Text>()->color()});
             m.hand = meshMark(cam, named(player, "Bip001 R Hand"));
             m.deskX = cam.worldToScreenPoint(at("Root/deskRoot")->transform().position()).x;
             m.enemyX = cam.worldToScreenPoint(at("Root/Enemy")->transform().position()).x;
@@ -337,6 +359,20 @@ TEST_F(DuelShotTest, TheBarsAndNamesAreReadableAboveTheirFighters) {
         // Over the fighter's head, not somewhere else on the screen.
         EXPECT_LT(bar.fillRect.yMax(), bar.head.y) << "the bar is not above the head";
         EXPECT_NEAR(bar.fillRect.center().x, bar.head.x, 60) << "the bar is not over its fighter";
+    }
+}
+
+TEST_F(DuelShotTest, TheFloatingNumberRisesOverTheOpponentsBar) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run().number;
+    ASSERT_FALSE(m.numbers.empty());
+    const Bar& bar = m.bars[1];
+    for (const Number& n : m.numbers) {
+        auto [ink, all] = DrawTest::count(m.shot, n.rect, [&](Rgb c) { return c.near(Rgb::of(n.color), 10); });
+        EXPECT_GT(ink, 100) << "too few pixels of the number's colour where it is";
+        EXPECT_LT(ink, all / 2);
+        EXPECT_LT(n.rect.center().y, bar.fillRect.y) << "not above the bar";
+        EXPECT_NEAR(n.rect.center().x, bar.fillRect.center().x, 2) << "not over the bar";
     }
 }
 
