@@ -1,5 +1,7 @@
 #include "window/TextCache.h"
 
+#include "window/SdlColor.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,21 +13,6 @@ namespace {
 
 // Frames a text may go undrawn (a closed popup) before its texture is let go.
 constexpr uint64_t kKeepFrames = 600;
-
-uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-// 0 left, 1 centre, 2 right.
-int column(eng::TextAlign a) {
-    switch (a) {
-        case eng::TextAlign::TopLeft:
-        case eng::TextAlign::Left:
-        case eng::TextAlign::BottomLeft: return 0;
-        case eng::TextAlign::Top:
-        case eng::TextAlign::Center:
-        case eng::TextAlign::Bottom: return 1;
-        default: return 2;
-    }
-}
 
 // Lays `src` (straight alpha, ARGB) over `dst` at (x, y), its alpha scaled by `alpha`.
 void blendOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y, float alpha) {
@@ -153,7 +140,7 @@ void TextCache::build(const eng::Text& text, int pixelSize, int wrapWidth, Block
     int lineHeight = TTF_FontLineSkip(font_);
     int width = 0;
     for (const Line& l : lines) width = std::max(width, l.width);
-    int col = column(text.alignment());
+    int col = eng::alignColumn(text.alignment());
     auto lineX = [&](const Line& l) { return col == 0 ? 0 : col == 1 ? (width - l.width) / 2 : width - l.width; };
     out.lineHeight = lineHeight;
     out.width = width;

@@ -1,6 +1,7 @@
 #include "window/UiRenderer.h"
 
 #include "window/ParticleBurst.h"
+#include "window/SdlColor.h"
 #include "window/TextCache.h"
 #include "window/TextureCache.h"
 
@@ -29,36 +30,7 @@ namespace {
 using eng::Color;
 using eng::Rect;
 
-uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
-
-// 0 top, 1 middle, 2 bottom.
-int row(eng::TextAlign a) {
-    switch (a) {
-        case eng::TextAlign::TopLeft:
-        case eng::TextAlign::Top:
-        case eng::TextAlign::TopRight: return 0;
-        case eng::TextAlign::Left:
-        case eng::TextAlign::Center:
-        case eng::TextAlign::Right: return 1;
-        default: return 2;
-    }
-}
-
-int column(eng::TextAlign a) {
-    switch (a) {
-        case eng::TextAlign::TopLeft:
-        case eng::TextAlign::Left:
-        case eng::TextAlign::BottomLeft: return 0;
-        case eng::TextAlign::Top:
-        case eng::TextAlign::Center:
-        case eng::TextAlign::Bottom: return 1;
-        default: return 2;
-    }
-}
 
 // Where a ray from the rect's centre at `angle` (radians, clockwise from up,
 // measured as if the rect were square) leaves the rect.
@@ -267,7 +239,7 @@ void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool ca
     const TextCache::Block& block = texts_.get(text, pixelSize, wrap);
     Rect px = view_.toPixels(rect);
     float w = block.width * sx, h = block.height * sy;
-    int col = column(text.alignment()), r = row(text.alignment());
+    int col = eng::alignColumn(text.alignment()), r = eng::alignRow(text.alignment());
     float x = col == 0 ? px.x : col == 1 ? px.x + (px.width - w) / 2 : px.xMax() - w;
     float y = r == 0 ? px.y : r == 1 ? px.y + (px.height - h) / 2 : px.yMax() - h;
     x = std::round(x);

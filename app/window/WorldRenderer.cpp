@@ -2,6 +2,7 @@
 
 #include "window/ParticleBurst.h"
 #include "window/PrimitiveMesh.h"
+#include "window/SdlColor.h"
 #include "window/TextCache.h"
 #include "window/TextureCache.h"
 
@@ -34,10 +35,6 @@ constexpr int kMaxCorners = 16;
 constexpr float kSliceDepth = 1.0f;
 // How fast burst particles fall, in world units a second squared.
 constexpr float kGravity = 1.5f;
-
-uint8_t channel(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
-SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};

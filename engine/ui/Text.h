@@ -17,6 +17,13 @@ struct TextRun {
 
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
+// 0 left, 1 centre, 2 right.
+constexpr int alignColumn(TextAlign a) { return static_cast<int>(a) % 3; }
+// 0 top, 1 middle, 2 bottom.
+constexpr int alignRow(TextAlign a) { return static_cast<int>(a) / 3; }
+static_assert(alignColumn(TextAlign::Left) == 0 && alignRow(TextAlign::Left) == 1, "TextAlign runs row by row");
+static_assert(alignColumn(TextAlign::BottomRight) == 2 && alignRow(TextAlign::BottomRight) == 2);
+
 // A label. With rich text on, `<color=#rrggbb>...</color>` (or #rrggbbaa)
 // colours a part of it; tags nest, an unclosed tag colours the rest of the
 // text, and a tag that does not parse (a bad colour, a stray closing tag) is
