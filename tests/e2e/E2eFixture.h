@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ScratchDir.h"
+
 // What one run of the real binary left behind.
 struct BinaryRun {
     int status = -1;
@@ -36,21 +38,7 @@ struct BinaryRun {
 // A scratch folder per test and a way to run the binary in it.
 class E2eTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("slap-e2e-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string path(const std::string& name) const { return (scratch_.path() / name).string(); }
 
     std::string write(const std::string& name, const std::string& text) const {
         std::ofstream(path(name), std::ios::binary) << text;
@@ -83,5 +71,5 @@ protected:
         return slap("run --seed 7 --script '" + write("script.txt", text) + "' " + extra);
     }
 
-    std::filesystem::path dir_;
+    ScratchDir scratch_{"slap-e2e"};
 };

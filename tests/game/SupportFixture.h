@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 
+#include "ScratchDir.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -64,31 +66,15 @@ inline std::string wav(uint32_t frames) {
 // A scratch content folder named after the running test, removed afterwards.
 class ContentDir {
 public:
-    ContentDir() {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("slap-support-" + name + "-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~ContentDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    ContentDir(const ContentDir&) = delete;
-    ContentDir& operator=(const ContentDir&) = delete;
-
     void write(const std::string& rel, const std::string& bytes) const {
-        auto file = dir_ / rel;
+        auto file = scratch_.path() / rel;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
     }
-    std::string path() const { return dir_.string(); }
+    std::string path() const { return scratch_.path().string(); }
 
 private:
-    std::filesystem::path dir_;
+    ScratchDir scratch_{"slap-support"};
 };
 
 // A fresh engine over a scratch content folder, with a new player's record.

@@ -56,10 +56,10 @@ protected:
 };
 
 TEST_F(AudioTest, AnAudioSourceIsHeardThroughTheMixer) {
-    std::filesystem::create_directories(dir_ / "Sound");
-    writeTone(dir_ / "Sound" / "Slap.wav", 0.3f);
+    std::filesystem::create_directories(scratch_.path() / "Sound");
+    writeTone(scratch_.path() / "Sound" / "Slap.wav", 0.3f);
     // SDL's disk driver writes the mixed samples to a file instead of a speaker.
-    std::filesystem::path raw = dir_ / "mixed.raw";
+    std::filesystem::path raw = scratch_.path() / "mixed.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     window::SdlAudioDevice device;
@@ -79,10 +79,10 @@ TEST_F(AudioTest, AnAudioSourceIsHeardThroughTheMixer) {
 }
 
 TEST_F(AudioTest, AStoppedSoundStopsAtOnce) {
-    std::filesystem::create_directories(dir_ / "Sound");
-    writeTone(dir_ / "Sound" / "Hum.wav", 0.2f);
+    std::filesystem::create_directories(scratch_.path() / "Sound");
+    writeTone(scratch_.path() / "Sound" / "Hum.wav", 0.2f);
     setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (dir_ / "mixed.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIOFILE", (scratch_.path() / "mixed.raw").c_str(), 1);
     window::SdlAudioDevice device;
     ASSERT_TRUE(device.open());
     auto clip = engine().resources().loadClip("Sound/Hum");
@@ -101,7 +101,7 @@ TEST_F(AudioTest, WithoutSoundOutputTheGameRunsSilentAndSaysSoOnce) {
     window::SdlAudioDevice device;
     EXPECT_FALSE(device.open());
     EXPECT_TRUE(device.silent());
-    eng::AudioClip clip{"Slap", (dir_ / "missing.wav").string(), 0.2f};
+    eng::AudioClip clip{"Slap", (scratch_.path() / "missing.wav").string(), 0.2f};
     auto voice = device.play(clip, 1, false);
     EXPECT_NE(voice, 0u) << "a silent device still hands out voices";
     device.stop(voice);

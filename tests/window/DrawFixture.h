@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include "ScratchDir.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -86,15 +88,8 @@ public:
 protected:
 
     void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() / ("slap-window-" + std::to_string(::getpid()) + "-" + name);
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
         eng::EngineConfig config;
-        config.contentDir = dir_.string();
+        config.contentDir = scratch_.path().string();
         engine_ = std::make_unique<eng::Engine>(config);
         open(750, 1334);
     }
@@ -103,8 +98,6 @@ protected:
         renderer_.reset();
         display_.close();
         engine_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     void open(int width, int height) {
@@ -181,12 +174,12 @@ protected:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x] = pixel(x, y);
-        std::filesystem::create_directories((dir_ / name).parent_path());
-        ASSERT_EQ(IMG_SavePNG(s, (dir_ / (name + ".png")).c_str()), 0);
+        std::filesystem::create_directories((scratch_.path() / name).parent_path());
+        ASSERT_EQ(IMG_SavePNG(s, (scratch_.path() / (name + ".png")).c_str()), 0);
         SDL_FreeSurface(s);
     }
 
-    std::filesystem::path dir_;
+    ScratchDir scratch_{"slap-window"};
     window::Display display_;
     std::unique_ptr<window::FrameRenderer> renderer_;
     std::unique_ptr<eng::Engine> engine_;
