@@ -1,8 +1,8 @@
-#include "DumpFields.h"
+#include "app/DumpFields.h"
 
-#include "DuelDump.h"
-#include "PlayerDump.h"
-#include "SupportDump.h"
+#include "app/DuelDump.h"
+#include "app/PlayerDump.h"
+#include "app/SupportDump.h"
 
 #include "engine/Engine.h"
 

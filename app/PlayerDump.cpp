@@ -1,7 +1,7 @@
-#include "PlayerDump.h"
+#include "app/PlayerDump.h"
 
-#include "DumpFields.h"
-#include "data/PlayerData.h"
+#include "app/DumpFields.h"
+#include "game/data/PlayerData.h"
 
 namespace {
 

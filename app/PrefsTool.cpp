@@ -1,8 +1,8 @@
-#include "PrefsTool.h"
+#include "app/PrefsTool.h"
 
-#include "DumpFields.h"
+#include "app/DumpFields.h"
 
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 
 #include <iosfwd>
 #include <string>

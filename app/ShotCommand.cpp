@@ -1,10 +1,10 @@
 #ifdef SLAP_HAS_WINDOW
-#include "ShotCommand.h"
+#include "app/ShotCommand.h"
 
-#include "GameHost.h"
-#include "ScriptDriver.h"
+#include "app/GameHost.h"
+#include "app/ScriptDriver.h"
 
-#include "window/WindowFrontEnd.h"
+#include "app/window/WindowFrontEnd.h"
 
 #include <algorithm>
 #include <filesystem>

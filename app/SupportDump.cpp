@@ -1,10 +1,10 @@
-#include "SupportDump.h"
+#include "app/SupportDump.h"
 
-#include "DumpFields.h"
-#include "audio/SoundPool.h"
-#include "economy/MgrCoin.h"
-#include "engine/GameObject.h"
-#include "engine/Haptics.h"
+#include "app/DumpFields.h"
+#include "game/audio/SoundPool.h"
+#include "game/economy/MgrCoin.h"
+#include "engine/scene/GameObject.h"
+#include "engine/audio/Haptics.h"
 
 void registerSupportDumpFields() {
     // Each pickup showing or flying: its value in stored units and whether collection began.

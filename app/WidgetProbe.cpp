@@ -1,8 +1,8 @@
-#include "WidgetProbe.h"
+#include "app/WidgetProbe.h"
 
-#include "DumpFields.h"
+#include "app/DumpFields.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"

@@ -1,7 +1,7 @@
 #ifdef SLAP_HAS_WINDOW
-#include "WindowPlay.h"
+#include "app/WindowPlay.h"
 
-#include "window/WindowFrontEnd.h"
+#include "app/window/WindowFrontEnd.h"
 
 #include <ostream>
 

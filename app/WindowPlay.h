@@ -1,5 +1,5 @@
 #pragma once
-#include "GameHost.h"
+#include "app/GameHost.h"
 
 #include <iosfwd>
 

@@ -1,9 +1,9 @@
-#include "DumpFields.h"
-#include "GameHost.h"
-#include "PrefsTool.h"
-#include "ScriptDriver.h"
-#include "ShotCommand.h"
-#include "WindowPlay.h"
+#include "app/DumpFields.h"
+#include "app/GameHost.h"
+#include "app/PrefsTool.h"
+#include "app/ScriptDriver.h"
+#include "app/ShotCommand.h"
+#include "app/WindowPlay.h"
 
 #include "engine/platform/AdPolicy.h"
 

@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 
 namespace {
 

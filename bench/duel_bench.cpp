@@ -11,14 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
 
-#include "core/GameComponents.h"
+#include "game/core/GameComponents.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "bench/AllocCounter.h"
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Tween.h"
-#include "engine/Tweens.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 
 namespace {
 

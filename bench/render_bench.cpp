@@ -16,19 +16,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/GameComponents.h"
-#include "engine/Camera.h"
+#include "game/core/GameComponents.h"
+#include "engine/world/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "window/Display.h"
-#include "window/FrameRenderer.h"
+#include "app/window/Display.h"
+#include "app/window/FrameRenderer.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "engine/Engine.h"
 
-#include "engine/AnimatorSystem.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
-#include "engine/RoutineScheduler.h"
-#include "engine/TweenManager.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "window/Display.h"
+#include "app/window/Display.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "window/CanvasView.h"
+#include "app/window/CanvasView.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
-#include "window/EventPump.h"
+#include "app/window/EventPump.h"
 
-#include "window/Display.h"
+#include "app/window/Display.h"
 
 #include "engine/Engine.h"
 #include "engine/Input.h"

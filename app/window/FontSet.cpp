@@ -1,6 +1,6 @@
-#include "window/FontSet.h"
+#include "app/window/FontSet.h"
 
-#include "engine/ContentFiles.h"
+#include "engine/io/ContentFiles.h"
 #include "engine/Log.h"
 
 #include <SDL_ttf.h>

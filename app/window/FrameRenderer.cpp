@@ -1,7 +1,7 @@
-#include "window/FrameRenderer.h"
+#include "app/window/FrameRenderer.h"
 
 #include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 #include <SDL.h>
 

@@ -1,10 +1,10 @@
 #pragma once
-#include "window/CanvasView.h"
-#include "window/FontSet.h"
-#include "window/TextCache.h"
-#include "window/TextureCache.h"
-#include "window/UiRenderer.h"
-#include "window/WorldRenderer.h"
+#include "app/window/CanvasView.h"
+#include "app/window/FontSet.h"
+#include "app/window/TextCache.h"
+#include "app/window/TextureCache.h"
+#include "app/window/UiRenderer.h"
+#include "app/window/WorldRenderer.h"
 
 struct SDL_Renderer;
 

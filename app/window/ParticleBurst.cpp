@@ -1,7 +1,7 @@
-#include "window/ParticleBurst.h"
+#include "app/window/ParticleBurst.h"
 
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "window/PrimitiveMesh.h"
+#include "app/window/PrimitiveMesh.h"
 
 #include <cmath>
 #include <numbers>

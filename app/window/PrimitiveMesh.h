@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/MeshRenderer.h"
+#include "engine/world/MeshRenderer.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 

@@ -1,4 +1,4 @@
-#include "window/QuitSignals.h"
+#include "app/window/QuitSignals.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
-#include "window/SdlAudioDevice.h"
+#include "app/window/SdlAudioDevice.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/Log.h"
 
 #include <SDL.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
-#include "window/SdlHaptics.h"
+#include "app/window/SdlHaptics.h"
 
-#include "engine/Haptics.h"
+#include "engine/audio/Haptics.h"
 #include "engine/Log.h"
 
 #include <SDL.h>

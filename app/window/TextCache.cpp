@@ -1,6 +1,6 @@
-#include "window/TextCache.h"
+#include "app/window/TextCache.h"
 
-#include "window/SdlColor.h"
+#include "app/window/SdlColor.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

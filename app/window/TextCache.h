@@ -1,7 +1,7 @@
 #pragma once
-#include "window/FontSet.h"
+#include "app/window/FontSet.h"
 
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Text.h"
 

@@ -1,9 +1,9 @@
-#include "window/TextureCache.h"
+#include "app/window/TextureCache.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

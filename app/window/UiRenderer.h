@@ -1,5 +1,5 @@
 #pragma once
-#include "window/CanvasView.h"
+#include "app/window/CanvasView.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"

@@ -1,12 +1,12 @@
-#include "window/WindowFrontEnd.h"
+#include "app/window/WindowFrontEnd.h"
 
-#include "window/EventPump.h"
-#include "window/FrameRenderer.h"
-#include "window/QuitSignals.h"
-#include "window/SdlAudioDevice.h"
-#include "window/SdlHaptics.h"
+#include "app/window/EventPump.h"
+#include "app/window/FrameRenderer.h"
+#include "app/window/QuitSignals.h"
+#include "app/window/SdlAudioDevice.h"
+#include "app/window/SdlHaptics.h"
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 

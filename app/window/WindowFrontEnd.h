@@ -1,5 +1,5 @@
 #pragma once
-#include "window/Display.h"
+#include "app/window/Display.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/Input.h"
-#include "engine/Object.h"
+#include "engine/scene/Object.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/UiTree.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/JsonRead.h"
+#include "engine/scene/JsonRead.h"
 
 namespace eng {
 

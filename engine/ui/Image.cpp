@@ -1,10 +1,10 @@
 #include "engine/ui/Image.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/JsonRead.h"
-#include "engine/Resources.h"
-#include "engine/Sprite.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/JsonRead.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Sprite.h"
 
 namespace eng {
 

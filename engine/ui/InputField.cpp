@@ -1,6 +1,6 @@
 #include "engine/ui/InputField.h"
 
-#include "engine/JsonRead.h"
+#include "engine/scene/JsonRead.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 

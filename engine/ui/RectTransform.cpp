@@ -1,7 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/GameObject.h"
-#include "engine/JsonRead.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/JsonRead.h"
 #include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>

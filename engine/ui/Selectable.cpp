@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/JsonRead.h"
+#include "engine/scene/JsonRead.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {

@@ -1,6 +1,6 @@
 #include "engine/ui/Text.h"
 
-#include "engine/JsonRead.h"
+#include "engine/scene/JsonRead.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "engine/ui/Toggle.h"
 
-#include "engine/JsonRead.h"
+#include "engine/scene/JsonRead.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ToggleGroup.h"
 

@@ -1,8 +1,8 @@
 #include "engine/ui/ToggleGroup.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/JsonRead.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/JsonRead.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>

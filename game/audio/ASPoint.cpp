@@ -1,7 +1,7 @@
-#include "audio/ASPoint.h"
+#include "game/audio/ASPoint.h"
 
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 void ASPoint::awake() { audioSource = gameObject()->getComponent<eng::AudioSource>(); }

@@ -1,11 +1,11 @@
-#include "audio/AudioManager.h"
+#include "game/audio/AudioManager.h"
 
-#include "audio/SoundPool.h"
-#include "core/MgrMsg.h"
-#include "data/PlayerManager.h"
-#include "engine/AudioSource.h"
+#include "game/audio/SoundPool.h"
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 void AudioManager::Init() {
     if (eng::GameObject* go = eng::Engine::current().find("AudioManager/Sound"))

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Singleton.h"
-#include "engine/Object.h"
+#include "game/core/Singleton.h"
+#include "engine/scene/Object.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
-#include "audio/SoundPool.h"
+#include "game/audio/SoundPool.h"
 
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 SoundPool* SoundPool::instance() {
     if (SoundPool* s = _Instance.get(); s && !s->destroying()) return s;

@@ -1,4 +1,4 @@
-#include "core/GOEnhance.h"
+#include "game/core/GOEnhance.h"
 
 eng::GameObject* GOEnhance::CreateDontDestroy(const std::string& name) {
     auto& engine = eng::Engine::current();

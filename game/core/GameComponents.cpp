@@ -1,10 +1,10 @@
-#include "core/GameComponents.h"
+#include "game/core/GameComponents.h"
 
-#include "core/Main.h"
-#include "duel/CtrEnemyHurt.h"
-#include "duel/CtrPlayerHurt.h"
-#include "engine/ComponentRegistry.h"
-#include "engine/EngineComponents.h"
+#include "game/core/Main.h"
+#include "game/duel/CtrEnemyHurt.h"
+#include "game/duel/CtrPlayerHurt.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/EngineComponents.h"
 
 void registerGameComponents() {
     eng::registerEngineComponents();

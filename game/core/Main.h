@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 // The boot component of the main scene: brings every manager up once, in a
 // fixed order, then drives the managers' update loop and the back key.

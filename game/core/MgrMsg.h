@@ -1,5 +1,5 @@
 #pragma once
-#include "core/MsgEvent.h"
+#include "game/core/MsgEvent.h"
 
 class BigInt;
 

@@ -1,4 +1,4 @@
-#include "core/QueueMgr.h"
+#include "game/core/QueueMgr.h"
 
 void QueueMgr::begin(std::function<void()> action) {
     inited = false;

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "engine/Routine.h"
+#include "game/core/SingleMono.h"
+#include "engine/routine/Routine.h"
 
 #include <deque>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "core/SingleBase.h"
+#include "game/core/SingleBase.h"
 
-#include "core/GOEnhance.h"
+#include "game/core/GOEnhance.h"
 #include "engine/Engine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/GOEnhance.h"
-#include "core/SingleBase.h"
-#include "core/TypeName.h"
+#include "game/core/GOEnhance.h"
+#include "game/core/SingleBase.h"
+#include "game/core/TypeName.h"
 
 // Singleton base for managers that live as components under "RootSingle".
 // The first access creates the manager; Init is a separate call.

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TypeName.h"
+#include "game/core/TypeName.h"
 #include "engine/Engine.h"
 
 #include <memory>

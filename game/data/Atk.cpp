@@ -1,6 +1,6 @@
-#include "data/Atk.h"
+#include "game/data/Atk.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 Atk::Atk() : price(_price), atk(_atk) { updateAdaugmenter(); }
 

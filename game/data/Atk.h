@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 
 // The player's base attack attribute.
 class Atk {

@@ -1,4 +1,4 @@
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 namespace {
 

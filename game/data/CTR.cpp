@@ -1,6 +1,6 @@
-#include "data/CTR.h"
+#include "game/data/CTR.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 CTR::CTR() : price(_price) {}
 

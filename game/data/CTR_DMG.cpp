@@ -1,6 +1,6 @@
-#include "data/CTR_DMG.h"
+#include "game/data/CTR_DMG.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 CTR_DMG::CTR_DMG() : price(_price) {}
 

@@ -1,10 +1,10 @@
-#include "data/CtrPersistence.h"
+#include "game/data/CtrPersistence.h"
 
-#include "core/Main.h"
-#include "data/PlayerData.h"
+#include "game/core/Main.h"
+#include "game/data/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Prefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/io/Prefs.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 // Access to the preference store and the save triggers: the game saves only
 // when it loses focus or is paused (once start-up has finished) and when it quits.

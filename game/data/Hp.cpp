@@ -1,6 +1,6 @@
-#include "data/Hp.h"
+#include "game/data/Hp.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 Hp::Hp() : price(_price), hp(_hp) { updateAdaugmenter(); }
 

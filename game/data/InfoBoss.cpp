@@ -1,6 +1,6 @@
-#include "data/InfoBoss.h"
+#include "game/data/InfoBoss.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 #include "engine/Log.h"
 
 InfoBoss::InfoBoss()

@@ -1,6 +1,6 @@
-#include "data/InfoEnemy.h"
+#include "game/data/InfoEnemy.h"
 
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 InfoEnemy::InfoEnemy() : InfoEnemy("0", "60000", "110000", "30000", "2430") {}
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 
 // Scaling of the normal opponents of the current stage.
 class InfoEnemy {

@@ -1,4 +1,4 @@
-#include "data/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 #include <array>
 #include <cmath>
@@ -9,15 +9,15 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/MgrMsg.h"
-#include "data/CtrPersistence.h"
-#include "data/RecordField.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
+#include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
+#include "game/data/RecordField.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "services/AnalyticsMgr.h"
+#include "engine/io/Prefs.h"
+#include "game/services/AnalyticsMgr.h"
 
 namespace {
 

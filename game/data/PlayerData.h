@@ -2,13 +2,13 @@
 #include <string>
 #include <string_view>
 
-#include "data/Atk.h"
-#include "data/BigInt.h"
-#include "data/CTR.h"
-#include "data/CTR_DMG.h"
-#include "data/Hp.h"
-#include "data/InfoBoss.h"
-#include "data/InfoEnemy.h"
+#include "game/data/Atk.h"
+#include "game/data/BigInt.h"
+#include "game/data/CTR.h"
+#include "game/data/CTR_DMG.h"
+#include "game/data/Hp.h"
+#include "game/data/InfoBoss.h"
+#include "game/data/InfoEnemy.h"
 
 // The player's progress in memory: balances, attributes, the opponents'
 // scaling, level and stage counters, settings, tutorial and rebirth state.

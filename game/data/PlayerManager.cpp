@@ -1,16 +1,16 @@
-#include "data/PlayerManager.h"
+#include "game/data/PlayerManager.h"
 
 #include <cmath>
 #include <memory>
 
-#include "audio/AudioManager.h"
-#include "data/RecordField.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/CtrSkill.h"
-#include "duel/GameCtr.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/RecordField.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/CtrSkill.h"
+#include "game/duel/GameCtr.h"
 #include "engine/Engine.h"
-#include "engine/Haptics.h"
-#include "services/AdMgr.h"
+#include "engine/audio/Haptics.h"
+#include "game/services/AdMgr.h"
 
 namespace {
 

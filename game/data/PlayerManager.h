@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/PlayerData.h"
+#include "game/data/PlayerData.h"
 
 // The face of the player's progress for the rest of the game: forwards to
 // PlayerData, derives the attack roll, the boss reward, the time scale and the

@@ -1,4 +1,4 @@
-#include "data/RecordField.h"
+#include "game/data/RecordField.h"
 
 #include <charconv>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Animator.h"
+#include "engine/anim/Animator.h"
 
 #include <string_view>
 

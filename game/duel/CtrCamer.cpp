@@ -1,12 +1,12 @@
-#include "duel/CtrCamer.h"
+#include "game/duel/CtrCamer.h"
 
-#include "core/GOEnhance.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/MgrEnemy.h"
-#include "engine/Camera.h"
+#include "game/core/GOEnhance.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/MgrEnemy.h"
+#include "engine/world/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "engine/Tweens.h"
+#include "game/core/SingleMono.h"
+#include "engine/tween/Tweens.h"
 #include "engine/math/Vec3.h"
 
 #include <array>

@@ -1,9 +1,9 @@
-#include "duel/CtrEnemyHurt.h"
+#include "game/duel/CtrEnemyHurt.h"
 
-#include "audio/AudioManager.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/MgrEnemy.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/MgrEnemy.h"
 
 void CtrEnemyHurt::awake() {
     handleEvent("Hit", [this] { Hit(); });

@@ -1,9 +1,9 @@
 #pragma once
-#include "data/BigInt.h"
-#include "duel/StateName.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/Routine.h"
+#include "game/data/BigInt.h"
+#include "game/duel/StateName.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/routine/Routine.h"
 #include "engine/math/Vec3.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "duel/CtrMoveText.h"
+#include "game/duel/CtrMoveText.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
 namespace {

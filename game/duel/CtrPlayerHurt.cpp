@@ -1,9 +1,9 @@
-#include "duel/CtrPlayerHurt.h"
+#include "game/duel/CtrPlayerHurt.h"
 
-#include "audio/AudioManager.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
+#include "game/audio/AudioManager.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
 
 void CtrPlayerHurt::awake() {
     handleEvent("Hit", [this] { Hit(); });

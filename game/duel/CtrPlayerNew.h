@@ -1,8 +1,8 @@
 #pragma once
-#include "data/BigInt.h"
-#include "duel/StateName.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
+#include "game/data/BigInt.h"
+#include "game/duel/StateName.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 
 #include <map>
 #include <memory>

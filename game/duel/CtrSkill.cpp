@@ -1,8 +1,8 @@
-#include "duel/CtrSkill.h"
+#include "game/duel/CtrSkill.h"
 
-#include "core/MgrMsg.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
+#include "game/core/MgrMsg.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
 
 void CtrSkill::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));

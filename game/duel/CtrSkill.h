@@ -1,8 +1,8 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "duel/tripleATK.h"
-#include "duel/tripleCoin.h"
-#include "duel/tripleSpeed.h"
+#include "game/core/SingleMono.h"
+#include "game/duel/tripleATK.h"
+#include "game/duel/tripleCoin.h"
+#include "game/duel/tripleSpeed.h"
 
 #include <functional>
 

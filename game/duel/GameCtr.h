@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "engine/Object.h"
+#include "game/core/SingleMono.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <string_view>

@@ -1,9 +1,9 @@
-#include "duel/MgrEffect.h"
+#include "game/duel/MgrEffect.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ParticleSystem.h"
+#include "engine/world/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {

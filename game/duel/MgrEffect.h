@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "economy/SpawnCoin.h"
+#include "game/core/SingleMono.h"
+#include "game/economy/SpawnCoin.h"
 
 #include <vector>
 

@@ -1,16 +1,16 @@
-#include "duel/MgrEnemy.h"
+#include "game/duel/MgrEnemy.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerHurt.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerHurt.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Material.h"
-#include "engine/Resources.h"
-#include "engine/Tweens.h"
+#include "engine/world/Material.h"
+#include "engine/io/Resources.h"
+#include "engine/tween/Tweens.h"
 
 #include <string>
 

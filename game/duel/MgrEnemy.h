@@ -1,7 +1,7 @@
 #pragma once
-#include "engine/Component.h"
-#include "engine/MeshRenderer.h"
-#include "engine/Object.h"
+#include "engine/scene/Component.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/scene/Object.h"
 
 #include <cstdint>
 #include <map>

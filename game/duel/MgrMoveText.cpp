@@ -1,7 +1,7 @@
-#include "duel/MgrMoveText.h"
+#include "game/duel/MgrMoveText.h"
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 void MgrMoveText::Init(std::function<void()> initComplete) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "duel/CtrMoveText.h"
+#include "game/core/SingleMono.h"
+#include "game/duel/CtrMoveText.h"
 
 #include <string>
 #include <string_view>

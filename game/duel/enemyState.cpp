@@ -1,6 +1,6 @@
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
-#include "duel/CtrEnemyNew.h"
+#include "game/duel/CtrEnemyNew.h"
 
 void enemyState::IntoState(bool /*click*/) {
     if (!entity->isdied) enter = true;

@@ -1,8 +1,8 @@
-#include "duel/enemyState_Att.h"
+#include "game/duel/enemyState_Att.h"
 
-#include "duel/CtrEnemyNew.h"
-#include "duel/GameCtr.h"
-#include "engine/Animator.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/GameCtr.h"
+#include "engine/anim/Animator.h"
 
 void enemyState_Att::IntoState(bool click) {
     enemyState::IntoState(click);

@@ -1,7 +1,7 @@
-#include "duel/enemyState_AttReady.h"
+#include "game/duel/enemyState_AttReady.h"
 
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
 
 void enemyState_AttReady::IntoState(bool click) {
     enemyState::IntoState(click);

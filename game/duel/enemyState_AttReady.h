@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // The enemy's turn: the player braces.
 class enemyState_AttReady : public enemyState {

@@ -1,14 +1,14 @@
-#include "duel/enemyState_Died.h"
+#include "game/duel/enemyState_Died.h"
 
-#include "data/BigInt.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrCamer.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "economy/MgrCoin.h"
-#include "engine/Animator.h"
-#include "services/AdMgr.h"
+#include "game/data/BigInt.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrCamer.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/economy/MgrCoin.h"
+#include "engine/anim/Animator.h"
+#include "game/services/AdMgr.h"
 
 namespace {
 

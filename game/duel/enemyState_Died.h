@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // The opponent is beaten: one of three deaths; Execute disposes of it.
 class enemyState_Died : public enemyState {

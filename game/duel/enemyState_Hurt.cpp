@@ -1,12 +1,12 @@
-#include "duel/enemyState_Hurt.h"
+#include "game/duel/enemyState_Hurt.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "duel/MgrMoveText.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/duel/MgrMoveText.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 constexpr int kQuickHits = 5;   // tap-accelerated hits before the enemy's turn

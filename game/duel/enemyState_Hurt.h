@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // Takes the player's slap; then the turn rule decides who slaps next.
 class enemyState_Hurt : public enemyState {

@@ -1,9 +1,9 @@
-#include "duel/enemyState_HurtReady.h"
+#include "game/duel/enemyState_HurtReady.h"
 
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "engine/Animator.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "engine/anim/Animator.h"
 
 void enemyState_HurtReady::IntoState(bool click) {
     enemyState::IntoState(click);

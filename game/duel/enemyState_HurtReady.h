@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // Braces for the player's slap (skipped after a tap), then lets it come.
 class enemyState_HurtReady : public enemyState {

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // Standing at the desk after placement.
 class enemyState_Idle : public enemyState {

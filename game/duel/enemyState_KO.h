@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/enemyState.h"
+#include "game/duel/enemyState.h"
 
 // Not entered by the duel.
 class enemyState_KO : public enemyState {

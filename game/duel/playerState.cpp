@@ -1,6 +1,6 @@
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
-#include "duel/CtrPlayerNew.h"
+#include "game/duel/CtrPlayerNew.h"
 
 void playerState::IntoState(bool /*click*/) { enter = true; }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/AnimStateInfo.h"
+#include "game/duel/AnimStateInfo.h"
 
 class CtrPlayerNew;
 

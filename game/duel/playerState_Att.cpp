@@ -1,10 +1,10 @@
-#include "duel/playerState_Att.h"
+#include "game/duel/playerState_Att.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "engine/Animator.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "engine/anim/Animator.h"
 
 void playerState_Att::IntoState(bool click) {
     playerState::IntoState(click);

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Rolls the swing and slaps, or turns a finishing swing into the KO.
 class playerState_Att : public playerState {

@@ -1,7 +1,7 @@
-#include "duel/playerState_AttReady.h"
+#include "game/duel/playerState_AttReady.h"
 
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
 
 void playerState_AttReady::IntoState(bool click) {
     playerState::IntoState(click);

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Readies the swing: the enemy braces.
 class playerState_AttReady : public playerState {

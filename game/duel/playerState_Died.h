@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Not entered by the duel.
 class playerState_Died : public playerState {

@@ -1,12 +1,12 @@
-#include "duel/playerState_Hurt.h"
+#include "game/duel/playerState_Hurt.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "duel/MgrMoveText.h"
-#include "engine/Animator.h"
-#include "services/AnalyticsMgr.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/duel/MgrMoveText.h"
+#include "engine/anim/Animator.h"
+#include "game/services/AnalyticsMgr.h"
 
 void playerState_Hurt::IntoState(bool click) {
     this->click = click;

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Takes the enemy's slap; back to idel once the hurt has played.
 class playerState_Hurt : public playerState {

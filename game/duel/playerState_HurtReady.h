@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Braces for the enemy's slap, then lets it come.
 class playerState_HurtReady : public playerState {

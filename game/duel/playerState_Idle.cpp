@@ -1,6 +1,6 @@
-#include "duel/playerState_Idle.h"
+#include "game/duel/playerState_Idle.h"
 
-#include "duel/CtrPlayerNew.h"
+#include "game/duel/CtrPlayerNew.h"
 
 void playerState_Idle::IntoState(bool click) {
     playerState::IntoState(click);

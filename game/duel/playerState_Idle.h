@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // Starts the next swing; without a tap the speed-up ends here.
 class playerState_Idle : public playerState {

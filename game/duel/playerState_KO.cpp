@@ -1,9 +1,9 @@
-#include "duel/playerState_KO.h"
+#include "game/duel/playerState_KO.h"
 
-#include "duel/CtrCamer.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "engine/Animator.h"
+#include "game/duel/CtrCamer.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 
 namespace {

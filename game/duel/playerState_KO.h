@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // The finishing slap against a boss: freezes mid-swing for the camera sweep.
 class playerState_KO : public playerState {

@@ -1,10 +1,10 @@
-#include "duel/playerState_Win.h"
+#include "game/duel/playerState_Win.h"
 
-#include "duel/CtrCamer.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "duel/MgrEffect.h"
-#include "engine/Animator.h"
+#include "game/duel/CtrCamer.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/duel/MgrEffect.h"
+#include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 
 void playerState_Win::IntoState(bool click) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/playerState.h"
+#include "game/duel/playerState.h"
 
 // The win pose after a knock-out; the tap area comes back on leaving it.
 class playerState_Win : public playerState {

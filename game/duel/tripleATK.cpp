@@ -1,4 +1,4 @@
-#include "duel/tripleATK.h"
+#include "game/duel/tripleATK.h"
 
 void tripleATK::Used(bool use) {
     used = use;

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/BaseSkill.h"
+#include "game/duel/BaseSkill.h"
 
 // Triples the player's attack; a new grant restarts the full time.
 class tripleATK : public BaseSkill {

@@ -1,4 +1,4 @@
-#include "duel/tripleCoin.h"
+#include "game/duel/tripleCoin.h"
 
 void tripleCoin::Used(bool use) {
     used = use;

@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/BaseSkill.h"
+#include "game/duel/BaseSkill.h"
 
 // Triples every coin drop; a new grant restarts the full time.
 class tripleCoin : public BaseSkill {

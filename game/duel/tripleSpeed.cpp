@@ -1,6 +1,6 @@
-#include "duel/tripleSpeed.h"
+#include "game/duel/tripleSpeed.h"
 
-#include "data/PlayerManager.h"
+#include "game/data/PlayerManager.h"
 #include "engine/Engine.h"
 
 void tripleSpeed::Used(bool use) {

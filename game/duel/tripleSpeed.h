@@ -1,5 +1,5 @@
 #pragma once
-#include "duel/BaseSkill.h"
+#include "game/duel/BaseSkill.h"
 
 // Runs the whole game at time scale 3. Its time is game time, so a grant
 // lasts three times `duration`: the same real time as the other boosts.

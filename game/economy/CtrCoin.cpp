@@ -1,10 +1,10 @@
-#include "economy/CtrCoin.h"
+#include "game/economy/CtrCoin.h"
 
-#include "data/PlayerData.h"
-#include "data/PlayerManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
-#include "data/BigInt.h"
-#include "engine/Component.h"
-#include "engine/Object.h"
-#include "engine/TweenRef.h"
+#include "game/data/BigInt.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/TweenRef.h"
 
 namespace eng {
 class GameObject;

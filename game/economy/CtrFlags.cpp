@@ -1,8 +1,8 @@
-#include "economy/CtrFlags.h"
+#include "game/economy/CtrFlags.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "economy/ItemManager.h"
+#include "game/core/SingleMono.h"
+#include "game/economy/ItemManager.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "economy/ItemManager.h"
+#include "game/economy/ItemManager.h"
 
 #include <nlohmann/json.hpp>
 

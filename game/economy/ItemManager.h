@@ -1,5 +1,5 @@
 #pragma once
-#include "economy/Item.h"
+#include "game/economy/Item.h"
 
 #include <vector>
 

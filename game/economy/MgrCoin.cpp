@@ -1,12 +1,12 @@
-#include "economy/MgrCoin.h"
+#include "game/economy/MgrCoin.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrSkill.h"
-#include "duel/MgrEffect.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrSkill.h"
+#include "game/duel/MgrEffect.h"
+#include "engine/world/Camera.h"
+#include "engine/world/Collider.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 namespace {

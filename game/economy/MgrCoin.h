@@ -1,8 +1,8 @@
 #pragma once
-#include "core/SingleMono.h"
-#include "economy/CtrCoin.h"
-#include "engine/Physics.h"
-#include "engine/Ray.h"
+#include "game/core/SingleMono.h"
+#include "game/economy/CtrCoin.h"
+#include "engine/world/Physics.h"
+#include "engine/world/Ray.h"
 
 #include <optional>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "economy/SpawnCoin.h"
+#include "game/economy/SpawnCoin.h"
 
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Tweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "services/AdMgr.h"
+#include "game/services/AdMgr.h"
 
-#include "core/MgrMsg.h"
+#include "game/core/MgrMsg.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"

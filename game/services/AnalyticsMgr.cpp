@@ -1,6 +1,6 @@
-#include "services/AnalyticsMgr.h"
+#include "game/services/AnalyticsMgr.h"
 
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/platform/Analytics.h"

@@ -1,7 +1,7 @@
-#include "E2eFixture.h"
+#include "tests/e2e/E2eFixture.h"
 
-#include "data/BigInt.h"
-#include "game/DuelRecord.h"
+#include "game/data/BigInt.h"
+#include "tests/game/DuelRecord.h"
 
 #include <cmath>
 #include <functional>

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ScratchDir.h"
+#include "tests/ScratchDir.h"
 
 // What one run of the real binary left behind.
 struct BinaryRun {

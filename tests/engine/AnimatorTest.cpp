@@ -1,9 +1,9 @@
-#include "engine/Animator.h"
-#include "engine/AnimatorController.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/GameObject.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/GameObject.h"
-#include "engine/Haptics.h"
-#include "engine/MeshRenderer.h"
-#include "engine/NullAudioDevice.h"
-#include "engine/ParticleSystem.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/audio/Haptics.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/world/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

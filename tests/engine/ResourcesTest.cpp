@@ -1,12 +1,12 @@
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/SceneLoad.h"
-#include "engine/Sprite.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/io/Sprite.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

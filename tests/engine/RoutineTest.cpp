@@ -1,8 +1,8 @@
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/RoutineScheduler.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 

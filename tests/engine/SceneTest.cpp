@@ -1,6 +1,6 @@
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

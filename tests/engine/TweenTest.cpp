@@ -1,7 +1,7 @@
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/TweenManager.h"
-#include "engine/Tweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 
 #include <gtest/gtest.h>
 

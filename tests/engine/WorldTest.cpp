@@ -1,11 +1,11 @@
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/ComponentRegistry.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/EngineComponents.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
+#include "engine/scene/EngineComponents.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/Physics.h"
+#include "engine/world/SphereCollider.h"
 
 #include <gtest/gtest.h>
 

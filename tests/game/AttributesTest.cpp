@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "data/Atk.h"
-#include "data/CTR.h"
-#include "data/CTR_DMG.h"
-#include "data/Hp.h"
-#include "data/InfoBoss.h"
-#include "data/InfoEnemy.h"
+#include "game/data/Atk.h"
+#include "game/data/CTR.h"
+#include "game/data/CTR_DMG.h"
+#include "game/data/Hp.h"
+#include "game/data/InfoBoss.h"
+#include "game/data/InfoEnemy.h"
 #include "engine/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/BigInt.h"
+#include "game/data/BigInt.h"
 
 #include <charconv>
 #include <climits>

@@ -1,11 +1,11 @@
-#include "SupportFixture.h"
+#include "tests/game/SupportFixture.h"
 
-#include "data/PlayerManager.h"
-#include "duel/CtrCamer.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/MgrEnemy.h"
-#include "engine/Camera.h"
-#include "engine/Haptics.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrCamer.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/MgrEnemy.h"
+#include "engine/world/Camera.h"
+#include "engine/audio/Haptics.h"
 
 namespace {
 

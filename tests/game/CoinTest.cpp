@@ -1,11 +1,11 @@
-#include "SupportFixture.h"
+#include "tests/game/SupportFixture.h"
 
-#include "core/MgrMsg.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrSkill.h"
-#include "economy/MgrCoin.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrSkill.h"
+#include "game/economy/MgrCoin.h"
+#include "engine/world/BoxCollider.h"
+#include "engine/world/Camera.h"
 #include "engine/Input.h"
 #include "engine/ui/Text.h"
 

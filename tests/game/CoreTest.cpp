@@ -1,11 +1,11 @@
-#include "core/GOEnhance.h"
-#include "core/Main.h"
-#include "core/QueueMgr.h"
-#include "core/MgrMsg.h"
-#include "core/SingleMono.h"
-#include "core/Singleton.h"
+#include "game/core/GOEnhance.h"
+#include "game/core/Main.h"
+#include "game/core/QueueMgr.h"
+#include "game/core/MgrMsg.h"
+#include "game/core/SingleMono.h"
+#include "game/core/Singleton.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
 

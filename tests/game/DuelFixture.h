@@ -1,20 +1,20 @@
 #pragma once
 // The real main scene, booted in-process with a store whose tutorial is over,
 // driven frame by frame: the duel as the game runs it, with its insides in reach.
-#include "DuelRecord.h"
-#include "core/GameComponents.h"
-#include "data/PlayerData.h"
-#include "data/PlayerManager.h"
-#include "duel/CtrEnemyNew.h"
-#include "duel/CtrPlayerNew.h"
-#include "duel/GameCtr.h"
-#include "duel/MgrEnemy.h"
-#include "engine/Animator.h"
+#include "tests/game/DuelRecord.h"
+#include "game/core/GameComponents.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/duel/MgrEnemy.h"
+#include "engine/anim/Animator.h"
 #include "engine/Engine.h"
-#include "engine/Haptics.h"
+#include "engine/audio/Haptics.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
-#include "engine/Resources.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 

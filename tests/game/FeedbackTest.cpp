@@ -1,8 +1,8 @@
-#include "SupportFixture.h"
+#include "tests/game/SupportFixture.h"
 
-#include "duel/MgrEffect.h"
-#include "duel/MgrMoveText.h"
-#include "engine/ParticleSystem.h"
+#include "game/duel/MgrEffect.h"
+#include "game/duel/MgrMoveText.h"
+#include "engine/world/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -1,7 +1,7 @@
-#include "SupportFixture.h"
+#include "tests/game/SupportFixture.h"
 
-#include "economy/CtrFlags.h"
-#include "engine/Sprite.h"
+#include "game/economy/CtrFlags.h"
+#include "engine/io/Sprite.h"
 
 #include <nlohmann/json.hpp>
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "core/Main.h"
-#include "core/MgrMsg.h"
-#include "data/CtrPersistence.h"
-#include "data/PlayerData.h"
+#include "game/core/Main.h"
+#include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
+#include "game/data/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
+#include "engine/scene/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Analytics.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "data/PlayerData.h"
-#include "data/PlayerManager.h"
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
 #include "engine/Engine.h"
-#include "engine/Haptics.h"
+#include "engine/audio/Haptics.h"
 #include "engine/platform/Ads.h"
 
 namespace {

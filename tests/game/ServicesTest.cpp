@@ -1,11 +1,11 @@
-#include "core/MgrMsg.h"
-#include "data/BigInt.h"
+#include "game/core/MgrMsg.h"
+#include "game/data/BigInt.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
-#include "services/AdMgr.h"
-#include "services/AnalyticsMgr.h"
+#include "game/services/AdMgr.h"
+#include "game/services/AnalyticsMgr.h"
 
 #include <gtest/gtest.h>
 

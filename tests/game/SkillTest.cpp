@@ -1,8 +1,8 @@
-#include "DuelFixture.h"
+#include "tests/game/DuelFixture.h"
 
-#include "duel/CtrSkill.h"
-#include "engine/GameObject.h"
-#include "engine/ParticleSystem.h"
+#include "game/duel/CtrSkill.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/ParticleSystem.h"
 
 namespace {
 

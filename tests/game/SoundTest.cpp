@@ -1,9 +1,9 @@
-#include "SupportFixture.h"
+#include "tests/game/SupportFixture.h"
 
-#include "audio/AudioManager.h"
-#include "audio/SoundPool.h"
-#include "data/PlayerManager.h"
-#include "engine/AudioSource.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SoundPool.h"
+#include "game/data/PlayerManager.h"
+#include "engine/audio/AudioSource.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 #pragma once
 // Small worlds for the duel's supporting managers: a scratch content folder
 // and a fresh engine, driven frame by frame.
-#include "data/PlayerData.h"
+#include "game/data/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Haptics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/audio/Haptics.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 
-#include "ScratchDir.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "DrawFixture.h"
+#include "tests/window/DrawFixture.h"
 
-#include "window/SdlAudioDevice.h"
+#include "app/window/SdlAudioDevice.h"
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/io/Resources.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,15 +1,15 @@
 #pragma once
-#include "window/Display.h"
-#include "window/FrameRenderer.h"
+#include "app/window/Display.h"
+#include "app/window/FrameRenderer.h"
 
-#include "engine/Camera.h"
+#include "engine/world/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include "ScratchDir.h"
+#include "tests/ScratchDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

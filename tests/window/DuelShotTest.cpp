@@ -1,13 +1,13 @@
 // What a player sees of the real duel: one run of the game's own content,
 // drawn offscreen at the moments that matter, checked against where the main
 // camera puts the named objects.
-#include "DrawFixture.h"
+#include "tests/window/DrawFixture.h"
 
-#include "core/GameComponents.h"
-#include "economy/CtrCoin.h"
-#include "engine/Animator.h"
-#include "engine/Resources.h"
-#include "engine/Prefs.h"
+#include "game/core/GameComponents.h"
+#include "game/economy/CtrCoin.h"
+#include "engine/anim/Animator.h"
+#include "engine/io/Resources.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,9 +1,9 @@
-#include "DrawFixture.h"
+#include "tests/window/DrawFixture.h"
 
-#include "window/EventPump.h"
-#include "window/QuitSignals.h"
+#include "app/window/EventPump.h"
+#include "app/window/QuitSignals.h"
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -1,6 +1,6 @@
-#include "DrawFixture.h"
+#include "tests/window/DrawFixture.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/world/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -1,6 +1,6 @@
-#include "DrawFixture.h"
+#include "tests/window/DrawFixture.h"
 
-#include "engine/ParticleSystem.h"
+#include "engine/world/ParticleSystem.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>

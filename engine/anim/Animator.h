@@ -1,0 +1,115 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/math/Quat.h"
+#include "engine/math/Vec3.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class AnimatorController;
+
+// Plays an AnimatorController on its object: parameters, the current state
+// and its normalised time, events sent to the object's components, and bone
+// keyframes written to child transforms. AnimatorSystem advances it on scaled
+// game time after the component updates.
+//
+// Normalised time counts plays of the current clip from its start: 1.0 is one
+// full play. It keeps growing past 1 for every clip; for a looping clip the
+// whole part is the number of finished loops and the fraction the progress in
+// the current one.
+//
+// Transitions are instant. One is looked for whenever a parameter is written
+// and on every update (after time and events), so a change that enables one
+// takes effect at once. Each look takes at most one transition: the new
+// state's own way out waits for the next write or update, which keeps a
+// sequence like "trigger ready, then bool idel false" from running on through
+// states the second write was meant to hold back. A transition consumes the
+// triggers it tests; a trigger that fires nothing is cleared at the end of the
+// frame's animator update. A transition from any state into the current state
+// restarts it, but only when it tests a trigger: on bools alone it would
+// restart the state on every look.
+//
+// Becoming enabled starts the default state with every parameter at its
+// default. On entering a state the bones go back to their rest pose (as found
+// when first bound), then the state's keys pose the ones it animates.
+class Animator final : public ComponentOf<Animator> {
+public:
+    Animator() = default;
+    Animator(const Animator& other);
+
+    std::string_view typeName() const override { return "Animator"; }
+    // Settings: "controller" (content path without ".json", e.g. "Anim/fighter"), "speed".
+    void load(const nlohmann::json& settings) override;
+    void awake() override;
+    void onEnable() override;
+
+    // Starts the default state with default parameters.
+    void setController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    void setBool(std::string_view name, bool value);
+    // Also answers for a trigger: whether it is set.
+    bool getBool(std::string_view name) const;
+
+    // Enters `state` from its start (also when it is current). Unknown names are logged and ignored.
+    void play(std::string_view state);
+    // Empty without a controller.
+    const std::string& currentStateName() const;
+    bool isInState(std::string_view name) const;
+    float normalizedTime() const { return static_cast<float>(time_); }
+
+    // Playback speed, multiplied with the state's own; 0 freezes, negative counts as 0.
+    float speed() const { return speed_; }
+    void setSpeed(float s) { speed_ = s > 0 ? s : 0; }
+
+    // Finds the animated children again by path (after the model below changed).
+    void rebindBones();
+
+private:
+    friend class AnimatorSystem;
+
+    struct Bone {
+        Weak<GameObject> object;
+        bool hasRest = false;
+        Vec3 restPosition;
+        Quat restRotation;
+    };
+
+    // One frame of playback: time, events, transitions, pose.
+    void advance(float dt);
+    void clearTriggers();
+
+    void resetToDefault();
+    void enter(int state);
+    // Takes the first transition whose conditions hold, if any.
+    void evaluateTransitions();
+    int findTransition() const;
+    bool conditionsHold(int transition) const;
+    void fireEvents();
+    void bindBones();
+    void restorePose();
+    void applyPose();
+    int parameterIndex(std::string_view name, bool trigger) const;
+    std::string ownerName() const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<uint8_t> values_;     // per parameter: bool value or trigger set
+    std::vector<uint32_t> fired_;     // per event of the current state: times fired this play
+    std::vector<Bone> bones_;         // per controller bone path
+    bool bonesBound_ = false;
+    int state_ = -1;
+    double time_ = 0;
+    uint64_t playCount_ = 0;          // changes on every state entry
+    float speed_ = 1;
+};
+
+}  // namespace eng

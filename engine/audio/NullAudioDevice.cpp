@@ -1,0 +1,24 @@
+#include "engine/audio/NullAudioDevice.h"
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+NullAudioDevice& NullAudioDevice::shared() {
+    static NullAudioDevice device;
+    return device;
+}
+
+AudioDevice::Voice NullAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
+    played_.push_back({clip.name, volume, loop});
+    return next_++;
+}
+
+void NullAudioDevice::stop(Voice voice) { stopped_.push_back(voice); }
+
+void NullAudioDevice::clear() {
+    played_.clear();
+    stopped_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+#pragma once
+#include "engine/audio/AudioDevice.h"
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Plays nothing and keeps a list of what it was asked to play, so headless runs
+// and tests can tell which sounds the game made.
+class NullAudioDevice final : public AudioDevice {
+public:
+    struct Played {
+        std::string clip;  // the clip's name
+        float volume = 1;
+        bool loop = false;
+    };
+
+    // The device used when no other is installed.
+    static NullAudioDevice& shared();
+
+    Voice play(const AudioClip& clip, float volume, bool loop) override;
+    void stop(Voice voice) override;
+
+    const std::vector<Played>& played() const { return played_; }
+    // Voices the sources asked to stop, in order.
+    const std::vector<Voice>& stopped() const { return stopped_; }
+    void clear();
+
+private:
+    std::vector<Played> played_;
+    std::vector<Voice> stopped_;
+    Voice next_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,262 @@
+#include "engine/io/Resources.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/io/ContentFiles.h"
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/Log.h"
+#include "engine/scene/SceneBuilder.h"
+#include "engine/scene/SceneLoad.h"
+#include "engine/io/Sprite.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+namespace {
+
+uint32_t readBE32(const std::string& b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
+}
+
+uint32_t readLE32(const std::string& b, size_t at) {
+    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
+    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
+}
+
+// Width and height from the IHDR chunk, which a PNG must start with.
+bool readPngSize(const std::string& head, int& width, int& height) {
+    static constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
+    if (head.size() < 24 || head.compare(0, 8, kSignature) != 0 || head.compare(12, 4, "IHDR") != 0) return false;
+    width = static_cast<int>(readBE32(head, 16));
+    height = static_cast<int>(readBE32(head, 20));
+    return width > 0 && height > 0;
+}
+
+// Seconds of sound: the data chunk's size over the byte rate of the fmt chunk.
+// Other chunks (LIST and the like) may come before either.
+std::optional<float> readWavLength(const std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
+    uint32_t byteRate = 0;
+    size_t at = 12;
+    while (at + 8 <= b.size()) {
+        std::string_view id(b.data() + at, 4);
+        size_t size = readLE32(b, at + 4);
+        size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= b.size()) byteRate = readLE32(b, body + 8);
+        if (id == "data") {
+            if (byteRate == 0) return std::nullopt;
+            // Streaming writers leave the size unset; the file's end bounds it.
+            size_t bytes = std::min(size, b.size() - body);
+            return static_cast<float>(static_cast<double>(bytes) / byteRate);
+        }
+        at = body + size + (size & 1);
+    }
+    return std::nullopt;
+}
+
+std::string_view stem(std::string_view fileName) {
+    size_t dot = fileName.rfind('.');
+    return dot == std::string_view::npos ? fileName : fileName.substr(0, dot);
+}
+
+std::string joinPath(std::string_view folder, std::string_view name) {
+    std::string out(folder);
+    while (!out.empty() && out.back() == '/') out.pop_back();
+    if (!out.empty()) out += '/';
+    out += name;
+    return out;
+}
+
+}  // namespace
+
+Resources::Resources(Engine& engine, std::string contentDir)
+    : engine_(engine), files_(std::make_unique<ContentFiles>(std::move(contentDir))) {}
+
+Resources::~Resources() = default;
+
+void Resources::setFiles(std::unique_ptr<ContentFiles> files) {
+    files_ = std::move(files);
+    json_.clear();
+    sprites_.clear();
+    clips_.clear();
+    prefabs_.clear();
+}
+
+std::unique_ptr<nlohmann::json> Resources::readJsonFile(const std::string& file) {
+    auto text = files_->read(file);
+    if (!text) {
+        Log::errorf("resources: missing file '{}'", files_->location(file));
+        return nullptr;
+    }
+    try {
+        return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
+    } catch (const nlohmann::json::parse_error& ex) {
+        Log::errorf("resources: '{}' is not valid JSON: {}", files_->location(file), ex.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view path) {
+    if (auto it = json_.find(path); it != json_.end()) return it->second;
+    auto doc = readJsonFile(std::string(path) + ".json");
+    if (!doc) return nullptr;
+    std::shared_ptr<const nlohmann::json> shared = std::move(doc);
+    json_.emplace(std::string(path), shared);
+    return shared;
+}
+
+std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    std::string file = std::string(path) + ".png";
+    auto head = files_->read(file, 24);
+    if (!head) {
+        Log::errorf("resources: missing file '{}'", files_->location(file));
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    if (!readPngSize(*head, sprite->width, sprite->height)) {
+        Log::errorf("resources: '{}' is not a PNG picture", files_->location(file));
+        return nullptr;
+    }
+    sprite->name = std::string(path);
+    sprite->path = files_->location(file);
+    sprites_.emplace(std::string(path), sprite);
+    return sprite;
+}
+
+std::shared_ptr<const AudioClip> Resources::loadClip(std::string_view path) {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    std::string file = std::string(path) + ".wav";
+    auto bytes = files_->read(file);
+    if (!bytes) {
+        Log::errorf("resources: missing file '{}'", files_->location(file));
+        return nullptr;
+    }
+    auto length = readWavLength(*bytes);
+    if (!length) {
+        Log::errorf("resources: '{}' is not a WAV sound", files_->location(file));
+        return nullptr;
+    }
+    auto clip = std::make_shared<AudioClip>();
+    size_t slash = path.rfind('/');
+    clip->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    clip->path = files_->location(file);
+    clip->length = *length;
+    clips_.emplace(std::string(path), clip);
+    return clip;
+}
+
+GameObject* Resources::prefabHolder() {
+    if (GameObject* h = holder_.get(); h && !h->destroying()) return h;
+    GameObject* h = engine_.createObject(std::string(kPrefabHolder));
+    h->setActive(false);
+    engine_.markPersistent(h);
+    holder_ = h;
+    return h;
+}
+
+GameObject* Resources::loadPrefab(std::string_view path) {
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) {
+        if (GameObject* t = it->second.get(); t && !t->destroying()) return t;
+        prefabs_.erase(it);
+    }
+    if (prefabsBuilding_.count(path)) {
+        Log::errorf("resources: prefab '{}' contains itself", path);
+        return nullptr;
+    }
+    auto doc = readJsonFile(std::string(path) + ".json");
+    if (!doc) return nullptr;
+    auto root = doc->find("object");
+    if (root == doc->end() || !root->is_object()) {
+        Log::errorf("resources: '{}' has no \"object\"", files_->location(std::string(path) + ".json"));
+        return nullptr;
+    }
+    prefabsBuilding_.emplace(path);
+    SceneBuilder builder(*this, std::string(path));
+    builder.add(*root, prefabHolder());
+    builder.step();
+    prefabsBuilding_.erase(prefabsBuilding_.find(path));
+    GameObject* tmpl = builder.tops().empty() ? nullptr : builder.tops().front().get();
+    if (!tmpl) return nullptr;
+    if (!root->contains("name")) {
+        size_t slash = path.rfind('/');
+        tmpl->setName(std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    }
+    prefabs_.emplace(std::string(path), tmpl);
+    return tmpl;
+}
+
+std::vector<std::string> Resources::list(std::string_view folder) const {
+    std::vector<std::string> out;
+    for (const std::string& name : files_->list(folder)) out.push_back(joinPath(folder, stem(name)));
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+template <class T>
+std::vector<std::shared_ptr<const T>> Resources::loadAll(
+    std::string_view folder, std::string_view ext, std::shared_ptr<const T> (Resources::*load)(std::string_view)) {
+    std::vector<std::shared_ptr<const T>> out;
+    if (!files_->isFolder(folder)) {
+        Log::errorf("resources: missing folder '{}'", files_->location(folder));
+        return out;
+    }
+    for (const std::string& name : files_->list(folder)) {
+        if (name.size() <= ext.size() || name.compare(name.size() - ext.size(), ext.size(), ext) != 0) continue;
+        if (auto item = (this->*load)(joinPath(folder, stem(name)))) out.push_back(std::move(item));
+    }
+    return out;
+}
+
+std::vector<std::shared_ptr<const Sprite>> Resources::loadAllSprites(std::string_view folder) {
+    return loadAll<Sprite>(folder, ".png", &Resources::loadSprite);
+}
+
+std::vector<std::shared_ptr<const AudioClip>> Resources::loadAllClips(std::string_view folder) {
+    return loadAll<AudioClip>(folder, ".wav", &Resources::loadClip);
+}
+
+std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) {
+    std::string file = "scenes/" + std::string(name) + ".json";
+    auto doc = readJsonFile(file);
+    if (!doc) return nullptr;
+    auto objects = doc->find("objects");
+    if (objects == doc->end() || !objects->is_array()) {
+        Log::errorf("resources: '{}' has no \"objects\" list", files_->location(file));
+        return nullptr;
+    }
+    return doc;
+}
+
+bool Resources::loadScene(std::string_view name) {
+    auto doc = readSceneFile(name);
+    if (!doc) return false;
+    engine_.unloadScene();
+    SceneLoad load(*this, engine_, std::string(name), std::move(doc));
+    load.builder_->step();
+    load.activate();
+    return true;
+}
+
+std::shared_ptr<SceneLoad> Resources::loadSceneAsync(std::string_view name) {
+    auto doc = readSceneFile(name);
+    if (!doc) return nullptr;
+    std::shared_ptr<SceneLoad> load(new SceneLoad(*this, engine_, std::string(name), std::move(doc)));
+    loads_.push_back(load);
+    return load;
+}
+
+void Resources::update() {
+    if (loads_.empty()) return;
+    // Index loop: activating a scene may start another load.
+    for (size_t i = 0; i < loads_.size(); ++i) loads_[i]->advance(budget_);
+    std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone(); });
+}
+
+}  // namespace eng

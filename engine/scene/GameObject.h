@@ -1,0 +1,118 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+
+// A named node of the scene tree. Objects are owned by their parent (or by the
+// engine when they are roots); create them through Engine::createObject.
+class GameObject final : public Object {
+public:
+    GameObject(Engine& engine, std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+
+    // True once Destroy was called; the object is freed at the end of the frame.
+    bool destroying() const { return destroying_; }
+    bool persistent() const { return persistent_; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    GameObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    // Re-parents under `p` (nullptr: becomes a root), keeping the world pose when asked.
+    void setParent(GameObject* p, bool keepWorldPose = true);
+    bool isChildOf(const GameObject* ancestor) const;
+
+    // Path lookup below this object: "A/B/C"; a segment "B[2]" picks the third child named B.
+    GameObject* find(std::string_view path) const;
+    // Full path from the root, "UIRoot/Panel/Top".
+    std::string path() const;
+
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        attach(std::move(c));
+        return raw;
+    }
+    Component* addComponent(std::unique_ptr<Component> c) { return attach(std::move(c)); }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !componentGone(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Calls every handler that a component of this object registered for `event`.
+    void sendEvent(std::string_view event);
+
+private:
+    friend class Engine;
+    friend class Component;
+    Component* attach(std::unique_ptr<Component> c);
+    static bool componentGone(const Component* c);
+    void refreshActive(bool parentActive);
+    void releaseComponent(Component* c);
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool destroying_ = false;
+    bool persistent_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = getComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (T* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !componentGone(c.get())) out.push_back(t);
+    for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
+}
+
+}  // namespace eng

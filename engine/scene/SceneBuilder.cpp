@@ -1,0 +1,150 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/JsonRead.h"
+#include "engine/Log.h"
+#include "engine/io/Resources.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+namespace {
+
+const nlohmann::json* field(const nlohmann::json& e, const char* key) {
+    auto it = e.find(key);
+    return it == e.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+SceneBuilder::SceneBuilder(Resources& resources, std::string source)
+    : resources_(resources), source_(std::move(source)) {}
+
+size_t SceneBuilder::countObjects(const nlohmann::json& entry) {
+    size_t n = 1;
+    if (!entry.is_object()) return n;
+    if (auto* kids = field(entry, "children"); kids && kids->is_array())
+        for (auto& k : *kids) n += countObjects(k);
+    return n;
+}
+
+void SceneBuilder::add(const nlohmann::json& entry, GameObject* parent) {
+    queue_.push_back({&entry, parent, std::string(), true});
+    total_ += countObjects(entry);
+}
+
+bool SceneBuilder::step(size_t budget) {
+    for (size_t done = 0; done < budget && !queue_.empty(); ++done) {
+        Pending p = std::move(queue_.front());
+        queue_.pop_front();
+        build(p);
+    }
+    return queue_.empty();
+}
+
+void SceneBuilder::build(const Pending& p) {
+    const nlohmann::json& e = *p.entry;
+    GameObject* parent = p.parent.get();
+    if (!parent) {
+        // The object it was to hang under is gone; its subtree goes with it.
+        built_ += countObjects(e);
+        return;
+    }
+    ++built_;
+    std::string name = "GameObject";
+    if (e.is_object())
+        if (auto* n = field(e, "name"); n && n->is_string()) name = n->get<std::string>();
+    std::string path = p.parentPath.empty() ? name : p.parentPath + "/" + name;
+    if (!e.is_object()) {
+        Log::errorf("{}: an object entry under '{}' is not an object", source_, p.parentPath);
+        return;
+    }
+    GameObject* obj = makeObject(e, parent, name, path);
+    if (!obj) return;
+    if (p.top) tops_.emplace_back(obj);
+    applyFields(e, obj, path);
+    if (auto* comps = field(e, "components")) addComponents(*comps, obj, path);
+    if (auto* kids = field(e, "children")) {
+        if (!kids->is_array()) {
+            Log::errorf("{}: 'children' of '{}' is not a list", source_, path);
+            return;
+        }
+        // Children go next, in file order, before the siblings still queued.
+        for (size_t i = kids->size(); i-- > 0;) queue_.push_front({&(*kids)[i], obj, path, false});
+    }
+}
+
+GameObject* SceneBuilder::makeObject(const nlohmann::json& e, GameObject* parent, const std::string& name,
+                                     const std::string& path) {
+    Engine& engine = parent->engine();
+    auto* prefab = field(e, "prefab");
+    if (!prefab) return engine.createObject(name, parent);
+    if (!prefab->is_string()) {
+        Log::errorf("{}: 'prefab' of '{}' is not a path", source_, path);
+        return nullptr;
+    }
+    GameObject* tmpl = resources_.loadPrefab(prefab->get<std::string>());
+    if (!tmpl) {
+        Log::errorf("{}: '{}' needs the missing prefab '{}'", source_, path, prefab->get<std::string>());
+        return nullptr;
+    }
+    GameObject* obj = engine.instantiate(*tmpl, parent);
+    if (field(e, "name")) obj->setName(name);
+    return obj;
+}
+
+void SceneBuilder::applyFields(const nlohmann::json& e, GameObject* obj, const std::string& path) {
+    if (auto* tag = field(e, "tag")) {
+        if (tag->is_string()) obj->setTag(tag->get<std::string>());
+        else Log::errorf("{}: 'tag' of '{}' is not a text", source_, path);
+    }
+    if (auto* active = field(e, "active")) {
+        if (active->is_boolean()) obj->setActive(active->get<bool>());
+        else Log::errorf("{}: 'active' of '{}' is not true or false", source_, path);
+    }
+    auto vec3 = [&](const char* key, Vec3& out) {
+        auto* f = field(e, key);
+        if (!f) return false;
+        if (jsonread::asVec3(*f, out)) return true;
+        Log::errorf("{}: '{}' of '{}' is not [x, y, z]", source_, key, path);
+        return false;
+    };
+    Transform& t = obj->transform();
+    Vec3 v;
+    if (vec3("position", v)) t.setLocalPosition(v);
+    if (vec3("rotation", v)) t.setLocalEulerAngles(v);
+    if (vec3("scale", v)) t.setLocalScale(v);
+}
+
+void SceneBuilder::addComponents(const nlohmann::json& list, GameObject* obj, const std::string& path) {
+    if (!list.is_array()) {
+        Log::errorf("{}: 'components' of '{}' is not a list", source_, path);
+        return;
+    }
+    auto& registry = ComponentRegistry::instance();
+    for (auto& settings : list) {
+        auto* type = settings.is_object() ? field(settings, "type") : nullptr;
+        if (!type || !type->is_string()) {
+            Log::errorf("{}: a component of '{}' has no type", source_, path);
+            continue;
+        }
+        std::string name = type->get<std::string>();
+        auto made = registry.create(name);
+        if (!made) {
+            Log::errorf("{}: unknown component type '{}' on '{}'", source_, name, path);
+            continue;
+        }
+        Component* c = obj->addComponent(std::move(made));
+        try {
+            c->load(settings);
+        } catch (const nlohmann::json::exception& ex) {
+            // A setting of the wrong kind is a content error, not a reason to stop the load.
+            Log::errorf("{}: bad settings for '{}' on '{}': {}", source_, name, path, ex.what());
+        }
+    }
+}
+
+}  // namespace eng

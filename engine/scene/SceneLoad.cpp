@@ -1,0 +1,62 @@
+#include "engine/scene/SceneLoad.h"
+
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/SceneBuilder.h"
+
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name, std::unique_ptr<nlohmann::json> doc)
+    : engine_(engine), name_(std::move(name)), doc_(std::move(doc)) {
+    GameObject* holder = engine_.createObject("__loading");
+    holder->setActive(false);
+    engine_.markPersistent(holder);
+    holder_ = holder;
+    builder_ = std::make_unique<SceneBuilder>(resources, "scenes/" + name_);
+    for (auto& entry : doc_->at("objects")) builder_->add(entry, holder);
+}
+
+SceneLoad::~SceneLoad() = default;
+
+bool SceneLoad::built() const { return builder_->finished(); }
+
+float SceneLoad::progress() const {
+    if (done_) return 1.0f;
+    size_t total = builder_->total();
+    if (total == 0) return 0.9f;
+    return 0.9f * static_cast<float>(builder_->built()) / static_cast<float>(total);
+}
+
+void SceneLoad::advance(size_t budget) {
+    if (done_) return;
+    if (!built()) {
+        builder_->step(budget);
+    } else if (allowSceneActivation) {
+        activate();
+    }
+}
+
+void SceneLoad::activate() {
+    engine_.unloadScene();
+    // Move the roots out while they are inactive, then wake them in file order:
+    // each component wakes with the whole new tree already in place.
+    std::vector<std::pair<Weak<GameObject>, bool>> roots;
+    for (const Weak<GameObject>& w : builder_->tops()) {
+        GameObject* obj = w.get();
+        if (!obj) continue;
+        roots.emplace_back(obj, obj->activeSelf());
+        obj->setActive(false);
+        obj->setParent(nullptr, false);
+    }
+    if (GameObject* holder = holder_.get()) engine_.destroy(holder);
+    for (auto& [w, active] : roots)
+        if (GameObject* obj = w.get(); obj && active) obj->setActive(true);
+    done_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#include "engine/world/SphereCollider.h"
+
+#include "engine/scene/JsonRead.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+void SphereCollider::load(const nlohmann::json& settings) {
+    Component::load(settings);
+    jsonread::vec3(settings, "center", center_);
+    jsonread::number(settings, "radius", radius_);
+}
+
+std::optional<float> SphereCollider::intersect(const Ray& ray) const {
+    Mat4 world = transform().worldMatrix();
+    Vec3 c = world.transformPoint(center_);
+    float scale = std::max({world.transformVector({1, 0, 0}).length(), world.transformVector({0, 1, 0}).length(),
+                            world.transformVector({0, 0, 1}).length()});
+    float r = radius_ * scale;
+    // |o + t d - c|^2 = r^2 with |d| = 1.
+    Vec3 oc = ray.origin - c;
+    float b = oc.dot(ray.direction);
+    float q = oc.dot(oc) - r * r;
+    if (q <= 0) return std::nullopt;  // starts inside
+    float disc = b * b - q;
+    if (disc < 0) return std::nullopt;
+    float t = -b - std::sqrt(disc);
+    if (t < 0) return std::nullopt;
+    return t;
+}
+
+}  // namespace eng
