@@ -4,15 +4,6 @@
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrEnemy.h"
-#include "game/duel/enemyState_Att.h"
-#include "game/duel/enemyState_AttReady.h"
-#include "game/duel/enemyState_Died.h"
-#include "game/duel/enemyState_Hurt.h"
-#include "game/duel/enemyState_HurtReady.h"
-#include "game/duel/enemyState_Idle.h"
-#include "game/duel/enemyState_KO.h"
-#include "game/duel/enemyState_Stop.h"
-#include "game/duel/enemyState_Win.h"
 #include "game/economy/CtrFlags.h"
 #include "engine/anim/Animator.h"
 #include "engine/world/Camera.h"
@@ -57,7 +48,7 @@ void shakeCamera() {
 
 }  // namespace
 
-CtrEnemyNew::CtrEnemyNew() = default;
+CtrEnemyNew::CtrEnemyNew() : StateTable(this) {}
 CtrEnemyNew::~CtrEnemyNew() = default;
 
 void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
@@ -95,17 +86,7 @@ void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
     CtrFlags* flags = CtrFlags::instance();
     if (eng::Text* t = Name.get()) t->setText(flags->RandomName());
     if (eng::Image* f = flag.get()) f->setSprite(flags->RandomFlag());
-    dicState.clear();
-    dicState[StateName::idel] = std::make_unique<enemyState_Idle>(this);
-    dicState[StateName::att] = std::make_unique<enemyState_Att>(this);
-    dicState[StateName::hurt] = std::make_unique<enemyState_Hurt>(this);
-    dicState[StateName::died] = std::make_unique<enemyState_Died>(this);
-    dicState[StateName::readyHurt] = std::make_unique<enemyState_HurtReady>(this);
-    dicState[StateName::KO] = std::make_unique<enemyState_KO>(this);
-    dicState[StateName::Win] = std::make_unique<enemyState_Win>(this);
-    dicState[StateName::stop] = std::make_unique<enemyState_Stop>(this);
-    dicState[StateName::attReady] = std::make_unique<enemyState_AttReady>(this);
-    curState = dicState[StateName::idel].get();
+    StartIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
     if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
     if (eng::Text* t = Hp_text.get()) {
@@ -117,20 +98,6 @@ void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
 
 void CtrEnemyNew::update() {
     if (inited && curState) curState->Update();
-}
-
-void CtrEnemyNew::ChangeState(StateName next, bool click) {
-    auto it = dicState.find(next);
-    if (it == dicState.end()) return;
-    if (curState) curState->Exit();
-    curState = it->second.get();
-    curState->IntoState(click);
-}
-
-StateName CtrEnemyNew::curStateName() const {
-    for (auto& [name, state] : dicState)
-        if (state.get() == curState) return name;
-    return StateName::idel;
 }
 
 void CtrEnemyNew::Hurt() { startRoutine(HurtBar()); }

@@ -1,14 +1,21 @@
 #pragma once
 #include "game/data/BigInt.h"
-#include "game/duel/StateName.h"
+#include "game/duel/StateTable.h"
+#include "game/duel/enemyState_Att.h"
+#include "game/duel/enemyState_AttReady.h"
+#include "game/duel/enemyState_Died.h"
+#include "game/duel/enemyState_Hurt.h"
+#include "game/duel/enemyState_HurtReady.h"
+#include "game/duel/enemyState_Idle.h"
+#include "game/duel/enemyState_KO.h"
+#include "game/duel/enemyState_Stop.h"
+#include "game/duel/enemyState_Win.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/math/Vec3.h"
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <string_view>
 
 namespace eng {
@@ -20,12 +27,14 @@ class Text;
 }  // namespace eng
 
 class CtrPlayerNew;
-class enemyState;
 
 // One opponent at the desk, added to a pooled model for that opponent's life:
 // its state machine, HP, bar and name label, hurt look and prop, boss flame
 // and the knocked-out flight across the room.
-class CtrEnemyNew : public eng::Component {
+class CtrEnemyNew : public eng::Component,
+                    public StateTable<enemyState, enemyState_Idle, enemyState_Att, enemyState_Hurt, enemyState_Died,
+                                      enemyState_HurtReady, enemyState_KO, enemyState_Win, enemyState_Stop,
+                                      enemyState_AttReady> {
 public:
     static constexpr std::string_view kFirePath = "Bip001/effect/fire";
     static constexpr std::string_view kHurtPath =
@@ -39,8 +48,6 @@ public:
     int32_t count = 0;        // hits taken in normal exchanges
     int32_t count_click = 0;  // hits taken in tap-accelerated exchanges
     eng::Weak<eng::Animator> ani;
-    enemyState* curState = nullptr;
-    std::map<StateName, std::unique_ptr<enemyState>> dicState;
     eng::Weak<CtrPlayerNew> _Player;
     bool inited = false;
     bool isBoss = false;
@@ -63,7 +70,6 @@ public:
 
     void Init(CtrPlayerNew* player, bool isboss, int32_t skinId);
     void update() override;
-    void ChangeState(StateName next, bool click);
     // Redraws the HP bar 0.2 s from now, in step with the floating number.
     void Hurt();
     // The hurt look, once per opponent.
@@ -74,8 +80,6 @@ public:
     void dispose();
     // The knocked-out flight; with `show` the win popup opens at its end.
     void Fly(bool show);
-
-    StateName curStateName() const;
 
 private:
     eng::Routine Died();

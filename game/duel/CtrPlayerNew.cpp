@@ -4,15 +4,6 @@
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/GameCtr.h"
-#include "game/duel/playerState_Att.h"
-#include "game/duel/playerState_AttReady.h"
-#include "game/duel/playerState_Died.h"
-#include "game/duel/playerState_Hurt.h"
-#include "game/duel/playerState_HurtReady.h"
-#include "game/duel/playerState_Idle.h"
-#include "game/duel/playerState_KO.h"
-#include "game/duel/playerState_Stop.h"
-#include "game/duel/playerState_Win.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +34,7 @@ std::string hpText() {
 
 }  // namespace
 
-CtrPlayerNew::CtrPlayerNew() = default;
+CtrPlayerNew::CtrPlayerNew() : StateTable(this) {}
 CtrPlayerNew::~CtrPlayerNew() = default;
 
 void CtrPlayerNew::Init() {
@@ -54,31 +45,13 @@ void CtrPlayerNew::Init() {
     Hp_text = widget<eng::Text>(root, "Canvas/hp/hp_text");
     Name = widget<eng::Text>(root, "Canvas/hp/name");
     ChangeName();
-    dicState.clear();
-    dicState[StateName::idel] = std::make_unique<playerState_Idle>(this);
-    dicState[StateName::att] = std::make_unique<playerState_Att>(this);
-    dicState[StateName::hurt] = std::make_unique<playerState_Hurt>(this);
-    dicState[StateName::died] = std::make_unique<playerState_Died>(this);
-    dicState[StateName::readyHurt] = std::make_unique<playerState_HurtReady>(this);
-    dicState[StateName::KO] = std::make_unique<playerState_KO>(this);
-    dicState[StateName::Win] = std::make_unique<playerState_Win>(this);
-    dicState[StateName::stop] = std::make_unique<playerState_Stop>(this);
-    dicState[StateName::attReady] = std::make_unique<playerState_AttReady>(this);
-    curState = dicState[StateName::idel].get();
+    StartIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
     if (eng::Text* t = Hp_text.get()) {
         t->setText(hpText());
         t->gameObject()->setActive(false);
     }
     if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
-}
-
-void CtrPlayerNew::ChangeState(StateName next, bool click) {
-    auto it = dicState.find(next);
-    if (it == dicState.end()) return;
-    if (curState) curState->Exit();
-    curState = it->second.get();
-    curState->IntoState(click);
 }
 
 void CtrPlayerNew::changeModel(eng::Animator* animator) {
@@ -100,12 +73,6 @@ void CtrPlayerNew::RecoverHp() {
 
 void CtrPlayerNew::ChangeName() {
     if (eng::Text* t = Name.get()) t->setText(PlayerManager::instance().name());
-}
-
-StateName CtrPlayerNew::curStateName() const {
-    for (auto& [name, state] : dicState)
-        if (state.get() == curState) return name;
-    return StateName::idel;
 }
 
 void CtrPlayerNew::SetBothSpeeds(float speed) {

@@ -1,11 +1,18 @@
 #pragma once
 #include "game/data/BigInt.h"
-#include "game/duel/StateName.h"
+#include "game/duel/StateTable.h"
+#include "game/duel/playerState_Att.h"
+#include "game/duel/playerState_AttReady.h"
+#include "game/duel/playerState_Died.h"
+#include "game/duel/playerState_Hurt.h"
+#include "game/duel/playerState_HurtReady.h"
+#include "game/duel/playerState_Idle.h"
+#include "game/duel/playerState_KO.h"
+#include "game/duel/playerState_Stop.h"
+#include "game/duel/playerState_Win.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-#include <map>
-#include <memory>
 #include <string_view>
 
 namespace eng {
@@ -16,13 +23,15 @@ class Text;
 }  // namespace eng
 
 class CtrEnemyNew;
-class playerState;
 
 // The player's fighter at the desk ("Root/Player"): its state machine, the
 // controller of the skin model shown, the HP bar and name label, the hand
 // flame of the triple attack and the attack of the current swing. GameCtr
 // ticks its state; it has no update of its own.
-class CtrPlayerNew : public eng::Component {
+class CtrPlayerNew : public eng::Component,
+                     public StateTable<playerState, playerState_Idle, playerState_Att, playerState_Hurt,
+                                       playerState_Died, playerState_HurtReady, playerState_KO, playerState_Win,
+                                       playerState_Stop, playerState_AttReady> {
 public:
     // Below the skin model: where the triple-attack flame sits.
     static constexpr std::string_view kFirePath =
@@ -36,15 +45,11 @@ public:
     eng::Weak<eng::Animator> ani;
     eng::Weak<eng::Image> hpFill;
     eng::Weak<eng::Text> Hp_text;
-    playerState* curState = nullptr;
-    std::map<StateName, std::unique_ptr<playerState>> dicState;
     eng::Weak<eng::ParticleSystem> fire;
     eng::Weak<eng::Text> Name;
     BigInt Atk;  // the current swing's attack
 
     void Init();
-    // Leaves the current state and enters `next`; an unknown state changes nothing.
-    void ChangeState(StateName next, bool click);
     // The skin model shown changed.
     void changeModel(eng::Animator* animator);
     void ShowFire(bool show);
@@ -52,8 +57,6 @@ public:
     void RecoverHp();
     void ChangeName();
 
-    // The current state's identifier (idel before Init).
-    StateName curStateName() const;
     // Both fighters animate at `speed`.
     void SetBothSpeeds(float speed);
     // Writes CurHp / max HP into the bar and text.

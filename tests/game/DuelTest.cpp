@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(FighterStates, TheTurnRuleCountsNormalAndTapHitsApart) {
         e->count_click = c.countClick;
         game()->Click = c.click;
         player()->SetBothSpeeds(GameCtr::kTapSpeed);
-        e->dicState.at(StateName::hurt)->Execute();
+        e->state(StateName::hurt)->Execute();
         EXPECT_EQ(playerState(), c.player);
         EXPECT_EQ(enemyState(), c.enemy);
         EXPECT_EQ(e->count, c.countAfter);
@@ -167,6 +168,46 @@ TEST_F(FighterStates, AWaitingStateFiresOnceWhenItsAnimationFallsBackToIdel) {
     EXPECT_EQ(playerState(), StateName::stop) << "the brace's action ran once only";
 }
 
+TEST_F(FighterStates, EachFighterKeepsItsOwnStateClassUnderEveryName) {
+    struct Row {
+        StateName name;
+        const std::type_info& player;
+        const std::type_info& enemy;
+    };
+    const Row rows[] = {
+        {StateName::idel, typeid(playerState_Idle), typeid(enemyState_Idle)},
+        {StateName::att, typeid(playerState_Att), typeid(enemyState_Att)},
+        {StateName::hurt, typeid(playerState_Hurt), typeid(enemyState_Hurt)},
+        {StateName::died, typeid(playerState_Died), typeid(enemyState_Died)},
+        {StateName::readyHurt, typeid(playerState_HurtReady), typeid(enemyState_HurtReady)},
+        {StateName::KO, typeid(playerState_KO), typeid(enemyState_KO)},
+        {StateName::Win, typeid(playerState_Win), typeid(enemyState_Win)},
+        {StateName::stop, typeid(playerState_Stop), typeid(enemyState_Stop)},
+        {StateName::attReady, typeid(playerState_AttReady), typeid(enemyState_AttReady)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(StateNameText(r.name));
+        EXPECT_EQ(typeid(*player()->state(r.name)), r.player);
+        EXPECT_EQ(typeid(*enemy()->state(r.name)), r.enemy);
+        EXPECT_EQ(player()->state(r.name)->entity, player());
+        EXPECT_EQ(enemy()->state(r.name)->entity, enemy());
+    }
+}
+
+TEST_F(FighterStates, ADeadEnemysEntriesNoLongerLatchAndThePlayersAlways) {
+    for (bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "dead" : "alive");
+        enemy()->isdied = dead;
+        enemy()->state(StateName::stop)->enter = false;  // an entry only ever sets the latch
+        player()->state(StateName::stop)->enter = false;
+        enemy()->ChangeState(StateName::stop, false);
+        EXPECT_EQ(enemy()->curStateName(), StateName::stop) << "the change itself still happens";
+        EXPECT_EQ(enemy()->curState->enter, !dead);
+        player()->ChangeState(StateName::stop, false);
+        EXPECT_TRUE(player()->curState->enter);
+    }
+}
+
 TEST_F(FighterStates, TheDeathRoutinePlacesTheNextOpponentAfterHalfASecondAndDisposesAfterOneAndAHalf) {
     CtrEnemyNew* dying = enemy();
     eng::GameObject* body = dying->gameObject();
@@ -174,7 +215,7 @@ TEST_F(FighterStates, TheDeathRoutinePlacesTheNextOpponentAfterHalfASecondAndDis
     player()->Atk = dying->HP;
     hitEnemy();
     ASSERT_TRUE(dying->isdied);
-    dying->dicState.at(StateName::died)->enter = false;  // the routine is started here, not by the animation
+    dying->state(StateName::died)->enter = false;  // the routine is started here, not by the animation
     const double start = engine->time().time();
     dying->Diede();
     ASSERT_TRUE(runUntil([&] { return enemy() != dying; }));
