@@ -3,6 +3,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
+#include "game/duel/HpBar.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/economy/CtrFlags.h"
 #include "engine/anim/Animator.h"
@@ -88,11 +89,8 @@ void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
     if (eng::Image* f = flag.get()) f->setSprite(flags->RandomFlag());
     StartIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
-    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
-    if (eng::Text* t = Hp_text.get()) {
-        t->setText(HP.ToString() + "/" + _HP.ToString());
-        t->gameObject()->setActive(false);
-    }
+    WriteHpBar(hpFill.get(), Hp_text.get(), HP, _HP, 1);
+    if (eng::Text* t = Hp_text.get()) t->gameObject()->setActive(false);
     inited = true;
 }
 
@@ -104,8 +102,7 @@ void CtrEnemyNew::Hurt() { startRoutine(HurtBar()); }
 
 eng::Routine CtrEnemyNew::HurtBar() {
     co_await eng::WaitSeconds{kBarDelay};
-    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(HP / _HP);
-    if (eng::Text* t = Hp_text.get()) t->setText(HP.ToString() + "/" + _HP.ToString());
+    WriteHpBar(hpFill.get(), Hp_text.get(), HP, _HP, HP / _HP);
 }
 
 void CtrEnemyNew::showHurtEffect() {

@@ -4,6 +4,7 @@
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/GameCtr.h"
+#include "game/duel/HpBar.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -27,11 +28,6 @@ T* widget(eng::GameObject* root, std::string_view path) {
     return go ? go->getComponent<T>() : nullptr;
 }
 
-std::string hpText() {
-    auto& pm = PlayerManager::instance();
-    return pm.CurHp().ToString() + "/" + pm.HP().hp.ToString();
-}
-
 }  // namespace
 
 CtrPlayerNew::CtrPlayerNew() : StateTable(this) {}
@@ -47,11 +43,8 @@ void CtrPlayerNew::Init() {
     ChangeName();
     StartIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
-    if (eng::Text* t = Hp_text.get()) {
-        t->setText(hpText());
-        t->gameObject()->setActive(false);
-    }
-    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
+    WriteHp(1);
+    if (eng::Text* t = Hp_text.get()) t->gameObject()->setActive(false);
 }
 
 void CtrPlayerNew::changeModel(eng::Animator* animator) {
@@ -67,8 +60,7 @@ void CtrPlayerNew::ShowFire(bool show) {
 void CtrPlayerNew::RecoverHp() {
     auto& pm = PlayerManager::instance();
     pm.setCurHp(pm.HP().hp);
-    if (eng::Text* t = Hp_text.get()) t->setText(hpText());
-    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(1);
+    WriteHp(1);
 }
 
 void CtrPlayerNew::ChangeName() {
@@ -83,8 +75,12 @@ void CtrPlayerNew::SetBothSpeeds(float speed) {
 
 void CtrPlayerNew::ShowHp() {
     auto& pm = PlayerManager::instance();
-    if (eng::Image* fill = hpFill.get()) fill->setFillAmount(pm.CurHp() / pm.HP().hp);
-    if (eng::Text* t = Hp_text.get()) t->setText(hpText());
+    WriteHp(pm.CurHp() / pm.HP().hp);
+}
+
+void CtrPlayerNew::WriteHp(float fill) {
+    auto& pm = PlayerManager::instance();
+    WriteHpBar(hpFill.get(), Hp_text.get(), pm.CurHp(), pm.HP().hp, fill);
 }
 
 void CtrPlayerNew::FindFire() {

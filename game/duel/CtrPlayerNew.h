@@ -64,4 +64,6 @@ public:
 
 private:
     void FindFire();
+    // Writes CurHp / max HP into the text and `fill` into the bar.
+    void WriteHp(float fill);
 };

@@ -286,6 +286,21 @@ TEST_F(FighterStates, ANormalOpponentMayDriveThePlayerBelowZeroAndTheDuelGoesOn)
     EXPECT_EQ(player()->Hp_text->text(), data().HP.hp.ToString() + "/" + data().HP.hp.ToString());
 }
 
+TEST_F(FighterStates, TheEnemysBarFollowsItsHpAFifthOfASecondAfterTheHit) {
+    CtrEnemyNew* e = enemy();
+    const std::string full = e->_HP.ToString() + "/" + e->_HP.ToString();
+    ASSERT_EQ(e->Hp_text->text(), full);
+    player()->Atk = e->_HP / 4;
+    hitEnemy();
+    runGame(0.15);
+    EXPECT_FLOAT_EQ(e->hpFill->fillAmount(), 1) << "the bar waits for the floating number";
+    EXPECT_EQ(e->Hp_text->text(), full);
+    runGame(0.1);
+    EXPECT_FLOAT_EQ(e->hpFill->fillAmount(), 0.75f);
+    EXPECT_EQ(e->Hp_text->text(), e->HP.ToString() + "/" + e->_HP.ToString());
+    EXPECT_NE(e->HP, e->_HP);
+}
+
 TEST_F(FighterStates, ANameChangeRewritesTheLabel) {
     PlayerManager::instance().setName("Palmer");
     EXPECT_EQ(player()->Name->text(), "Palmer");
