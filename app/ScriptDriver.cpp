@@ -91,15 +91,15 @@ bool ScriptDriver::runFrames(long long n) {
     return true;
 }
 
-bool ScriptDriver::tapAt(eng::Vec2 p) {
+bool ScriptDriver::pointerFrame(eng::PointerEvent::Kind kind, eng::Vec2 p) {
     if (!running()) return false;
-    auto& input = host_.engine().input();
-    input.pushPointer(eng::PointerEvent::Kind::Down, p);
-    step();
-    if (!running()) return false;
-    input.pushPointer(eng::PointerEvent::Kind::Up, p);
+    host_.engine().input().pushPointer(kind, p);
     step();
     return true;
+}
+
+bool ScriptDriver::tapAt(eng::Vec2 p) {
+    return pointerFrame(eng::PointerEvent::Kind::Down, p) && pointerFrame(eng::PointerEvent::Kind::Up, p);
 }
 
 eng::GameObject* ScriptDriver::object(const std::string& path) {
@@ -196,12 +196,12 @@ void ScriptDriver::addInputCommands() {
     }};
 }
 
-bool ScriptDriver::click(const std::string& path, eng::GameObject& obj) {
+bool ScriptDriver::aim(const std::string& path, eng::GameObject& obj, eng::Vec2& centre) {
     if (!obj.activeInHierarchy()) return fail(jsonText(path) + " is not active");
     auto* mine = obj.getComponent<eng::Selectable>();
     if (!mine && !obj.getComponent<eng::Graphic>()) return fail(jsonText(path) + " is not a UI widget");
     if (!eng::EventSystem::current()) return fail("there is no event system to take the press");
-    eng::Vec2 centre = eng::RectTransform::rectOf(obj).center();
+    centre = eng::RectTransform::rectOf(obj).center();
     if (!eng::Canvas::rect().contains(centre)) return fail("the centre of " + jsonText(path) + " is off the canvas");
     // The press goes where the event system would send it: to the selectable
     // above the topmost graphic there. Anything else on top takes it instead.
@@ -211,7 +211,12 @@ bool ScriptDriver::click(const std::string& path, eng::GameObject& obj) {
         std::string other = top ? jsonText(top->gameObject()->path()) : "nothing";
         return fail("a press on " + jsonText(path) + " would land on " + other);
     }
-    return tapAt(centre);
+    return true;
+}
+
+bool ScriptDriver::click(const std::string& path, eng::GameObject& obj) {
+    eng::Vec2 centre;
+    return aim(path, obj, centre) && tapAt(centre);
 }
 
 void ScriptDriver::addWidgetCommands() {
@@ -233,13 +238,18 @@ void ScriptDriver::addWidgetCommands() {
         if (!obj) return false;
         eng::Weak<eng::InputField> field = obj->getComponent<eng::InputField>();
         if (!field) return fail(jsonText(a[0]) + " is not an input field");
-        if (!click(a[0], *obj)) return false;
-        if (!field || !field->focused()) return fail(jsonText(a[0]) + " did not take the focus");
-        // What the front end does with a keyboard: select all, type over it, press enter.
-        field->setText("");
-        field->insertText(a[1]);
-        field->submit();
-        return true;
+        eng::Vec2 centre;
+        if (!aim(a[0], *obj, centre) || !pointerFrame(eng::PointerEvent::Kind::Down, centre)) return false;
+        if (!field || !field->pressed()) return fail(jsonText(a[0]) + " did not take the focus");
+        // A player quick on the keyboard: the release focuses the field (the event
+        // system takes the pointer before the typing), then in the same frame
+        // the old text goes, the new one is typed and enter ends the edit.
+        auto& input = host_.engine().input();
+        for (size_t n = eng::InputField::countChars(field->text()); n > 0; --n)
+            input.pushText(eng::TextEvent::Kind::Backspace);
+        input.pushText(eng::TextEvent::Kind::Type, a[1]);
+        input.pushText(eng::TextEvent::Kind::Enter);
+        return pointerFrame(eng::PointerEvent::Kind::Up, centre);
     }};
 }
 

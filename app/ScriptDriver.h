@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Input.h"
 #include "engine/math/Vec2.h"
 
 #include <functional>
@@ -56,7 +57,11 @@ private:
     // False (with the reason) once the game has quit.
     bool running();
     bool runFrames(long long n);
+    // Queues one pointer event and runs the frame that takes it.
+    bool pointerFrame(eng::PointerEvent::Kind kind, eng::Vec2 canvasPos);
     bool tapAt(eng::Vec2 canvasPos);
+    // The centre of the UI widget at `path`, after checking that a press there would reach it.
+    bool aim(const std::string& path, eng::GameObject& obj, eng::Vec2& centre);
     // Taps the centre of the UI widget at `path` after checking that the press would reach it.
     bool click(const std::string& path, eng::GameObject& obj);
     // The object at `path`; nullptr (with the reason) when there is none.

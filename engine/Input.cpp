@@ -19,8 +19,25 @@ void Input::pushApp(AppEvent e) {
     pending_.app.push_back(e);
 }
 
+void Input::pushText(TextEvent::Kind kind, std::string_view utf8) {
+    std::lock_guard lock(mutex_);
+    pending_.text.push_back({kind, std::string(utf8)});
+}
+
+void Input::pushWheel(Vec2 canvasPos, float steps) {
+    std::lock_guard lock(mutex_);
+    pending_.wheel.push_back({canvasPos, steps});
+}
+
 bool Input::keyDown(Key k) const {
     return std::find(frame_.keys.begin(), frame_.keys.end(), k) != frame_.keys.end();
+}
+
+bool Input::useKey(Key k) {
+    auto it = std::find(frame_.keys.begin(), frame_.keys.end(), k);
+    if (it == frame_.keys.end()) return false;
+    frame_.keys.erase(it);
+    return true;
 }
 
 bool Input::pointerDown() const {

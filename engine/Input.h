@@ -2,6 +2,8 @@
 #include "engine/math/Vec2.h"
 
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -16,6 +18,19 @@ struct PointerEvent {
     Vec2 position;  // canvas units, 750 x 1334, origin top-left
 };
 
+// What the keyboard does to the text being edited, in the order typed.
+struct TextEvent {
+    enum class Kind { Type, Backspace, Enter };
+    Kind kind = Kind::Type;
+    std::string text;  // UTF-8, for Type
+};
+
+// Wheel steps at a point, positive away from the player.
+struct WheelEvent {
+    Vec2 position;  // canvas units
+    float steps = 0;
+};
+
 // Front ends queue what happened; the engine takes one snapshot at the start
 // of each frame and the game reads only the snapshot.
 class Input {
@@ -24,11 +39,18 @@ public:
     void pushPointer(PointerEvent::Kind kind, Vec2 canvasPos);
     void pushKey(Key k);
     void pushApp(AppEvent e);
+    void pushText(TextEvent::Kind kind, std::string_view utf8 = {});
+    void pushWheel(Vec2 canvasPos, float steps);
 
     // Game side, for the current frame.
     const std::vector<PointerEvent>& pointerEvents() const { return frame_.pointer; }
     const std::vector<AppEvent>& appEvents() const { return frame_.app; }
+    const std::vector<TextEvent>& textEvents() const { return frame_.text; }
+    const std::vector<WheelEvent>& wheelEvents() const { return frame_.wheel; }
     bool keyDown(Key k) const;
+    // Takes one press of `k` out of this frame, so that nobody after the taker sees it.
+    // False when there was none.
+    bool useKey(Key k);
     bool pointerDown() const;  // a press began this frame
     bool pointerUp() const;    // a press ended this frame
     bool pointerHeld() const { return held_; }
@@ -42,7 +64,15 @@ private:
         std::vector<PointerEvent> pointer;
         std::vector<Key> keys;
         std::vector<AppEvent> app;
-        void clear() { pointer.clear(); keys.clear(); app.clear(); }
+        std::vector<TextEvent> text;
+        std::vector<WheelEvent> wheel;
+        void clear() {
+            pointer.clear();
+            keys.clear();
+            app.clear();
+            text.clear();
+            wheel.clear();
+        }
     };
     std::mutex mutex_;
     Frame pending_, frame_;

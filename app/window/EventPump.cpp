@@ -68,10 +68,10 @@ void EventPump::key(const SDL_Event& e) {
         engine_.input().pushKey(eng::Key::Back);
         return;
     }
-    eng::InputField* field = editedField();
-    if (!field) return;
-    if (k == SDLK_BACKSPACE) field->backspace();
-    if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) field->submit();
+    // Held backspace repeats, as on a phone's keyboard; a held enter does not.
+    if (k == SDLK_BACKSPACE) engine_.input().pushText(eng::TextEvent::Kind::Backspace);
+    if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat)
+        engine_.input().pushText(eng::TextEvent::Kind::Enter);
 }
 
 void EventPump::handle(const SDL_Event& e) {
@@ -118,13 +118,11 @@ void EventPump::handle(const SDL_Event& e) {
             float steps = e.wheel.preciseY;
             if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
             eng::Vec2 p = toCanvas(static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY));
-            if (steps != 0 && onCanvas(p)) eng::EventSystem::scrollWheel(p, steps);
+            if (steps != 0 && onCanvas(p)) engine_.input().pushWheel(p, steps);
             break;
         }
         case SDL_KEYDOWN: key(e); break;
-        case SDL_TEXTINPUT:
-            if (eng::InputField* field = editedField()) field->insertText(e.text.text);
-            break;
+        case SDL_TEXTINPUT: engine_.input().pushText(eng::TextEvent::Kind::Type, e.text.text); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED: app(static_cast<int>(eng::AppEvent::Focus)); break;

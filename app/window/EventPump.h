@@ -17,9 +17,10 @@ class Display;
 
 // Turns SDL's events into the engine's input, between frames: the mouse and
 // the first finger are the pointer (in canvas units), Escape and the phone's
-// back key are the back key, typing goes to the input field being edited, the
-// wheel scrolls the scroll view under the mouse, and the window's life
-// (focus, minimised or sent to the background, closed) becomes app events.
+// back key are the back key, typed text, backspace and enter are the typing,
+// the wheel is wheel steps at the mouse, and the window's life (focus,
+// minimised or sent to the background, closed) becomes app events. The engine's
+// event system takes them from there.
 class EventPump {
 public:
     EventPump(eng::Engine& engine, const Display& display) : engine_(engine), display_(display) {}

@@ -39,8 +39,7 @@ EventSystem* EventSystem::current() {
 void EventSystem::dispatchFrame(Engine& engine) {
     EventSystem* es = g_current.get();
     if (!es || &es->engine() != &engine || !es->isActiveAndEnabled()) return;
-    const auto& events = engine.input().pointerEvents();
-    if (!events.empty()) es->process(events);
+    es->process(engine.input());
 }
 
 Graphic* EventSystem::widgetAt(Vec2 pos) {
@@ -50,13 +49,6 @@ Graphic* EventSystem::widgetAt(Vec2 pos) {
 }
 
 Selectable* EventSystem::selectableAt(Vec2 pos) { return selectableFor(widgetAt(pos)); }
-
-bool EventSystem::scrollWheel(Vec2 pos, float steps) {
-    ScrollView* s = scrollViewFor(widgetAt(pos));
-    if (!s) return false;
-    s->scroll(steps);
-    return true;
-}
 
 void EventSystem::setFocused(InputField* field) {
     InputField* old = focused_.get();
@@ -87,14 +79,31 @@ Graphic* EventSystem::hit(Vec2 pos) {
     return tree_.raycast(pos);
 }
 
-void EventSystem::process(const std::vector<PointerEvent>& events) {
-    for (const PointerEvent& e : events) {
+void EventSystem::process(Input& input) {
+    for (const PointerEvent& e : input.pointerEvents()) {
         switch (e.kind) {
             case PointerEvent::Kind::Down: press(e.position); break;
             case PointerEvent::Kind::Move: move(e.position); break;
             case PointerEvent::Kind::Up: release(e.position); break;
         }
     }
+    for (const TextEvent& e : input.textEvents()) type(e);
+    for (const WheelEvent& e : input.wheelEvents()) wheel(e);
+    if (InputField* field = focused_.get(); field && input.useKey(Key::Back)) field->endEdit();
+}
+
+void EventSystem::type(const TextEvent& e) {
+    InputField* field = focused_.get();
+    if (!field) return;
+    switch (e.kind) {
+        case TextEvent::Kind::Type: field->insertText(e.text); break;
+        case TextEvent::Kind::Backspace: field->backspace(); break;
+        case TextEvent::Kind::Enter: field->submit(); break;
+    }
+}
+
+void EventSystem::wheel(const WheelEvent& e) {
+    if (ScrollView* s = scrollViewFor(hit(e.position))) s->scroll(e.steps);
 }
 
 void EventSystem::press(Vec2 pos) {

@@ -15,11 +15,12 @@ class InputField;
 class ScrollView;
 class Selectable;
 
-// Sends the pointer to the UI. It lives as a component on a scene object
-// (by convention the root "EventSystem"); the one enabled last is the current
-// one (when it goes, another that is still on takes over), and the engine
-// hands it each frame's pointer events in the input phase, right after the
-// input snapshot and before any component update.
+// Sends the frame's input to the UI. It lives as a component on a scene
+// object (by convention the root "EventSystem"); the one enabled last is the
+// current one (when it goes, another that is still on takes over), and the
+// engine hands it each frame's input in the input phase, right after the
+// input snapshot and before any component update: the pointer first, then
+// the typing, the wheel and the back key.
 //
 // A press goes to the topmost graphic under the pointer that takes presses
 // (UiTree order) and from there to the nearest enabled Selectable on that
@@ -30,12 +31,17 @@ class Selectable;
 // scroll view and clicks nothing. A press anywhere but on the focused input
 // field ends its editing first.
 //
+// Typing goes to the focused input field and is dropped when there is none.
+// The wheel scrolls the scroll view under its point. A back key while a field
+// is edited ends the editing and goes no further, as a phone's back key first
+// closes the keyboard; the next one reaches the game.
+//
 // The static queries look at the current engine's scene and work without an
 // EventSystem object.
 class EventSystem final : public Component {
 public:
     static EventSystem* current();
-    // From Engine::tick: runs the frame's pointer events through the current event system.
+    // From Engine::tick: runs the frame's input through the current event system.
     static void dispatchFrame(Engine& engine);
 
     // The topmost graphic at `pos` that takes presses, or nullptr.
@@ -45,9 +51,6 @@ public:
     // The selectable a press at `pos` would reach; nullptr when there is none or
     // a graphic without one is on top.
     static Selectable* selectableAt(Vec2 pos);
-    // The front end's mouse wheel, between frames: scrolls the scroll view under `pos`.
-    // False when there is none.
-    static bool scrollWheel(Vec2 pos, float steps);
 
     // The field being edited, for the front end's text entry.
     InputField* focusedField() const { return focused_.get(); }
@@ -58,14 +61,15 @@ public:
     float dragThreshold() const { return dragThreshold_; }
     void setDragThreshold(float d) { dragThreshold_ = d; }
 
-    void process(const std::vector<PointerEvent>& events);
-
     std::string_view typeName() const override { return "EventSystem"; }
     void load(const nlohmann::json& settings) override;
     void onEnable() override;
     void onDisable() override;
 
 private:
+    void process(Input& input);
+    void type(const TextEvent& e);
+    void wheel(const WheelEvent& e);
     void press(Vec2 pos);
     void move(Vec2 pos);
     void release(Vec2 pos);

@@ -10,10 +10,10 @@ namespace eng {
 
 class Text;
 
-// A single-line text entry. A click focuses it; the front end then feeds it
-// what the player types (insertText, backspace, submit), between frames on the
-// main thread. Editing ends on submit, on a press anywhere else, or when the
-// field goes away, and every end tells the end-of-edit listeners the text.
+// A single-line text entry. A click focuses it; the event system then feeds it
+// the frame's typing (insertText, backspace, submit). Editing ends on submit,
+// on the back key, on a press anywhere else, or when the field goes away, and
+// every end tells the end-of-edit listeners the text.
 //
 // The displayed Text (`textComponent`, child "Text" by default) holds the
 // field's value, so code that writes that Text changes the field as well; the

@@ -286,6 +286,72 @@ TEST_F(UiTest, InputFieldEditsUntilSubmitOrAPressElsewhere) {
     EXPECT_TRUE(placeholder->enabled());
 }
 
+TEST_F(UiTest, TypingGoesToTheFocusedFieldInTheOrderTyped) {
+    std::vector<std::string> ended;
+    auto field = [&](const char* name, Rect r) {
+        GameObject* o = box(name, r);
+        o->addComponent<Image>();
+        auto* f = o->addComponent<InputField>();
+        f->onEndEdit().addListener([&ended, name](const std::string& s) { ended.push_back(name + (" " + s)); });
+        return f;
+    };
+    InputField* a = field("A", {0, 0, 400, 80});
+    InputField* b = field("B", {0, 200, 400, 80});
+    auto typed = [this](TextEvent::Kind k, std::string_view text = {}) { engine.input().pushText(k, text); };
+
+    typed(TextEvent::Kind::Type, "nobody");  // no field is being edited
+    frame();
+    EXPECT_EQ(a->text(), "");
+
+    // The press of a frame focuses the field before that frame's typing.
+    push(Kind::Down, {10, 10});
+    push(Kind::Up, {10, 10});
+    typed(TextEvent::Kind::Type, "Zoe");
+    typed(TextEvent::Kind::Backspace);
+    typed(TextEvent::Kind::Type, "\xC3\xAB");
+    typed(TextEvent::Kind::Enter);
+    typed(TextEvent::Kind::Type, "late");  // after enter: nobody's
+    frame();
+    EXPECT_EQ(a->text(), "Zo\xC3\xAB");
+    EXPECT_FALSE(a->focused());
+    EXPECT_EQ(b->text(), "");
+    EXPECT_EQ(ended, (std::vector<std::string>{"A Zo\xC3\xAB"}));
+
+    tap({10, 210});
+    typed(TextEvent::Kind::Type, "Bo");
+    frame();
+    EXPECT_EQ(b->text(), "Bo");
+    EXPECT_EQ(a->text(), "Zo\xC3\xAB");
+}
+
+TEST_F(UiTest, TheBackKeyFirstEndsTheEditThenReachesTheGame) {
+    auto* field = box("Name", {0, 0, 400, 80})->addComponent<InputField>();
+    field->gameObject()->addComponent<Image>();
+    std::vector<std::string> ended;
+    field->onEndEdit().addListener([&ended](const std::string& s) { ended.push_back(s); });
+    tap({10, 10});
+    ASSERT_TRUE(field->focused());
+
+    engine.input().pushText(TextEvent::Kind::Type, "Al");
+    engine.input().pushKey(Key::Back);
+    frame();
+    EXPECT_FALSE(field->focused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"Al"}));
+    EXPECT_FALSE(engine.input().keyDown(Key::Back)) << "the back key that closed the keyboard reached the game";
+
+    engine.input().pushKey(Key::Back);
+    frame();
+    EXPECT_TRUE(engine.input().keyDown(Key::Back));
+
+    // Two in one frame: the first closes the keyboard, the second is the back key.
+    tap({10, 10});
+    engine.input().pushKey(Key::Back);
+    engine.input().pushKey(Key::Back);
+    frame();
+    EXPECT_FALSE(field->focused());
+    EXPECT_TRUE(engine.input().keyDown(Key::Back));
+}
+
 TEST_F(UiTest, ScrollViewFollowsDragAndWheelWithinItsEdges) {
     GameObject* sv = box("Scroll View", {100, 200, 400, 600});
     sv->addComponent<Image>();
@@ -335,11 +401,18 @@ TEST_F(UiTest, ScrollViewFollowsDragAndWheelWithinItsEdges) {
     heard.clear();
     scroll->setVerticalNormalizedPosition(0);
     EXPECT_TRUE(heard.empty());
-    EXPECT_TRUE(EventSystem::scrollWheel({300, 500}, 1));  // one step up: 40 units of 1000
+    engine.input().pushWheel({300, 500}, 1);  // one step up: 40 units of 1000
+    frame();
+    ASSERT_EQ(heard.size(), 1u);
     EXPECT_NEAR(heard.back(), 0.04f, 1e-5f);
     scroll->setVerticalNormalizedPosition(1);
     EXPECT_NEAR(crt->rect().y, 200, 1e-3f);
-    EXPECT_FALSE(EventSystem::scrollWheel({700, 100}, 1));
+    heard.clear();
+    scroll->setVerticalNormalizedPosition(0.5f);
+    engine.input().pushWheel({700, 100}, 1);  // beside the view
+    frame();
+    EXPECT_EQ(heard, (std::vector<float>{0.5f}));
+    scroll->setVerticalNormalizedPosition(1);
 
     // Content that fits does not move.
     crt->setSizeDelta({0, 300});

@@ -158,6 +158,26 @@ TEST_F(InputTest, TheKeyboardIsUpExactlyWhileAFieldIsEdited) {
     EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
+TEST_F(InputTest, EscapeFirstClosesTheKeyboardThenIsTheBackKey) {
+    engine().createObject("EventSystem")->addComponent<eng::EventSystem>();
+    auto* field = widget("Name", {100, 100, 400, 80})->addComponent<eng::InputField>();
+    window::EventPump pump(engine(), display_);
+    field->focus();
+    pump.syncTextInput();
+    ASSERT_TRUE(SDL_IsTextInputActive());
+
+    pump.handle(keyDown(SDLK_ESCAPE));
+    tick();
+    pump.syncTextInput();
+    EXPECT_FALSE(field->focused());
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(engine().input().keyDown(eng::Key::Back)) << "the game heard the Escape that closed the keyboard";
+
+    pump.handle(keyDown(SDLK_ESCAPE));
+    tick();
+    EXPECT_TRUE(engine().input().keyDown(eng::Key::Back));
+}
+
 TEST_F(InputTest, TheWheelScrollsTheScrollViewUnderTheMouse) {
     engine().createObject("EventSystem")->addComponent<eng::EventSystem>();
     eng::GameObject* list = widget("List", {100, 100, 300, 300});
