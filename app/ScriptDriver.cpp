@@ -268,12 +268,16 @@ void ScriptDriver::addQueryCommands() {
         if (*t != a[1]) return fail("expected " + jsonText(a[1]) + " at " + jsonText(a[0]) + ", found " + jsonText(*t));
         return true;
     }};
-    commands_["tree"] = {1, "tree PATH", [this](const Args& a) {
+    commands_["tree"] = {1, "tree [PATH]", [this](const Args& a) {
+        if (a.empty()) {
+            print(WidgetProbe::roots(host_.engine().roots()));
+            return true;
+        }
         eng::GameObject* obj = object(a[0]);
         if (!obj) return false;
         print(WidgetProbe::tree(*obj));
         return true;
-    }};
+    }, true};
     commands_["dump"] = {0, "dump", [this](const Args&) {
         print(DumpFields::dump());
         return true;
@@ -286,6 +290,10 @@ void ScriptDriver::addQueryCommands() {
         j["stored"] = storedValue(host_.engine().prefs(), a[0]);
         print(j);
         return true;
+    }};
+    // The screenshot run replaces this with the real one.
+    commands_["shot"] = {1, "shot NAME", [this](const Args&) {
+        return fail("pictures come only from a screenshot run: slapduel shot --script FILE --out DIR");
     }};
     commands_["log"] = {0, "log", [this](const Args&) {
         ordered_json lines = ordered_json::array();
@@ -339,7 +347,9 @@ bool ScriptDriver::execute(const Args& words) {
     auto it = commands_.find(words[0]);
     if (it == commands_.end()) return fail("unknown command " + jsonText(words[0]));
     const Command& cmd = it->second;
-    if (words.size() - 1 != cmd.args) return fail("usage: " + std::string(cmd.usage));
+    size_t given = words.size() - 1;
+    if (given != cmd.args && !(cmd.lastOptional && given + 1 == cmd.args))
+        return fail("usage: " + std::string(cmd.usage));
     try {
         return cmd.run(Args(words.begin() + 1, words.end()));
     } catch (const std::exception& e) {

@@ -42,6 +42,7 @@ private:
         size_t args;        // how many words follow the command
         const char* usage;  // shown when the count is wrong
         std::function<bool(const Args&)> run;
+        bool lastOptional = false;  // the last word may be left out
     };
 
     void addCommands();

@@ -45,3 +45,17 @@ ordered_json WidgetProbe::tree(const eng::GameObject& obj) {
     }
     return j;
 }
+
+ordered_json WidgetProbe::roots(const std::vector<std::unique_ptr<eng::GameObject>>& roots) {
+    ordered_json list = ordered_json::array();
+    for (auto& root : roots) {
+        if (root->destroying()) continue;
+        ordered_json r;
+        r["name"] = root->name();
+        r["active"] = root->activeSelf();
+        list.push_back(std::move(r));
+    }
+    ordered_json j;
+    j["roots"] = std::move(list);
+    return j;
+}

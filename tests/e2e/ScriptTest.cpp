@@ -1,5 +1,6 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -32,6 +33,7 @@ TEST_F(ScriptTest, FirstFailingLineStopsTheRun) {
         {"tapobj Nowhere\n", 1, "unknown path", 0},
         {"click Nowhere\n", 1, "unknown path", 0},
         {"dump\nrecord\n", 2, "usage: record KEY", 1},
+        {"tree A B\n", 1, "usage: tree [PATH]", 0},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.script);
@@ -41,6 +43,20 @@ TEST_F(ScriptTest, FirstFailingLineStopsTheRun) {
         EXPECT_NE(run.err.find("line " + std::to_string(c.line) + ":"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
     }
+}
+
+TEST_F(ScriptTest, TreeWithoutAPathListsTheRootsPathsStartFrom) {
+    BinaryRun run = script("tree\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto out = run.json();
+    ASSERT_EQ(out.size(), 1u);
+    std::vector<std::string> names;
+    for (auto& root : out[0]["roots"]) {
+        names.push_back(root["name"]);
+        EXPECT_EQ(root["active"], true) << root;
+    }
+    for (const char* expected : {"Main", "EventSystem", "Root", "UIRoot"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
 }
 
 TEST_F(ScriptTest, ClocksAdvanceByTheirOwnMeasure) {

@@ -128,7 +128,8 @@ TEST_F(FrontEndTest, ShotNamesStayInsideTheFolderAndShotIsNoCommandOfAPlainRun) 
 
     BinaryRun plain = script("shot x\n");
     EXPECT_EQ(plain.status, 2);
-    EXPECT_NE(plain.err.find("unknown command"), std::string::npos) << plain.err;
+    EXPECT_NE(plain.err.find("line 1: pictures come only from a screenshot run: slapduel shot"), std::string::npos)
+        << plain.err;
 }
 
 // The fourth field of the player's record: the diamonds, which a short run leaves alone.
