@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-int playInWindow(const HostOptions& options, double seconds, std::ostream& err) {
+int playInWindow(const HostOptions& options, double seconds, std::ostream& out, std::ostream& err) {
     window::WindowFrontEnd front;
     if (!front.open(window::Display::Mode::Window)) {
         err << "slapduel: " << front.error() << "\n"
@@ -14,6 +14,10 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& err) 
     }
     GameHost host(options);
     front.startDevices();
+    out << "Slap Duel: saving to " << options.prefsPath
+        << "; close the window or press Ctrl-C to quit (Escape is the back key); "
+        << (front.soundOn() ? "sound on" : "no sound output found, playing silent") << "\n";
+    out.flush();
     host.boot();
     front.play(host.engine(), {[&host](float dt) { host.frame(dt); }, [&host] { host.quit(); }}, seconds);
     return 0;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 
 // `slapduel` and `slapduel play`: the game in a window until the player quits
-// it (or `seconds` of real time pass, when above 0); the quit saves. Returns
-// 1, telling how to take screenshots instead, when no window can be opened.
-int playInWindow(const HostOptions& options, double seconds, std::ostream& err);
+// it (or `seconds` of real time pass, when above 0); the quit saves. Says on
+// `out` where the save is, how to quit and whether there is sound. Returns 1,
+// telling how to take screenshots instead, when no window can be opened.
+int playInWindow(const HostOptions& options, double seconds, std::ostream& out, std::ostream& err);

@@ -157,7 +157,9 @@ int main(int argc, char** argv) {
 
     auto* play = app.add_subcommand("play", "play the game");
     double seconds = 0;
-    play->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
+    // `slapduel --seconds 3` plays as `slapduel play --seconds 3` does.
+    for (auto* playing : {&app, play})
+        playing->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
     std::string shotScript, shotDir;
@@ -204,7 +206,7 @@ int main(int argc, char** argv) {
         return runScript(common, shotScript, &shots);
     }
     return playInWindow(hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs), seconds,
-                        std::cerr);
+                        std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

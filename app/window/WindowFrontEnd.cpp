@@ -58,6 +58,8 @@ void WindowFrontEnd::startDevices() {
     }
 }
 
+bool WindowFrontEnd::soundOn() const { return audio_ && !audio_->silent(); }
+
 void WindowFrontEnd::drawFrame(eng::Engine& engine) {
     if (renderer_) renderer_->draw(engine, display_.view());
 }

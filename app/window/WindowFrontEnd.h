@@ -40,6 +40,8 @@ public:
     // Installs the sound and haptic devices (before the game starts, so that
     // its first sounds are heard). Missing hardware leaves the game silent.
     void startDevices();
+    // Whether the sound device found an output to play to.
+    bool soundOn() const;
 
     // Runs the game until it quits: the window closed, a quit signal, the back
     // key, or `seconds` of real time (0: no limit). Ends with hooks.quit().

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -172,6 +173,24 @@ TEST_F(FrontEndTest, AQuitSignalSavesAndTheNextStartLoadsTheSameProgress) {
         auto j = nlohmann::json::parse(next.out);
         EXPECT_EQ(j["memory"], j["stored"]) << "the next start did not load what the quit saved";
         EXPECT_EQ(diamonds(j["memory"].get<std::string>()), "77");
+    }
+}
+
+struct StartCase {
+    const char* audioDriver;
+    const char* sound;  // what the start line says of it
+};
+
+TEST_F(FrontEndTest, BareOptionsPlayAndTheWindowSaysWhereTheSaveIsHowToQuitAndIfThereIsSound) {
+    const StartCase cases[] = {{"dummy", "; sound on"}, {"no-such-driver", "; no sound output found"}};
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.audioDriver);
+        BinaryRun r = run(env() + "SDL_AUDIODRIVER=" + c.audioDriver + " ", "--seconds 0.3 --skip-tutorial");
+        ASSERT_EQ(r.status, 0) << r.err;
+        ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_NE(r.out.find("saving to " + path("data") + "/SlapDuel/prefs.db;"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("close the window or press Ctrl-C to quit"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.sound), std::string::npos) << r.out;
     }
 }
 
