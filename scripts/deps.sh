@@ -30,7 +30,10 @@ slap_install_deps() {
   fi
 }
 
+# slap_build PRESET [TARGET...]: builds into build/PRESET; everything when no target is named.
 slap_build() {
-  local preset=$1
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)"
+  local preset=$1; shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }
