@@ -1,7 +1,10 @@
 #include "game/data/PlayerData.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,6 +35,12 @@ constexpr const char* kRebirth[] = {"rebirthCount"};
 constexpr std::array<Names, 8> kPlayerGroups{Names(kStage), Names(kHp), Names(kAtk), Names(kCtr),
                                              Names(kCtrDmg), Names(kEnemy), Names(kBoss), Names(kRebirth)};
 constexpr const char* kGuide[] = {"GuideStep", "killCount_Guide", "isGuide", "Guid_premiumsDiamond", "usedGuid"};
+
+constexpr int kMax = RecordField::kMaxCount;
+// 2 to this power times a reward, in thousandths, is still a finite float.
+constexpr int kMaxRebirth = 100;
+// Covers every critical factor a level up to kMax gives (1.5 + 0.0125 a level).
+constexpr float kMaxCritFactor = 1e7f;
 
 int levelTarget(int level) { return static_cast<int>(std::ceil((level + 4) * 0.5)); }
 
@@ -69,34 +78,40 @@ struct PlayerData::Record {
         std::vector<Group> g = RecordField::groups(text, kPlayerGroups);
         Record r;
         const Group& stage = g[0];
-        r.level_boss = stage.integer(0);
-        r.CurKillCount_boss = stage.integer(1);
+        r.level_boss = stage.integer(0, 1, kMax);
+        r.CurKillCount_boss = stage.integer(1, 0, stageTarget(kMax));
         r.Money_Coin = stage.big(2);
         r.Money_Diamond = stage.integer(3);
         r.fullStage = stage.size() >= 10;
         if (r.fullStage) {
-            r.level = stage.integer(4);
-            r.CurKillCount = stage.integer(5);
+            r.level = stage.integer(4, 1, kMax);
+            r.CurKillCount = stage.integer(5, 0, kMax);
             r.LevelUpCoins = stage.big(6);
             r.isSfx = stage.boolean(7);
             r.isMusic = stage.boolean(8);
             r.isVibbation = stage.boolean(9);
         }
         using K = Group::Kind;
-        for (size_t i = 1; i <= 2; ++i) g[i].check({K::Int, K::Big, K::Big});
-        for (size_t i = 3; i <= 4; ++i) g[i].check({K::Int, K::Big, K::Float});
+        for (size_t i = 1; i <= 4; ++i) {
+            g[i].check({K::Int, K::Big, i <= 2 ? K::Big : K::Float});
+            g[i].integer(0, 1, kMax);
+        }
+        g[3].checkReal(2, 0, 1);
+        g[4].checkReal(2, 0, kMaxCritFactor);
         r.HP = Hp(g[1][0], g[1][1], g[1][2]);
         r.ATK = Atk(g[2][0], g[2][1], g[2][2]);
         r.CTR = ::CTR(g[3][0], g[3][1], g[3][2]);
         r.CTR_DMG = ::CTR_DMG(g[4][0], g[4][1], g[4][2]);
         const Group& e = g[5];
         e.check({K::Int, K::Big, K::Big, K::Big, K::Big});
+        e.integer(0, 0, kMax);
         r.infoEnemy = InfoEnemy(e[0], e[1], e[2], e[3], e[4]);
         const Group& b = g[6];
         b.check({K::Int, K::Big, K::Big, K::Big, K::Big, K::Big});
+        b.integer(0, 0, kMax);
         r.infoboss = InfoBoss(b[0], b[1], b[2], b[3], b[4], b[5], fromDefault);
         if (b.size() >= 7) r.firstEnter = b.boolean(6);
-        if (g[7].present()) r.rebirthCount = g[7].integer(0);
+        if (g[7].present()) r.rebirthCount = g[7].integer(0, 0, kMaxRebirth);
         return r;
     }
 };
@@ -113,8 +128,8 @@ PlayerData& PlayerData::instance() {
 void PlayerData::Init() {
     InitData();
     InitGuidData();
-    name = CtrPersistence::GetStr(CtrPersistence::nameKey);
-    if (name.empty()) name = defaulName;
+    RecordField::load(eng::Engine::current().prefs(), CtrPersistence::nameKey, defaulName,
+                      [this](std::string_view text, bool) { name = text; });
 }
 
 void PlayerData::InitData() {
@@ -133,8 +148,8 @@ void PlayerData::InitGuidData() {
     RecordField::load(eng::Engine::current().prefs(), CtrPersistence::GuideKey, defaulStr_Guid,
                       [this](std::string_view text, bool) {
                           Group g(text, kGuide, "");
-                          const int step = g.integer(0);
-                          const int kills = g.integer(1);
+                          const int step = g.integer(0, 0, kMax);
+                          const int kills = g.integer(1, 0, kMax);
                           const bool guide = g.boolean(2);
                           const bool diamond = g.boolean(3);
                           const bool used = g.boolean(4);
@@ -213,7 +228,10 @@ void PlayerData::ChangeCoin(const BigInt& coin, bool add) {
 }
 
 void PlayerData::ChangeDiamond(int dia, bool add) {
-    Money_Diamond = add ? Money_Diamond + dia : Money_Diamond - dia;
+    // Worked out wide and kept to an int, so that no balance wraps around.
+    const std::int64_t next = std::int64_t{Money_Diamond} + (add ? std::int64_t{dia} : -std::int64_t{dia});
+    Money_Diamond = static_cast<int>(std::clamp<std::int64_t>(next, std::numeric_limits<int>::min(),
+                                                              std::numeric_limits<int>::max()));
     MgrMsg::ChangeDiamond.raise(dia, add);
 }
 
@@ -244,7 +262,7 @@ void PlayerData::CTR_DMGLevelUp() {
 
 void PlayerData::ChangeKillCount() {
     LevelUpCoins = LevelUpCoins + infoEnemy.Coin * 0.58f;
-    ++CurKillCount;
+    CurKillCount = RecordField::countUp(CurKillCount);
     killCount_Guide = CurKillCount;
     // The tutorial's GuideLevelUp is told here once the tutorial is in the game.
     MgrMsg::ChangeKillCount.raise();
@@ -266,14 +284,14 @@ void PlayerData::LevelUp(bool ads) {
     ChangeCoin(reward, true);
     CurKillCount = 0;
     LevelUpCoins = BigInt::zero;
-    ++level;
+    level = RecordField::countUp(level);
     killCount_levelUp = levelTarget(level);
     MgrMsg::ChangeKillCount.raise();
     // The tutorial's Rebrith is told here once the tutorial is in the game.
 }
 
 void PlayerData::LevelUp_Boss() {
-    ++level_boss;
+    level_boss = RecordField::countUp(level_boss);
     killCount_levelUp_boss = stageTarget(level_boss);
     CurKillCount_boss = 0;
     infoEnemy.LevelUp_boss();
@@ -293,6 +311,8 @@ float PlayerData::GetMapGain() const {
 }
 
 void PlayerData::Rebirth() {
+    // Past this the reward factor is no longer a finite float; the rebirth does nothing.
+    if (rebirthCount >= kMaxRebirth) return;
     AnalyticsMgr::instance().AppEventsRebirth(rebirthCount + 1, level);
     const Record r = Record::read(defaulStr, true);
     ApplyStage(r);

@@ -72,6 +72,18 @@ RecordField::Group::Group(std::optional<std::string_view> text, Names names, std
 
 int RecordField::Group::integer(size_t i) const { return toInt(checked(i, Kind::Int)); }
 
+int RecordField::Group::integer(size_t i, int lo, int hi) const {
+    const int v = integer(i);
+    if (v < lo || v > hi) throw outOfRange(i, "[" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    return v;
+}
+
+void RecordField::Group::checkReal(size_t i, float lo, float hi) const {
+    const float v = toFloat(checked(i, Kind::Float));
+    // The negated test also refuses nan.
+    if (!(v >= lo && v <= hi)) throw outOfRange(i, "[" + fromFloat(lo) + ", " + fromFloat(hi) + "]");
+}
+
 BigInt RecordField::Group::big(size_t i) const { return BigInt(checked(i, Kind::Big)); }
 
 bool RecordField::Group::boolean(size_t i) const {
@@ -100,6 +112,10 @@ RecordField::Error RecordField::Group::unreadable(size_t i) const {
     return Error{name(i) + " \"" + std::string(fields_[i]) + "\" does not parse"};
 }
 
+RecordField::Error RecordField::Group::outOfRange(size_t i, const std::string& range) const {
+    return Error{name(i) + " \"" + std::string(fields_[i]) + "\" is outside " + range};
+}
+
 std::string_view RecordField::Group::checked(size_t i, Kind kind) const {
     std::string_view s = field(i);
     try {
@@ -116,7 +132,11 @@ std::string_view RecordField::Group::checked(size_t i, Kind kind) const {
 
 void RecordField::load(eng::Prefs& prefs, std::string_view key, std::string_view fallback, const Reader& read) {
     const std::string stored = prefs.getString(key);
-    if (stored.empty()) return read(fallback, true);
+    if (stored.empty()) {
+        if (auto other = prefs.otherThanText(key))
+            keepUnreadable(prefs, key, other->text, "stored as " + other->kind + ", not as a text");
+        return read(fallback, true);
+    }
     try {
         read(stored, false);
     } catch (const Error& e) {

@@ -39,6 +39,10 @@ public:
         size_t size() const { return fields_.size(); }
 
         int integer(size_t i) const;
+        // An int in [lo, hi]; outside it the field is damaged.
+        int integer(size_t i, int lo, int hi) const;
+        // A finite float in [lo, hi]: the factors the game multiplies amounts by.
+        void checkReal(size_t i, float lo, float hi) const;
         BigInt big(size_t i) const;
         bool boolean(size_t i) const;
         // Checks the first fields, in order, against their kinds.
@@ -50,6 +54,7 @@ public:
         std::string name(size_t i) const;
         std::string_view field(size_t i) const;
         Error unreadable(size_t i) const;
+        Error outOfRange(size_t i, const std::string& range) const;
         std::string_view checked(size_t i, Kind kind) const;
 
         bool present_;
@@ -58,9 +63,16 @@ public:
         std::string where_;
     };
 
+    // The largest level or count a record stores: far beyond play, and low
+    // enough that the targets derived from it (3 x level_boss + 4) fit an int.
+    static constexpr int kMaxCount = 100'000'000;
+    // One more, stopping at kMaxCount, so that what the game saves loads back.
+    static int countUp(int n) { return n < kMaxCount ? n + 1 : n; }
+
     // Reads what the store holds under `key` with `read`; a missing or empty
-    // entry reads `fallback`. A text that `read` refuses with Error is kept
-    // under "<key>.unreadable" with one error line, and `fallback` is read instead.
+    // entry reads `fallback`. A text that `read` refuses with Error, or a value
+    // stored as another kind than a text, is kept under "<key>.unreadable"
+    // with one error line, and `fallback` is read instead.
     using Reader = std::function<void(std::string_view text, bool fromDefault)>;
     static void load(eng::Prefs& prefs, std::string_view key, std::string_view fallback, const Reader& read);
 
