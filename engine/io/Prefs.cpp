@@ -1,5 +1,7 @@
 #include "engine/io/Prefs.h"
 
+#include <charconv>
+
 #include "engine/Log.h"
 
 #include <sqlite3.h>
@@ -117,9 +119,13 @@ bool Prefs::loadAll() {
                 e.kind = PrefKind::Float;
                 e.floatValue = static_cast<float>(sqlite3_column_double(s, 2));
                 break;
-            default:
+            default: {
                 Log::errorf("prefs: key '{}' in '{}' has unknown kind {}; ignored", e.key, path_, kind);
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+                std::string value(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 2)));
+                unknownKinds_.insert_or_assign(e.key, PrefOther{"kind " + std::to_string(kind), std::move(value)});
                 continue;
+            }
         }
         std::string k = e.key;
         values_.insert_or_assign(std::move(k), std::move(e));
@@ -154,7 +160,25 @@ float Prefs::getFloat(std::string_view key) const {
 
 bool Prefs::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::optional<PrefOther> Prefs::otherThanText(std::string_view key) const {
+    if (auto u = unknownKinds_.find(key); u != unknownKinds_.end()) return u->second;
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    const PrefEntry& e = it->second;
+    switch (e.kind) {
+        case PrefKind::Text: return std::nullopt;
+        case PrefKind::Int: return PrefOther{"an int", std::to_string(e.intValue)};
+        case PrefKind::Float: {
+            char buf[32];
+            auto r = std::to_chars(buf, buf + sizeof buf, e.floatValue);
+            return PrefOther{"a float", std::string(buf, r.ptr)};
+        }
+    }
+    return std::nullopt;
+}
+
 void Prefs::put(std::string_view key, PrefEntry entry) {
+    if (auto u = unknownKinds_.find(key); u != unknownKinds_.end()) unknownKinds_.erase(u);
     entry.key = std::string(key);
     values_.insert_or_assign(std::string(key), std::move(entry));
     pending_.emplace(key);
@@ -182,9 +206,11 @@ void Prefs::setFloat(std::string_view key, float value) {
 }
 
 void Prefs::deleteKey(std::string_view key) {
+    auto u = unknownKinds_.find(key);
     auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
+    if (u == unknownKinds_.end() && it == values_.end()) return;
+    if (u != unknownKinds_.end()) unknownKinds_.erase(u);
+    if (it != values_.end()) values_.erase(it);
     pending_.emplace(key);
 }
 

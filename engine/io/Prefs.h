@@ -3,6 +3,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +23,12 @@ struct PrefEntry {
     std::string text;
     int intValue = 0;
     float floatValue = 0;
+};
+
+// A key held as something other than a text, for a reader that expected one.
+struct PrefOther {
+    std::string kind;  // "an int", "a float", or the unknown kind's number
+    std::string text;  // the value written out
 };
 
 // Key-value store of texts, ints and floats kept in an SQLite file. Changes
@@ -50,6 +57,10 @@ public:
     // The lowest float when the key is missing.
     float getFloat(std::string_view key) const;
     bool hasKey(std::string_view key) const;
+    // What an int, a float or a row of a kind this store does not know holds
+    // under KEY, so that a reader expecting a text can keep a copy of it;
+    // nothing for a text or a missing key.
+    std::optional<PrefOther> otherThanText(std::string_view key) const;
 
     // Setting a key of another kind replaces it.
     void setString(std::string_view key, std::string_view value);
@@ -94,6 +105,8 @@ private:
     Db db_;
     Stmt begin_, commit_, rollback_, upsert_, erase_;
     std::map<std::string, PrefEntry, std::less<>> values_;
+    // Rows of kinds this store does not know: read as missing, replaced by a set.
+    std::map<std::string, PrefOther, std::less<>> unknownKinds_;
     std::set<std::string, std::less<>> pending_;  // keys changed or deleted since the last flush
     std::function<bool(int)> flushHook_;
 };

@@ -16,6 +16,7 @@ void AudioManager::Init() {
     MgrMsg::AdInterstitialShowFaild.add([this] { AdInterstitialFaild(); });
     MgrMsg::AdInterstitialShow.add([this] { AdInterstitialShow(); });
     MgrMsg::AdRewardShow.add([this] { AdRewardShow(); });
+    MgrMsg::ChangeMusic.add([this](bool on) { PlayBg(on); });
 }
 
 void AudioManager::PlaySound(std::string_view clip) {

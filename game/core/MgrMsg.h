@@ -3,7 +3,8 @@
 
 class BigInt;
 
-// The static event hub: number changes on the HUD and advertising state.
+// The static event hub: number changes on the HUD and advertising state, and
+// the changes of the player's record that the duel and the sound follow.
 class MgrMsg {
 public:
     static inline MsgEvent<> AdInterstitialClose;
@@ -19,4 +20,8 @@ public:
     static inline MsgEvent<> ChangeKillCount;
     static inline MsgEvent<> CreatBoss;
     static inline MsgEvent<> UpdataUI;
+    static inline MsgEvent<> HpLevelUp;        // after HP gained a bought level
+    static inline MsgEvent<> LevelUp_Boss;     // after a boss win began the next stage
+    static inline MsgEvent<> ChangeName;       // after the player's name changed
+    static inline MsgEvent<bool> ChangeMusic;  // isMusic, after the setting changed
 };

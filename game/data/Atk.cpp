@@ -10,7 +10,7 @@ Atk::Atk(std::string_view level, std::string_view price, std::string_view atk)
 }
 
 void Atk::LevelUp() {
-    ++level;
+    level = RecordField::countUp(level);
     price = price * 1.15f;
     atk = atk * 1.045f;
     updateAdaugmenter();

@@ -1,5 +1,7 @@
 #include "game/data/CTR.h"
 
+#include <algorithm>
+
 #include "game/data/RecordField.h"
 
 CTR::CTR() : price(_price) {}
@@ -8,9 +10,10 @@ CTR::CTR(std::string_view level, std::string_view price, std::string_view _ctr)
     : level(RecordField::toInt(level)), price(price), _ctr(RecordField::toFloat(_ctr)) {}
 
 void CTR::LevelUp() {
-    ++level;
+    level = RecordField::countUp(level);
     price = price * 25;
-    _ctr = __ctr + static_cast<float>(level - 1) * perLevel_;
+    // A chance of 1 already makes every hit critical; beyond it a save would not load.
+    _ctr = std::min(1.0f, __ctr + static_cast<float>(level - 1) * perLevel_);
 }
 
 std::vector<std::string> CTR::fields() const {

@@ -8,7 +8,7 @@ CTR_DMG::CTR_DMG(std::string_view level, std::string_view price, std::string_vie
     : level(RecordField::toInt(level)), price(price), _CtrDmg(RecordField::toFloat(_CtrDmg)) {}
 
 void CTR_DMG::LevelUp() {
-    ++level;
+    level = RecordField::countUp(level);
     price = price * 5;
     _CtrDmg = __CtrDmg + static_cast<float>(level - 1) * perLevel_;
 }

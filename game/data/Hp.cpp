@@ -10,7 +10,7 @@ Hp::Hp(std::string_view level, std::string_view price, std::string_view hp)
 }
 
 void Hp::LevelUp() {
-    ++level;
+    level = RecordField::countUp(level);
     price = price * 1.4f;
     hp = hp * 1.06f;
     updateAdaugmenter();

@@ -20,7 +20,7 @@ void InfoBoss::LevelUp() {
     Coin = Coin * 4.0f;
     ATK = ATK * 1.5f;
     const int oldCount = Count;
-    ++Count;
+    Count = RecordField::countUp(Count);
     if (oldCount == 0) {
         HP = HP1;
         return;

@@ -10,11 +10,11 @@ InfoEnemy::InfoEnemy(std::string_view count, std::string_view HP_A, std::string_
 
 void InfoEnemy::LevelUp() {
     Coin = Coin * 1.145f;
-    ++Count;
+    Count = RecordField::countUp(Count);
 }
 
 void InfoEnemy::LevelUp_boss() {
-    ++Count_boss;
+    Count_boss = RecordField::countUp(Count_boss);
     ATK = ATK * Atk_ADD;
     // ceil(Count_boss / 2): 1, 1, 2, 2, 3, ... and it compounds on the step.
     _HP_A = _HP_A * ((Count_boss + 1) / 2);

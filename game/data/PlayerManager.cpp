@@ -3,11 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "game/audio/AudioManager.h"
+#include "game/core/MgrMsg.h"
 #include "game/data/RecordField.h"
-#include "game/duel/CtrPlayerNew.h"
-#include "game/duel/CtrSkill.h"
-#include "game/duel/GameCtr.h"
 #include "engine/Engine.h"
 #include "engine/audio/Haptics.h"
 #include "game/services/AdMgr.h"
@@ -37,8 +34,7 @@ PlayerManager& PlayerManager::instance() {
 
 void PlayerManager::setName(std::string name) {
     data().name = std::move(name);
-    if (GameCtr::exists())
-        if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->ChangeName();
+    MgrMsg::ChangeName.raise();
 }
 
 BigInt PlayerManager::BossCoin() const { return data().infoboss.Coin * data().GetMapGain(); }
@@ -54,7 +50,7 @@ BigInt PlayerManager::PlayerAtk() const {
     const float damageFanRate = kNoBonus;  // rate of the critical-damage fan
     const float attackFanRate = kNoBonus;  // rate of the attack fan
     const float skinAttack = kNoBonus;     // ATK_reat of the skin in use, once skins are in the game
-    const float tripleAttack = CtrSkill::exists() ? CtrSkill::instance()->GetTripleATK() : kNoSkill;
+    const float tripleAttack = tripleATK ? tripleATK() : kNoSkill;
 
     const float r = eng::Engine::current().random().value();
     const float chance = d.CTR._ctr * (1.0f + critFanRate);
@@ -84,7 +80,7 @@ std::string PlayerManager::GetNexRebirthtRate() const {
 
 void PlayerManager::SetIsMusic(bool isBool) {
     data().isMusic = isBool;
-    AudioManager::instance().PlayBg(isBool);
+    MgrMsg::ChangeMusic.raise(isBool);
 }
 
 void PlayerManager::Vibbation() const {

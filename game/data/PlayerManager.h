@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ public:
     int ClickCount = 0;
     int ClickCount_Coin = 0;
     BigInt Collect_Coin;  // coin pickups shown since the last boss win
+    // The triple-attack boost's factor (3 while it runs, else 1), handed in by
+    // the skills when they start so that the attack roll need not know them.
+    std::function<float()> tripleATK;
 
     const std::string& name() const { return data().name; }
     void setName(std::string name);

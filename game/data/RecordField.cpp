@@ -1,7 +1,11 @@
 #include "game/data/RecordField.h"
 
 #include <charconv>
+#include <exception>
 #include <stdexcept>
+
+#include "engine/Log.h"
+#include "engine/io/Prefs.h"
 
 namespace {
 
@@ -35,7 +39,135 @@ T parseOrThrow(std::string_view s, const char* what) {
     return out;
 }
 
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        char c = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (c != b[i]) return false;
+    }
+    return true;
+}
+
+// Keeps the text of a record that does not load under KEY.unreadable, so that
+// it can be recovered, and logs one error line; a kept copy it replaces is
+// named in that line.
+void keepUnreadable(eng::Prefs& prefs, std::string_view key, const std::string& text, const std::string& why) {
+    const std::string keep = std::string(key) + ".unreadable";
+    std::string line = std::string(key) + " record unreadable: " + why + "; kept under \"" + keep +
+                       "\", starting from the default record";
+    if (prefs.hasKey(keep)) {
+        std::string older = prefs.getString(keep);
+        if (older != text) line += "; replaced the older kept text \"" + older + "\"";
+    }
+    prefs.setString(keep, text);
+    eng::Log::error(line);
+}
+
 }  // namespace
+
+RecordField::Group::Group(std::optional<std::string_view> text, Names names, std::string where)
+    : present_(text.has_value()), names_(names), where_(std::move(where)) {
+    if (text) fields_ = split(*text, ',');
+}
+
+int RecordField::Group::integer(size_t i) const { return toInt(checked(i, Kind::Int)); }
+
+int RecordField::Group::integer(size_t i, int lo, int hi) const {
+    const int v = integer(i);
+    if (v < lo || v > hi) throw outOfRange(i, "[" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
+    return v;
+}
+
+void RecordField::Group::checkReal(size_t i, float lo, float hi) const {
+    const float v = toFloat(checked(i, Kind::Float));
+    // The negated test also refuses nan.
+    if (!(v >= lo && v <= hi)) throw outOfRange(i, "[" + fromFloat(lo) + ", " + fromFloat(hi) + "]");
+}
+
+BigInt RecordField::Group::big(size_t i) const { return BigInt(checked(i, Kind::Big)); }
+
+bool RecordField::Group::boolean(size_t i) const {
+    std::string_view s = trimmed(field(i));
+    if (equalsNoCase(s, "true")) return true;
+    if (equalsNoCase(s, "false")) return false;
+    throw unreadable(i);
+}
+
+void RecordField::Group::check(std::initializer_list<Kind> kinds) const {
+    size_t i = 0;
+    for (Kind k : kinds) checked(i++, k);
+}
+
+std::string RecordField::Group::name(size_t i) const {
+    std::string n = i < names_.size() ? names_[i] : "?";
+    return n + " (" + where_ + "field " + std::to_string(i) + ")";
+}
+
+std::string_view RecordField::Group::field(size_t i) const {
+    if (i >= fields_.size()) throw Error{name(i) + " is missing"};
+    return fields_[i];
+}
+
+RecordField::Error RecordField::Group::unreadable(size_t i) const {
+    return Error{name(i) + " \"" + std::string(fields_[i]) + "\" does not parse"};
+}
+
+RecordField::Error RecordField::Group::outOfRange(size_t i, const std::string& range) const {
+    return Error{name(i) + " \"" + std::string(fields_[i]) + "\" is outside " + range};
+}
+
+std::string_view RecordField::Group::checked(size_t i, Kind kind) const {
+    std::string_view s = field(i);
+    try {
+        switch (kind) {
+            case Kind::Int: toInt(s); break;
+            case Kind::Big: BigInt{s}; break;
+            case Kind::Float: toFloat(s); break;
+        }
+    } catch (const std::exception&) {
+        throw unreadable(i);
+    }
+    return s;
+}
+
+void RecordField::load(eng::Prefs& prefs, std::string_view key, std::string_view fallback, const Reader& read) {
+    const std::string stored = prefs.getString(key);
+    if (stored.empty()) {
+        if (auto other = prefs.otherThanText(key))
+            keepUnreadable(prefs, key, other->text, "stored as " + other->kind + ", not as a text");
+        return read(fallback, true);
+    }
+    try {
+        read(stored, false);
+    } catch (const Error& e) {
+        keepUnreadable(prefs, key, stored, e.why);
+        read(fallback, true);
+    }
+}
+
+std::vector<RecordField::Group> RecordField::groups(std::string_view text, std::span<const Names> layout) {
+    std::vector<std::string_view> parts = split(text, '|');
+    std::vector<Group> out;
+    for (size_t i = 0; i < layout.size(); ++i) {
+        std::optional<std::string_view> part;
+        if (i < parts.size()) part = parts[i];
+        out.emplace_back(part, layout[i], "group " + std::to_string(i) + " ");
+    }
+    return out;
+}
+
+std::vector<std::string_view> RecordField::split(std::string_view s, char sep) {
+    std::vector<std::string_view> out;
+    for (size_t start = 0;;) {
+        size_t at = s.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(s.substr(start));
+            return out;
+        }
+        out.push_back(s.substr(start, at - start));
+        start = at + 1;
+    }
+}
 
 int RecordField::toInt(std::string_view s) { return parseOrThrow<int>(s, "an int"); }
 
@@ -51,4 +183,14 @@ std::string RecordField::fromFloat(float v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
     return std::string(buf, r.ptr);
+}
+
+const char* RecordField::fromBool(bool b) { return b ? "True" : "False"; }
+
+void RecordField::appendGroup(std::string& out, const std::vector<std::string>& fields) {
+    if (!out.empty()) out += '|';
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += ',';
+        out += fields[i];
+    }
 }

@@ -1,6 +1,7 @@
 #include "game/duel/CtrSkill.h"
 
 #include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 
@@ -9,6 +10,7 @@ void CtrSkill::Init(std::function<void()> initComplete) {
     _tripleATK = tripleATK(0);
     _tripleSpeed = tripleSpeed(0);
     _tripleCoin = tripleCoin(0);
+    PlayerManager::instance().tripleATK = [] { return exists() ? instance()->GetTripleATK() : 1.0f; };
 }
 
 void CtrSkill::DoUpdate100(float deltaTime) {

@@ -1,5 +1,6 @@
 #include "game/duel/GameCtr.h"
 
+#include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyHurt.h"
@@ -32,10 +33,26 @@ void hookPlayerModels(eng::GameObject* playerRoot) {
             if (!model->getComponent<CtrEnemyHurt>()) model->addComponent<CtrEnemyHurt>();
 }
 
+// The player's record tells the duel what changed through the hub.
+void followPlayerRecord(eng::Weak<GameCtr> self) {
+    MgrMsg::HpLevelUp.add([self] {
+        if (GameCtr* g = self.get())
+            if (CtrPlayerNew* p = g->player.get()) p->RecoverHp();
+    });
+    MgrMsg::ChangeName.add([self] {
+        if (GameCtr* g = self.get())
+            if (CtrPlayerNew* p = g->player.get()) p->ChangeName();
+    });
+    MgrMsg::LevelUp_Boss.add([self] {
+        if (GameCtr* g = self.get()) g->ExitBoss(true);
+    });
+}
+
 }  // namespace
 
 void GameCtr::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
+    followPlayerRecord(this);
     CtrSkill::instance()->Init(nullptr);
     if (eng::GameObject* go = sceneObject("Root/deskRoot/zhuozi")) desk = go->getComponent<eng::Animator>();
     if (eng::GameObject* go = sceneObject("UIRoot/Click")) {

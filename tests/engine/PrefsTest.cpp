@@ -111,6 +111,56 @@ TEST_F(PrefsTest, ReadsGiveDefaultsForMissingKeysAndForKeysOfAnotherKind) {
     EXPECT_TRUE(p.flush());
 }
 
+TEST_F(PrefsTest, AValueOfAnotherKindThanATextIsWrittenOutForAReaderThatWantedOne) {
+    Prefs p("");
+    p.setString("s", "Thwacko");
+    p.setInt("i", -7);
+    p.setFloat("f", 0.1f);
+    EXPECT_FALSE(p.otherThanText("s"));
+    EXPECT_FALSE(p.otherThanText("none"));
+    ASSERT_TRUE(p.otherThanText("i"));
+    EXPECT_EQ(p.otherThanText("i")->kind, "an int");
+    EXPECT_EQ(p.otherThanText("i")->text, "-7");
+    ASSERT_TRUE(p.otherThanText("f"));
+    EXPECT_EQ(p.otherThanText("f")->kind, "a float");
+    EXPECT_EQ(p.otherThanText("f")->text, "0.1");
+}
+
+TEST_F(PrefsTest, ARowOfAnUnknownKindReadsAsMissingButCanBeCopiedAndIsReplacedBySettingIt) {
+    auto addUnknownRows = [&] {
+        {
+            Prefs p(file);
+            p.setString("other", "kept");
+            ASSERT_TRUE(p.flush());
+        }
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('Player', 7, 'one|two'), ('gone', 9, 3)", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    };
+    addUnknownRows();
+    {
+        Prefs p(file);
+        EXPECT_TRUE(loggedErrorContaining("unknown kind 7"));
+        EXPECT_FALSE(p.hasKey("Player"));
+        EXPECT_EQ(p.getString("Player"), "");
+        ASSERT_TRUE(p.otherThanText("Player"));
+        EXPECT_EQ(p.otherThanText("Player")->kind, "kind 7");
+        EXPECT_EQ(p.otherThanText("Player")->text, "one|two");
+        p.setString("Player", "new");
+        p.deleteKey("gone");
+        EXPECT_FALSE(p.otherThanText("Player"));
+        EXPECT_FALSE(p.otherThanText("gone"));
+        ASSERT_TRUE(p.flush());
+    }
+    Log::clear();
+    Prefs again(file);
+    EXPECT_FALSE(loggedErrorContaining("unknown kind"));
+    EXPECT_EQ(again.getString("Player"), "new");
+    EXPECT_EQ(again.getString("other"), "kept");
+}
+
 TEST_F(PrefsTest, FlushedValuesSurviveReopeningAndUnflushedOnesDoNot) {
     {
         Prefs p(file);

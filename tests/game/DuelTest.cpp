@@ -3,6 +3,7 @@
 #include "game/duel/CtrSkill.h"
 #include "game/duel/enemyState.h"
 #include "game/duel/playerState.h"
+#include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleSystem.h"
@@ -304,6 +305,30 @@ TEST_F(FighterStates, TheEnemysBarFollowsItsHpAFifthOfASecondAfterTheHit) {
 TEST_F(FighterStates, ANameChangeRewritesTheLabel) {
     PlayerManager::instance().setName("Palmer");
     EXPECT_EQ(player()->Name->text(), "Palmer");
+}
+
+TEST_F(FighterStates, ABoughtHpLevelRefillsTheFighter) {
+    data().CurHp = BigInt(1000);
+    data().Money_Coin = data().HP.price;
+    PlayerManager::instance().HPLevelUp();
+    ASSERT_EQ(data().HP.level, 2);
+    EXPECT_EQ(data().CurHp, data().HP.hp);
+    EXPECT_EQ(player()->Hp_text->text(), data().HP.hp.ToString() + "/" + data().HP.hp.ToString());
+}
+
+TEST_F(FighterStates, ABossWinReportsTheStageAndClearsItsStatistics) {
+    auto& pm = PlayerManager::instance();
+    pm.ClickCount_Boss = 17;
+    pm.Collect_Coin = BigInt(150000);
+    pm.LevelUp_boss();
+    const auto& events = eng::platform::Analytics::instance().events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "Stage");
+    EXPECT_EQ(events.back().params.toJson().dump(),
+              R"({"stageID":1,"killcount":0,"clickCount":0,"bossClickCount":17,"collectCoinCount":0,)"
+              R"("coin":"150.0","skinID":0,"fansCount":0})");
+    EXPECT_EQ(pm.Collect_Coin, BigInt::zero);
+    EXPECT_EQ(pm.ClickCount_Boss, 17) << "the boss taps stay until the next boss fight";
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "game/core/Main.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"
+#include "game/data/RecordField.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
@@ -30,6 +34,19 @@ const std::string kDefaultSaved =
 const std::string kTail =
     "|1,100000,150000|1,50000,30000|1,75000,0.01|1,100000, 1.5|0,60000,110000,30000,2430"
     "|0,660000,900000,660000,1000000,2000,true|0";
+
+// RECORD with its group I replaced by GROUP.
+std::string withGroup(const std::string& record, size_t i, const std::string& group) {
+    std::vector<std::string> groups;
+    for (size_t start = 0, at = 0; at != std::string::npos; start = at + 1) {
+        at = record.find('|', start);
+        groups.push_back(record.substr(start, at == std::string::npos ? at : at - start));
+    }
+    groups.at(i) = group;
+    std::string out;
+    for (const std::string& g : groups) out += (out.empty() ? "" : "|") + g;
+    return out;
+}
 
 std::vector<std::string> errorLines() {
     std::vector<std::string> out;
@@ -220,6 +237,39 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "rebirthCount (group 7 field 0) \"\" does not parse"},
         {"level past int", "Player", "4,2,777,9,99999999999,1,50,true,true,true" + kTail,
          "level (group 0 field 4) \"99999999999\" does not parse"},
+        {"infinite critical damage", "Player", withGroup(g0 + kTail, 4, "1,100000,inf"),
+         "CTR_DMG._CtrDmg (group 4 field 2) \"inf\" is outside [0, 1e+07]"},
+        {"critical damage too large to multiply by", "Player", withGroup(g0 + kTail, 4, "1,100000,3.4e38"),
+         "CTR_DMG._CtrDmg (group 4 field 2) \"3.4e38\" is outside [0, 1e+07]"},
+        {"critical damage past float", "Player", withGroup(g0 + kTail, 4, "1,100000,1e39"),
+         "CTR_DMG._CtrDmg (group 4 field 2) \"1e39\" does not parse"},
+        {"negative critical damage", "Player", withGroup(g0 + kTail, 4, "1,100000,-1.5"),
+         "CTR_DMG._CtrDmg (group 4 field 2) \"-1.5\" is outside [0, 1e+07]"},
+        {"critical chance not a number", "Player", withGroup(g0 + kTail, 3, "1,75000,nan"),
+         "CTR._ctr (group 3 field 2) \"nan\" is outside [0, 1]"},
+        {"critical chance above one", "Player", withGroup(g0 + kTail, 3, "1,75000,1.5"),
+         "CTR._ctr (group 3 field 2) \"1.5\" is outside [0, 1]"},
+        {"stage at the int limit", "Player", withGroup(g0 + kTail, 0, "2147483647,2,777,9,3,1,50,true,true,true"),
+         "level_boss (group 0 field 0) \"2147483647\" is outside [1, 100000000]"},
+        {"stage zero", "Player", withGroup(g0 + kTail, 0, "0,2,777,9,3,1,50,true,true,true"),
+         "level_boss (group 0 field 0) \"0\" is outside [1, 100000000]"},
+        {"stage kills past any target", "Player", withGroup(g0 + kTail, 0, "4,300000005,777,9,3,1,50,true,true,true"),
+         "CurKillCount_boss (group 0 field 1) \"300000005\" is outside [0, 300000004]"},
+        {"level at the int limit", "Player", withGroup(g0 + kTail, 0, "4,2,777,9,2147483647,1,50,true,true,true"),
+         "level (group 0 field 4) \"2147483647\" is outside [1, 100000000]"},
+        {"negative kills", "Player", withGroup(g0 + kTail, 0, "4,2,777,9,3,-1,50,true,true,true"),
+         "CurKillCount (group 0 field 5) \"-1\" is outside [0, 100000000]"},
+        {"attribute level zero", "Player", withGroup(g0 + kTail, 1, "0,100000,150000"),
+         "HP.level (group 1 field 0) \"0\" is outside [1, 100000000]"},
+        {"attribute level at the int limit", "Player", withGroup(g0 + kTail, 3, "2147483647,75000,0.01"),
+         "CTR.level (group 3 field 0) \"2147483647\" is outside [1, 100000000]"},
+        {"opponent kills at the int limit", "Player", withGroup(g0 + kTail, 5, "2147483647,60000,110000,30000,2430"),
+         "infoEnemy.Count (group 5 field 0) \"2147483647\" is outside [0, 100000000]"},
+        {"negative boss count", "Player", withGroup(g0 + kTail, 6, "-3,660000,900000,660000,1000000,2000,true"),
+         "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
+        {"rebirths past the reward range", "Player", withGroup(g0 + kTail, 7, "101"),
+         "rebirthCount (group 7 field 0) \"101\" is outside [0, 100]"},
+        {"negative guide step", "Guide", "-1,2,true,true,true", "GuideStep (field 0) \"-1\" is outside [0, 100000000]"},
         {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
         {"non-numeric guide", "Guide", "three,2,true,true,true", "GuideStep (field 0) \"three\" does not parse"},
         {"empty guide fields", "Guide", ",,,,", "GuideStep (field 0) \"\" does not parse"},
@@ -246,6 +296,76 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
             EXPECT_EQ(d.level_boss, 4) << "the other record still loads";
         }
     }
+}
+
+TEST_F(PlayerDataTest, AnEntryStoredAsAnotherKindIsKeptAndTheGameStartsFromItsDefault) {
+    struct Case {
+        const char* key;
+        std::function<void(eng::Prefs&)> store;
+        std::string kept, named;
+    };
+    const std::vector<Case> cases = {
+        {"Player", [](eng::Prefs& p) { p.setInt("Player", 5); }, "5", "stored as an int, not as a text"},
+        {"Guide", [](eng::Prefs& p) { p.setFloat("Guide", 2.5f); }, "2.5", "stored as a float, not as a text"},
+        {"name", [](eng::Prefs& p) { p.setInt("name", 42); }, "42", "stored as an int, not as a text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        engine.reset();
+        engine.emplace();
+        c.store(prefs());
+        PlayerData& d = load({});
+        const std::vector<std::string> errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.named), std::string::npos) << errors[0];
+        EXPECT_EQ(prefs().getString(std::string(c.key) + ".unreadable"), c.kept);
+        EXPECT_EQ(d.SaveData(), kDefaultSaved);
+        EXPECT_EQ(d.SaveGuidData(), "0,0,True,True,True");
+        EXPECT_EQ(d.name, "Thwacko");
+    }
+}
+
+TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBack) {
+    const std::string max = "100000000";
+    std::string record = withGroup(kDefaultSaved, 0, max + ",0,0,45," + max + "," + max + ",0,true,true,true");
+    record = withGroup(record, 1, max + ",100000,150000");
+    record = withGroup(record, 2, max + ",50000,30000");
+    record = withGroup(record, 3, max + ",75000,0.01");
+    record = withGroup(record, 4, max + ",100000,1.5");
+    record = withGroup(record, 5, max + ",60000,110000,30000,2430");
+    record = withGroup(record, 6, max + ",660000,900000,660000,1000000,2000,true");
+    record = withGroup(record, 7, "100");
+    PlayerData& d = load(record, max + "," + max + ",true,true,true");
+    ASSERT_TRUE(errorLines().empty());
+
+    d.Money_Coin = n(1000000000);
+    d.HpLevelUp();
+    d.AtkLevelUp();
+    d.CTRLevelUp();
+    d.CTR_DMGLevelUp();
+    d.ChangeKillCount();
+    d.ChangeKillCount_boss();
+    d.LevelUp_Boss();
+    d.LevelUp(false);
+    d.ChangeKillCount();
+    d.Rebirth();  // at the last rebirth the reward factor allows: nothing happens
+    d.ChangeDiamond(std::numeric_limits<int>::max(), true);
+    d.ChangeDiamond(1, true);
+
+    EXPECT_EQ(d.HP.level, RecordField::kMaxCount);
+    EXPECT_EQ(d.CTR.level, RecordField::kMaxCount);
+    EXPECT_FLOAT_EQ(d.CTR._ctr, 1.0f) << "every hit is already critical";
+    EXPECT_EQ(d.infoEnemy.Count, RecordField::kMaxCount);
+    EXPECT_EQ(d.infoboss.Count, RecordField::kMaxCount);
+    EXPECT_EQ(d.level_boss, RecordField::kMaxCount);
+    EXPECT_EQ(d.level, RecordField::kMaxCount);
+    EXPECT_EQ(d.CurKillCount, 1);
+    EXPECT_EQ(d.rebirthCount, 100);
+    EXPECT_EQ(d.Money_Diamond, std::numeric_limits<int>::max());
+
+    const std::string saved = d.SaveData();
+    EXPECT_EQ(reload(saved, d.SaveGuidData(), "x").SaveData(), saved);
+    EXPECT_TRUE(errorLines().empty());
 }
 
 TEST_F(PlayerDataTest, ASecondDamagedLoadKeepsTheNewestTextAndSaysWhatItReplaced) {
@@ -525,4 +645,28 @@ TEST_F(SaveTriggerTest, StartUpLoadsTheRecordsTheLastRunSaved) {
     EXPECT_EQ(PlayerData::instance().Money_Diamond, 12);
     EXPECT_EQ(PlayerData::instance().name, "Zed");
     EXPECT_NE(engine->find("CtrPersistence"), nullptr);
+}
+
+TEST_F(SaveTriggerTest, ARecordOfAKindTheStoreDoesNotKnowIsKeptAndTheNextSaveWritesText) {
+    engine.reset();
+    {
+        eng::Prefs p(path);
+        p.setString("name", "Zed");
+        ASSERT_TRUE(p.flush());
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "INSERT INTO prefs VALUES ('Player', 9, '5,3,1000,12')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    eng::EngineConfig config;
+    config.prefsPath = path;
+    engine.emplace(config);
+
+    boot();
+    EXPECT_EQ(engine->prefs().getString("Player.unreadable"), "5,3,1000,12");
+    EXPECT_EQ(PlayerData::instance().level_boss, 1);
+    EXPECT_EQ(PlayerData::instance().name, "Zed");
+    engine->notifyQuit();
+    EXPECT_EQ(onDisk("Player"), kDefaultSaved);
+    EXPECT_EQ(onDisk("Player.unreadable"), "5,3,1000,12");
 }
