@@ -3,6 +3,7 @@
 #include "app/DumpFields.h"
 #include "game/audio/SoundPool.h"
 #include "game/economy/MgrCoin.h"
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/audio/Haptics.h"
 
@@ -18,7 +19,7 @@ void registerSupportDumpFields() {
         }
         return list;
     });
-    DumpFields::add("haptics", [] { return nlohmann::ordered_json(eng::Haptics::count()); });
+    DumpFields::add("haptics", [] { return nlohmann::ordered_json(eng::Engine::current().haptics().count()); });
     DumpFields::add("sounds", [] {
         auto list = nlohmann::ordered_json::array();
         if (SoundPool* pool = SoundPool::existing())

@@ -177,11 +177,6 @@ void keepUnreadable(std::string_view key, const std::string& text, const std::st
     eng::Log::error(line);
 }
 
-std::unique_ptr<PlayerData>& slot() {
-    static std::unique_ptr<PlayerData> s;
-    return s;
-}
-
 }  // namespace
 
 struct PlayerData::Record {
@@ -242,12 +237,7 @@ struct PlayerData::Record {
 };
 
 PlayerData& PlayerData::instance() {
-    auto& s = slot();
-    if (!s) {
-        s.reset(new PlayerData());
-        if (eng::Engine::exists()) eng::Engine::current().addResetHook(&s, [] { slot().reset(); });
-    }
-    return *s;
+    return eng::Engine::current().single<PlayerData>([] { return new PlayerData(); });
 }
 
 void PlayerData::Init() {

@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
@@ -137,9 +138,9 @@ TEST_F(SceneTest, InstantiateCopiesTheSubtreeAndItsComponents) {
 TEST_F(SceneTest, PersistentRootsSurviveASceneUnload) {
     GameObject* keep = engine.createObject("RootSingle");
     GameObject* inner = engine.createObject("GameCtr", keep);
-    engine.markPersistent(inner);  // marks its root
+    engine.scene().markPersistent(inner);  // marks its root
     engine.createObject("level01 stuff");
-    engine.unloadScene();
+    engine.scene().unloadScene();
     EXPECT_EQ(engine.find("RootSingle/GameCtr"), inner);
     EXPECT_EQ(engine.find("level01 stuff"), nullptr);
 }
