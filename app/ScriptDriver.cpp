@@ -279,13 +279,13 @@ void ScriptDriver::addQueryCommands() {
         return true;
     }, true};
     commands_["dump"] = {0, "dump", [this](const Args&) {
-        print(DumpFields::dump());
+        print(fields_.dump());
         return true;
     }};
     commands_["record"] = {1, "record KEY", [this](const Args& a) {
         ordered_json j;
         j["record"] = a[0];
-        auto memory = DumpFields::record(a[0]);
+        auto memory = fields_.record(a[0]);
         j["memory"] = memory ? ordered_json(*memory) : ordered_json(nullptr);
         j["stored"] = storedValue(host_.engine().prefs(), a[0]);
         print(j);
