@@ -56,9 +56,9 @@ void Engine::addResetHook(const void* key, std::function<void()> fn) {
     resetHooks_.push_back(std::move(fn));
 }
 
-void* Engine::singleGet(const std::type_info& type) const {
+void* Engine::singleGet(const void* key) const {
     for (const Single& s : singles_)
-        if (*s.type == type) return s.object.get();
+        if (s.key == key) return s.object.get();
     return nullptr;
 }
 

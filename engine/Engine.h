@@ -9,7 +9,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -25,6 +24,16 @@ class Resources;
 class RoutineScheduler;
 class Scene;
 class TweenManager;
+
+// One address per type: the key of a single, cheaper to compare than a type_info.
+template <class T>
+struct TypeKey {
+    static constexpr char key = 0;
+};
+template <class T>
+constexpr const void* typeKey() {
+    return &TypeKey<T>::key;
+}
 
 struct EngineConfig {
     std::string contentDir = "content";
@@ -86,7 +95,7 @@ public:
     // The single of type T if it has been made, without making it.
     template <class T>
     T* findSingle() const {
-        return static_cast<T*>(singleGet(typeid(T)));
+        return static_cast<T*>(singleGet(typeKey<T>()));
     }
 
     // Thread-safe: runs `fn` on the main thread during the next tick.
@@ -104,13 +113,13 @@ public:
 
 private:
     struct Single {
-        const std::type_info* type;
+        const void* key;
         std::shared_ptr<void> object;
     };
 
     void dispatchAppEvents();
     void runPosted();
-    void* singleGet(const std::type_info& type) const;
+    void* singleGet(const void* key) const;
 
     EngineConfig config_;
     Time time_;
@@ -143,7 +152,7 @@ T& Engine::single(Make make) {
     if (T* t = findSingle<T>()) return *t;
     std::unique_ptr<T> made(make());
     T* raw = made.get();
-    singles_.push_back({&typeid(T), std::shared_ptr<T>(std::move(made))});
+    singles_.push_back({typeKey<T>(), std::shared_ptr<T>(std::move(made))});
     return *raw;
 }
 

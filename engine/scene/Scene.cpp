@@ -223,15 +223,15 @@ void Scene::flushDestroyed() {
 }
 
 
-Weak<Component>& Scene::singleSlot(const std::type_info& type) {
+Weak<Component>& Scene::singleSlot(const void* key) {
     for (Single& s : singles_)
-        if (*s.type == type) return s.component;
-    return singles_.emplace_back(Single{&type, {}}).component;
+        if (s.key == key) return s.component;
+    return singles_.emplace_back(Single{key, {}}).component;
 }
 
-Component* Scene::singleGet(const std::type_info& type) const {
+Component* Scene::singleGet(const void* key) const {
     for (const Single& s : singles_)
-        if (*s.type == type) return s.component.get();
+        if (s.key == key) return s.component.get();
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 
@@ -7,14 +8,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 namespace eng {
-
-class Component;
-class Engine;
-class GameObject;
 
 // The objects of one engine: the roots and their trees, the components in the
 // order they were added, persistence across scene loads and deferred destruction.
@@ -60,7 +56,7 @@ public:
     // The last one made, even while it is being destroyed; null when none lives.
     template <class T>
     T* existing() const {
-        return static_cast<T*>(singleGet(typeid(T)));
+        return static_cast<T*>(singleGet(typeKey<T>()));
     }
 
 private:
@@ -68,7 +64,7 @@ private:
     friend class Component;
 
     struct Single {
-        const std::type_info* type;
+        const void* key;
         Weak<Component> component;
     };
 
@@ -76,8 +72,8 @@ private:
     void unregisterComponent(Component* c);
     std::unique_ptr<GameObject> detach(GameObject* obj);
     void attachRoot(std::unique_ptr<GameObject> obj);
-    Weak<Component>& singleSlot(const std::type_info& type);
-    Component* singleGet(const std::type_info& type) const;
+    Weak<Component>& singleSlot(const void* key);
+    Component* singleGet(const void* key) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -90,10 +86,10 @@ private:
 
 template <class T, class Make>
 T* Scene::single(Make make) {
-    if (auto* t = static_cast<T*>(singleGet(typeid(T))); t && !t->destroying()) return t;
+    if (auto* t = static_cast<T*>(singleGet(typeKey<T>())); t && !t->destroying()) return t;
     T* made = make();
     // `make` may have made other singles, so the slot is looked up again.
-    singleSlot(typeid(T)) = made;
+    singleSlot(typeKey<T>()) = made;
     return made;
 }
 
