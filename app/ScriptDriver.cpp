@@ -6,6 +6,7 @@
 
 #include "engine/world/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Ads.h"
@@ -270,7 +271,7 @@ void ScriptDriver::addQueryCommands() {
     }};
     commands_["tree"] = {1, "tree [PATH]", [this](const Args& a) {
         if (a.empty()) {
-            print(WidgetProbe::roots(host_.engine().roots()));
+            print(WidgetProbe::roots(host_.engine().scene().roots()));
             return true;
         }
         eng::GameObject* obj = object(a[0]);
