@@ -49,21 +49,21 @@ ordered_json enemyFields(const CtrEnemyNew& e) {
 
 }  // namespace
 
-void registerDuelDumpFields() {
-    DumpFields::add("player", [] {
+void registerDuelDumpFields(DumpFields& fields) {
+    fields.add("player", [] {
         CtrPlayerNew* p = player();
         return p ? ordered_json(std::string(StateNameText(p->curStateName()))) : ordered_json(nullptr);
     });
-    DumpFields::add("enemy", [] {
+    fields.add("enemy", [] {
         CtrEnemyNew* e = enemy();
         return e ? enemyFields(*e) : ordered_json(nullptr);
     });
-    DumpFields::add("animSpeed", [] {
+    fields.add("animSpeed", [] {
         CtrPlayerNew* p = player();
         eng::Animator* ani = p ? p->ani.get() : nullptr;
         return ani ? DumpFields::number(ani->speed()) : ordered_json(nullptr);
     });
-    DumpFields::add("skills", [] {
+    fields.add("skills", [] {
         const CtrSkill* s = CtrSkill::exists() ? CtrSkill::instance() : nullptr;
         ordered_json j;
         j["tripleATK"] = s ? secondsLeft(s->_tripleATK) : DumpFields::number(0);
@@ -72,5 +72,5 @@ void registerDuelDumpFields() {
         return j;
     });
     // Taps counted toward the boss-fight report, which counts taps the duel ignores as well.
-    DumpFields::add("clickCountBoss", [] { return ordered_json(PlayerManager::instance().ClickCount_Boss); });
+    fields.add("clickCountBoss", [] { return ordered_json(PlayerManager::instance().ClickCount_Boss); });
 }

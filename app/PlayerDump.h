@@ -1,7 +1,6 @@
 #pragma once
 
+class DumpFields;
+
 // The player's numbers in `dump` and the player's records in `record`.
-class PlayerDump {
-public:
-    static void Register();
-};
+void registerPlayerDumpFields(DumpFields& fields);

@@ -6,6 +6,7 @@
 
 #include "engine/world/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Ads.h"
@@ -270,7 +271,7 @@ void ScriptDriver::addQueryCommands() {
     }};
     commands_["tree"] = {1, "tree [PATH]", [this](const Args& a) {
         if (a.empty()) {
-            print(WidgetProbe::roots(host_.engine().roots()));
+            print(WidgetProbe::roots(host_.engine().scene().roots()));
             return true;
         }
         eng::GameObject* obj = object(a[0]);
@@ -279,13 +280,13 @@ void ScriptDriver::addQueryCommands() {
         return true;
     }, true};
     commands_["dump"] = {0, "dump", [this](const Args&) {
-        print(DumpFields::dump());
+        print(fields_.dump());
         return true;
     }};
     commands_["record"] = {1, "record KEY", [this](const Args& a) {
         ordered_json j;
         j["record"] = a[0];
-        auto memory = DumpFields::record(a[0]);
+        auto memory = fields_.record(a[0]);
         j["memory"] = memory ? ordered_json(*memory) : ordered_json(nullptr);
         j["stored"] = storedValue(host_.engine().prefs(), a[0]);
         print(j);

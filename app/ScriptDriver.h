@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DumpFields.h"
 #include "engine/Input.h"
 #include "engine/math/Vec2.h"
 
@@ -71,6 +72,7 @@ private:
     GameHost& host_;
     std::ostream& out_;
     std::map<std::string, Command> commands_;
+    DumpFields fields_;
     std::string error_;
     std::string why_;
 };

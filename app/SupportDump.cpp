@@ -3,12 +3,13 @@
 #include "app/DumpFields.h"
 #include "game/audio/SoundPool.h"
 #include "game/economy/MgrCoin.h"
+#include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/audio/Haptics.h"
 
-void registerSupportDumpFields() {
+void registerSupportDumpFields(DumpFields& fields) {
     // Each pickup showing or flying: its value in stored units and whether collection began.
-    DumpFields::add("pickups", [] {
+    fields.add("pickups", [] {
         auto list = nlohmann::ordered_json::array();
         if (!MgrCoin::exists()) return list;
         for (auto& w : MgrCoin::instance()->coins) {
@@ -18,8 +19,8 @@ void registerSupportDumpFields() {
         }
         return list;
     });
-    DumpFields::add("haptics", [] { return nlohmann::ordered_json(eng::Haptics::count()); });
-    DumpFields::add("sounds", [] {
+    fields.add("haptics", [] { return nlohmann::ordered_json(eng::Engine::current().haptics().count()); });
+    fields.add("sounds", [] {
         auto list = nlohmann::ordered_json::array();
         if (SoundPool* pool = SoundPool::existing())
             for (auto& name : pool->played()) list.push_back(name);

@@ -1,4 +1,6 @@
 #pragma once
 
+class DumpFields;
+
 // Dump fields of the coin pickups, the haptic pulses and the sounds played.
-void registerSupportDumpFields();
+void registerSupportDumpFields(DumpFields& fields);

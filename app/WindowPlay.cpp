@@ -13,7 +13,7 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
         return 1;
     }
     GameHost host(options);
-    front.startDevices();
+    front.startDevices(host.engine());
     out << "Slap Duel: saving to " << options.prefsPath
         << "; close the window or press Ctrl-C to quit (Escape is the back key); "
         << (front.soundOn() ? "sound on" : "no sound output found, playing silent") << "\n";

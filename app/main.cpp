@@ -1,4 +1,3 @@
-#include "app/DumpFields.h"
 #include "app/GameHost.h"
 #include "app/PrefsTool.h"
 #include "app/ScriptDriver.h"
@@ -106,7 +105,6 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
     std::string prefs = temporary ? temporaryPrefsPath() : c.prefs;
     int status = 0;
     {
-        DumpFields::registerGameFields();
         GameHost host(hostOptions(c, prefs));
         host.boot();
         ScriptDriver driver(host, std::cout);

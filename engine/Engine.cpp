@@ -1,8 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/Haptics.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/io/Resources.h"
@@ -12,7 +15,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 namespace eng {
 namespace {
@@ -25,16 +27,18 @@ Engine::Engine(EngineConfig config)
       routines_(std::make_unique<RoutineScheduler>()),
       tweens_(std::make_unique<TweenManager>()),
       animators_(std::make_unique<AnimatorSystem>()),
+      haptics_(std::make_unique<Haptics>()),
+      nullAudio_(std::make_unique<NullAudioDevice>()),
+      scene_(std::make_unique<Scene>(*this)),
       previous_(g_current) {
     g_current = this;
 }
 
 Engine::~Engine() {
-    // Children before parents, newest roots first; components are told nothing more.
-    while (!roots_.empty()) roots_.pop_back();
-    updateList_.clear();
+    scene_->clear();
     prefs_.reset();
     resources_.reset();
+    while (!singles_.empty()) singles_.pop_back();
     for (auto& hook : resetHooks_) hook();
     g_current = previous_;
 }
@@ -50,6 +54,17 @@ void Engine::addResetHook(const void* key, std::function<void()> fn) {
     if (std::find(resetKeys_.begin(), resetKeys_.end(), key) != resetKeys_.end()) return;
     resetKeys_.push_back(key);
     resetHooks_.push_back(std::move(fn));
+}
+
+void* Engine::singleGet(const void* key) const {
+    for (const Single& s : singles_)
+        if (s.key == key) return s.object.get();
+    return nullptr;
+}
+
+AudioDevice& Engine::audioDevice() {
+    if (audioDevice_) return *audioDevice_;
+    return *nullAudio_;
 }
 
 Prefs& Engine::prefs() {
@@ -69,21 +84,22 @@ void Engine::tick(float realDt) {
     EventSystem::dispatchFrame(*this);  // UI takes the pointer before any update
     runPosted();
     if (resources_) resources_->update();
-    updateComponents();
+    scene_->updateComponents();
     routines_->update();
     tweens_->update(time_.deltaTime(), time_.unscaledDeltaTime());
     animators_->update(time_.deltaTime());
     routines_->endOfFrame();
-    flushDestroyed();
+    scene_->flushDestroyed();
 }
 
 void Engine::dispatchAppEvents() {
+    Scene& scene = *scene_;
     for (AppEvent e : input_.appEvents()) {
         switch (e) {
-            case AppEvent::Focus: forEachComponent([](Component& c) { c.onApplicationFocus(true); }); break;
-            case AppEvent::Blur: forEachComponent([](Component& c) { c.onApplicationFocus(false); }); break;
-            case AppEvent::Pause: forEachComponent([](Component& c) { c.onApplicationPause(true); }); break;
-            case AppEvent::Resume: forEachComponent([](Component& c) { c.onApplicationPause(false); }); break;
+            case AppEvent::Focus: scene.forEachComponent([](Component& c) { c.onApplicationFocus(true); }); break;
+            case AppEvent::Blur: scene.forEachComponent([](Component& c) { c.onApplicationFocus(false); }); break;
+            case AppEvent::Pause: scene.forEachComponent([](Component& c) { c.onApplicationPause(true); }); break;
+            case AppEvent::Resume: scene.forEachComponent([](Component& c) { c.onApplicationPause(false); }); break;
             case AppEvent::Quit: requestQuit(); break;
         }
     }
@@ -106,211 +122,21 @@ void Engine::runPosted() {
 void Engine::notifyQuit() {
     if (quitNotified_) return;
     quitNotified_ = true;
-    forEachComponent([](Component& c) { c.onApplicationQuit(); });
-}
-
-void Engine::forEachComponent(const std::function<void(Component&)>& fn) {
-    // Index loop: a handler may add components; those join the walk.
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (c && !c->destroying_) fn(*c);
-    }
-}
-
-void Engine::updateComponents() {
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c || c->destroying_ || !c->isActiveAndEnabled()) continue;
-        if (!c->started_) {
-            c->started_ = true;
-            c->start();
-            if (updateList_[i] != c || c->destroying_ || !c->isActiveAndEnabled()) continue;
-        }
-        c->update();
-    }
-}
-
-void Engine::registerComponent(Component* c) {
-    c->updateSlot_ = updateList_.size();
-    updateList_.push_back(c);
-}
-
-void Engine::unregisterComponent(Component* c) {
-    if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
-        updateList_[c->updateSlot_] = nullptr;
-        updateListHoles_ = true;
-    }
-    c->updateSlot_ = SIZE_MAX;
+    scene_->forEachComponent([](Component& c) { c.onApplicationQuit(); });
 }
 
 GameObject* Engine::createObject(std::string name, GameObject* parent) {
-    auto obj = std::make_unique<GameObject>(*this, std::move(name));
-    GameObject* raw = obj.get();
-    if (parent) {
-        raw->parent_ = parent;
-        raw->activeInHierarchy_ = parent->activeInHierarchy_;
-        parent->children_.push_back(std::move(obj));
-    } else {
-        roots_.push_back(std::move(obj));
-    }
-    return raw;
+    return scene_->createObject(std::move(name), parent);
 }
-
-namespace {
-
-void copyTree(Engine& engine, const GameObject& from, GameObject* to,
-              std::unordered_map<GameObject*, GameObject*>& map) {
-    map[const_cast<GameObject*>(&from)] = to;
-    to->setTag(from.tag());
-    to->transform().setLocalPosition(from.transform().localPosition());
-    to->transform().setLocalRotation(from.transform().localRotation());
-    to->transform().setLocalScale(from.transform().localScale());
-    for (auto& ch : from.children()) {
-        GameObject* copy = engine.createObject(ch->name(), to);
-        copy->setActive(ch->activeSelf());
-        copyTree(engine, *ch, copy, map);
-    }
-}
-
-void copyComponents(const GameObject& from, GameObject* to,
-                    const std::unordered_map<GameObject*, GameObject*>& map) {
-    for (auto& c : from.components()) {
-        if (c->destroying()) continue;
-        if (auto copy = c->clone()) to->addComponent(std::move(copy));
-    }
-    for (size_t i = 0; i < from.childCount(); ++i) copyComponents(*from.child(i), to->child(i), map);
-}
-
-}  // namespace
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
-    GameObject* root = createObject(original.name(), parent);
-    // Build the tree inactive so that components wake only once all are in place.
-    bool wantActive = original.activeSelf();
-    root->setActive(false);
-    std::unordered_map<GameObject*, GameObject*> map;
-    copyTree(*this, original, root, map);
-    copyComponents(original, root, map);
-    auto remap = [&map](GameObject* o) -> GameObject* {
-        auto it = map.find(o);
-        return it == map.end() ? o : it->second;
-    };
-    std::vector<Component*> all;
-    root->getComponentsInChildren<Component>(all, true);
-    for (Component* c : all) c->remap(remap);
-    root->setActive(wantActive);
-    return root;
+    return scene_->instantiate(original, parent);
 }
 
-GameObject* Engine::find(std::string_view path) const {
-    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-    if (path.empty()) return nullptr;
-    size_t slash = path.find('/');
-    std::string_view head = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    // The head may carry an index among roots of the same name.
-    size_t want = 0;
-    if (!head.empty() && head.back() == ']') {
-        size_t open = head.rfind('[');
-        if (open != std::string_view::npos) {
-            want = 0;
-            for (char ch : head.substr(open + 1, head.size() - open - 2)) {
-                if (ch < '0' || ch > '9') return nullptr;
-                want = want * 10 + static_cast<size_t>(ch - '0');
-            }
-            head = head.substr(0, open);
-        }
-    }
-    size_t seen = 0;
-    for (auto& r : roots_) {
-        if (r->name() != head) continue;
-        if (seen++ != want) continue;
-        return rest.empty() ? r.get() : r->find(rest);
-    }
-    return nullptr;
-}
+GameObject* Engine::find(std::string_view path) const { return scene_->find(path); }
 
-void Engine::markPersistent(GameObject* obj) {
-    while (obj->parent()) obj = obj->parent();
-    obj->persistent_ = true;
-}
+void Engine::destroy(GameObject* obj) { scene_->destroy(obj); }
 
-void Engine::unloadScene() {
-    for (auto& r : roots_)
-        if (!r->persistent_) destroy(r.get());
-    flushDestroyed();
-}
-
-namespace {
-void collectAll(const GameObject& o, std::vector<Component*>& out) {
-    for (auto& c : o.components()) out.push_back(c.get());
-    for (auto& ch : o.children()) collectAll(*ch, out);
-}
-}  // namespace
-
-void Engine::destroy(GameObject* obj) {
-    if (!obj || obj->destroying_) return;
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
-        for (auto& ch : o->children_) stack.push_back(ch.get());
-    }
-    doomedObjects_.push_back(obj);
-}
-
-void Engine::destroy(Component* c) {
-    if (!c || c->destroying_) return;
-    c->destroying_ = true;
-    doomedComponents_.push_back(c);
-}
-
-std::unique_ptr<GameObject> Engine::detach(GameObject* obj) {
-    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
-    auto it = std::find_if(list.begin(), list.end(), [obj](auto& p) { return p.get() == obj; });
-    if (it == list.end()) return nullptr;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    list.erase(it);
-    return owned;
-}
-
-void Engine::attachRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
-
-void Engine::flushDestroyed() {
-    // onDestroy may destroy more; keep going until nothing is left.
-    while (!doomedComponents_.empty() || !doomedObjects_.empty()) {
-        auto comps = std::move(doomedComponents_);
-        doomedComponents_.clear();
-        for (Component* c : comps) {
-            GameObject* owner = c->gameObject_;
-            if (owner->destroying_) continue;  // goes with its object
-            owner->releaseComponent(c);
-        }
-        auto objs = std::move(doomedObjects_);
-        doomedObjects_.clear();
-        for (GameObject* o : objs) {
-            // A parent destroyed in the same batch already took this one.
-            bool coveredByParent = false;
-            for (GameObject* p = o->parent_; p; p = p->parent_)
-                if (std::find(objs.begin(), objs.end(), p) != objs.end()) coveredByParent = true;
-            if (coveredByParent) continue;
-            if (o->activeInHierarchy_) {
-                o->activeSelf_ = false;
-                o->refreshActive(false);
-            }
-            std::vector<Component*> all;
-            collectAll(*o, all);
-            for (Component* c : all) c->onDestroy();
-            detach(o);  // the unique_ptr goes out of scope here and frees the subtree
-        }
-    }
-    if (updateListHoles_) {
-        std::erase(updateList_, nullptr);
-        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
-        updateListHoles_ = false;
-    }
-}
+void Engine::destroy(Component* c) { scene_->destroy(c); }
 
 }  // namespace eng

@@ -14,12 +14,26 @@
 namespace eng {
 
 class AnimatorSystem;
+class AudioDevice;
 class Component;
 class GameObject;
+class Haptics;
+class NullAudioDevice;
 class Prefs;
 class Resources;
 class RoutineScheduler;
+class Scene;
 class TweenManager;
+
+// One address per type: the key of a single, cheaper to compare than a type_info.
+template <class T>
+struct TypeKey {
+    static constexpr char key = 0;
+};
+template <class T>
+constexpr const void* typeKey() {
+    return &TypeKey<T>::key;
+}
 
 struct EngineConfig {
     std::string contentDir = "content";
@@ -27,9 +41,9 @@ struct EngineConfig {
     uint32_t seed = 1;
 };
 
-// Owns the scene, the clock and the frame loop. One engine is current at a
-// time; a fresh engine starts from a clean world (game singletons register
-// reset hooks that run when the engine goes away).
+// Owns the scene, the clocks, the services and the frame loop. One engine is
+// current at a time; a fresh engine starts from a clean world (what the game
+// keeps for one run lives in the engine's singles and goes with it).
 //
 // Frame order of tick(): input snapshot and app events, UI pointer routing,
 // main-thread posts, scene loading work, component updates, routines, tweens,
@@ -56,22 +70,33 @@ public:
     AnimatorSystem& animators() { return *animators_; }
     Prefs& prefs();
     Resources& resources();
+    Haptics& haptics() { return *haptics_; }
+    // The installed sound device, or this engine's NullAudioDevice when none is.
+    AudioDevice& audioDevice();
+    NullAudioDevice& nullAudioDevice() { return *nullAudio_; }
+    // nullptr: back to the null device. The caller keeps ownership; the device
+    // must outlive the engine or be uninstalled first.
+    void setAudioDevice(AudioDevice* device) { audioDevice_ = device; }
 
-    // Scene graph.
+    Scene& scene() { return *scene_; }
+    const Scene& scene() const { return *scene_; }
+    // The scene calls the game makes everywhere, forwarded to scene().
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
-    // Copies `original` with its subtree and components under `parent` (nullptr: a root).
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
-    // Lookup from the roots: "UIRoot/Panel/Top".
     GameObject* find(std::string_view path) const;
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    void markPersistent(GameObject* obj);
-    // Destroys every root that is not persistent (a scene change).
-    void unloadScene();
-    // Deferred to the end of the frame.
     void destroy(GameObject* obj);
     void destroy(Component* c);
-    // Frees everything marked for destruction now (the end of a frame does this too).
-    void flushDestroyed();
+
+    // The one object of type T for this engine: `make` runs on first use and
+    // returns a new T, which the engine owns from then on. Singles are freed with
+    // the engine, after the scene, newest first.
+    template <class T, class Make>
+    T& single(Make make);
+    // The single of type T if it has been made, without making it.
+    template <class T>
+    T* findSingle() const {
+        return static_cast<T*>(singleGet(typeKey<T>()));
+    }
 
     // Thread-safe: runs `fn` on the main thread during the next tick.
     void post(std::function<void()> fn);
@@ -81,25 +106,20 @@ public:
     // Sends the quit notification to every component (once).
     void notifyQuit();
 
-    // Runs when this engine is destroyed, after the scene is freed.
+    // Runs when this engine is destroyed, after the scene and the singles are freed.
     void addResetHook(std::function<void()> fn) { resetHooks_.push_back(std::move(fn)); }
     // The same, once per key: a later call with the same key is ignored.
     void addResetHook(const void* key, std::function<void()> fn);
 
-    // Calls `fn` on every live component, in the order they were added.
-    void forEachComponent(const std::function<void(Component&)>& fn);
-
 private:
-    friend class GameObject;
-    friend class Component;
+    struct Single {
+        const void* key;
+        std::shared_ptr<void> object;
+    };
 
-    void registerComponent(Component* c);
-    void unregisterComponent(Component* c);
     void dispatchAppEvents();
     void runPosted();
-    void updateComponents();
-    std::unique_ptr<GameObject> detach(GameObject* obj);
-    void attachRoot(std::unique_ptr<GameObject> obj);
+    void* singleGet(const void* key) const;
 
     EngineConfig config_;
     Time time_;
@@ -110,12 +130,11 @@ private:
     std::unique_ptr<AnimatorSystem> animators_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Resources> resources_;
-
-    std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> updateList_;
-    bool updateListHoles_ = false;
-    std::vector<GameObject*> doomedObjects_;
-    std::vector<Component*> doomedComponents_;
+    std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<NullAudioDevice> nullAudio_;
+    AudioDevice* audioDevice_ = nullptr;
+    std::unique_ptr<Scene> scene_;
+    std::vector<Single> singles_;
 
     std::mutex postMutex_;
     std::vector<std::function<void()>> posted_;
@@ -127,5 +146,14 @@ private:
     std::vector<const void*> resetKeys_;
     Engine* previous_ = nullptr;
 };
+
+template <class T, class Make>
+T& Engine::single(Make make) {
+    if (T* t = findSingle<T>()) return *t;
+    std::unique_ptr<T> made(make());
+    T* raw = made.get();
+    singles_.push_back({typeKey<T>(), std::shared_ptr<T>(std::move(made))});
+    return *raw;
+}
 
 }  // namespace eng

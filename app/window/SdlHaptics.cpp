@@ -8,14 +8,11 @@
 namespace window {
 
 SdlHaptics::~SdlHaptics() {
-    if (device_) {
-        eng::Haptics::setDevice({});
-        SDL_HapticClose(device_);
-    }
+    if (device_) SDL_HapticClose(device_);
     if (init_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
 }
 
-bool SdlHaptics::open() {
+bool SdlHaptics::open(eng::Haptics& haptics) {
     if (device_) return true;
     if (!init_) {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) return false;
@@ -29,7 +26,7 @@ bool SdlHaptics::open() {
         return false;
     }
     device_ = h;
-    eng::Haptics::setDevice([h] { SDL_HapticRumblePlay(h, kStrength, kMilliseconds); });
+    haptics.setDevice([h] { SDL_HapticRumblePlay(h, kStrength, kMilliseconds); });
     eng::Log::infof("haptics: rumble on {}", SDL_HapticName(0) ? SDL_HapticName(0) : "device 0");
     return true;
 }

@@ -2,10 +2,15 @@
 
 struct _SDL_Haptic;
 
+namespace eng {
+class Haptics;
+}
+
 namespace window {
 
 // Gives the engine's haptic pulse to SDL's rumble on the first haptic device,
-// where the machine has one; elsewhere pulses are only counted.
+// where the machine has one; elsewhere pulses are only counted. The engine must
+// go before this does.
 class SdlHaptics {
 public:
     SdlHaptics() = default;
@@ -14,7 +19,7 @@ public:
     SdlHaptics& operator=(const SdlHaptics&) = delete;
 
     // False when there is no device that can rumble.
-    bool open();
+    bool open(eng::Haptics& haptics);
 
     // One medium pulse.
     static constexpr float kStrength = 0.5f;

@@ -6,7 +6,7 @@
 #include "app/window/SdlAudioDevice.h"
 #include "app/window/SdlHaptics.h"
 
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -30,7 +30,6 @@ double secondsSince(uint64_t then) {
 WindowFrontEnd::WindowFrontEnd() = default;
 
 WindowFrontEnd::~WindowFrontEnd() {
-    if (audio_) eng::AudioDevice::install(nullptr);
     haptics_.reset();
     audio_.reset();
     renderer_.reset();
@@ -46,15 +45,15 @@ bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {
     return true;
 }
 
-void WindowFrontEnd::startDevices() {
+void WindowFrontEnd::startDevices(eng::Engine& engine) {
     if (!audio_) {
         audio_ = std::make_unique<SdlAudioDevice>();
         audio_->open();
-        eng::AudioDevice::install(audio_.get());
+        engine.setAudioDevice(audio_.get());
     }
     if (!haptics_) {
         haptics_ = std::make_unique<SdlHaptics>();
-        haptics_->open();
+        haptics_->open(engine.haptics());
     }
 }
 

@@ -37,9 +37,10 @@ public:
     const std::string& error() const { return display_.error(); }
     Display& display() { return display_; }
 
-    // Installs the sound and haptic devices (before the game starts, so that
-    // its first sounds are heard). Missing hardware leaves the game silent.
-    void startDevices();
+    // Installs the sound and haptic devices in `engine` (before the game starts,
+    // so that its first sounds are heard). Missing hardware leaves the game
+    // silent. The engine must go before the front end.
+    void startDevices(eng::Engine& engine);
     // Whether the sound device found an output to play to.
     bool soundOn() const;
 

@@ -8,6 +8,7 @@
 
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleSystem.h"
@@ -98,7 +99,7 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     fogDensity_ = camera->fog().density;
 
     drawBackground(*camera);
-    for (const auto& root : engine.roots()) collect(*root);
+    for (const auto& root : engine.scene().roots()) collect(*root);
     flush();
     drawLabels();
     SDL_RenderSetClipRect(renderer_, nullptr);

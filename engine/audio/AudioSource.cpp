@@ -22,21 +22,21 @@ void AudioSource::load(const nlohmann::json& settings) {
 double AudioSource::now() const { return engine().time().unscaledTime(); }
 
 void AudioSource::end(const Sound& s) {
-    if (s.voice != 0 && s.endsAt > now()) AudioDevice::current().stop(s.voice);
+    if (s.voice != 0 && s.endsAt > now()) engine().audioDevice().stop(s.voice);
 }
 
 void AudioSource::play() {
     if (!clip_ || !isActiveAndEnabled()) return;
     end(main_);
     main_.endsAt = loop_ ? std::numeric_limits<double>::infinity() : now() + clip_->length;
-    main_.voice = mute_ ? 0 : AudioDevice::current().play(*clip_, volume_, loop_);
+    main_.voice = mute_ ? 0 : engine().audioDevice().play(*clip_, volume_, loop_);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<const AudioClip> c, float volumeScale) {
     if (!c || !isActiveAndEnabled()) return;
     double t = now();
     std::erase_if(shots_, [t](const Sound& s) { return s.endsAt <= t; });
-    AudioDevice::Voice v = mute_ ? 0 : AudioDevice::current().play(*c, volume_ * volumeScale, false);
+    AudioDevice::Voice v = mute_ ? 0 : engine().audioDevice().play(*c, volume_ * volumeScale, false);
     shots_.push_back({v, t + c->length});
 }
 

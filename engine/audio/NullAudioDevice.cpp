@@ -4,11 +4,6 @@
 
 namespace eng {
 
-NullAudioDevice& NullAudioDevice::shared() {
-    static NullAudioDevice device;
-    return device;
-}
-
 AudioDevice::Voice NullAudioDevice::play(const AudioClip& clip, float volume, bool loop) {
     played_.push_back({clip.name, volume, loop});
     return next_++;

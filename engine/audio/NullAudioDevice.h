@@ -16,9 +16,6 @@ public:
         bool loop = false;
     };
 
-    // The device used when no other is installed.
-    static NullAudioDevice& shared();
-
     Voice play(const AudioClip& clip, float volume, bool loop) override;
     void stop(Voice voice) override;
 

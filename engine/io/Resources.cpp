@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 #include "engine/scene/SceneBuilder.h"
@@ -156,7 +157,7 @@ GameObject* Resources::prefabHolder() {
     if (GameObject* h = holder_.get(); h && !h->destroying()) return h;
     GameObject* h = engine_.createObject(std::string(kPrefabHolder));
     h->setActive(false);
-    engine_.markPersistent(h);
+    engine_.scene().markPersistent(h);
     holder_ = h;
     return h;
 }
@@ -237,7 +238,7 @@ std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) 
 bool Resources::loadScene(std::string_view name) {
     auto doc = readSceneFile(name);
     if (!doc) return false;
-    engine_.unloadScene();
+    engine_.scene().unloadScene();
     SceneLoad load(*this, engine_, std::string(name), std::move(doc));
     load.builder_->step();
     load.activate();

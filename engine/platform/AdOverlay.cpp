@@ -1,6 +1,7 @@
 #include "engine/platform/AdOverlay.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -47,7 +48,7 @@ void AdOverlay::open(bool rewarded, std::function<void()> onClose, std::function
     close();
     GameObject* root = engine_.createObject("AdOverlay");
     // An ad outlives a scene change under it.
-    engine_.markPersistent(root);
+    engine_.scene().markPersistent(root);
     root->addComponent<Canvas>()->setSortOrder(kSortOrder);
 
     // Takes every press, so nothing of the game below can be touched.

@@ -9,21 +9,12 @@
 namespace eng::platform {
 namespace {
 
-std::unique_ptr<Ads> g_ads;
-
 // Flaky loads fail one time in this many.
 constexpr uint32_t kFlakyOneIn = 3;
 
 }  // namespace
 
-Ads& Ads::instance() {
-    if (!g_ads) {
-        Engine& engine = Engine::current();
-        g_ads = std::make_unique<Ads>(engine);
-        engine.addResetHook([] { g_ads.reset(); });
-    }
-    return *g_ads;
-}
+Ads& Ads::instance() { return Engine::current().single<Ads>([] { return new Ads(Engine::current()); }); }
 
 Ads::Ads(Engine& engine)
     : engine_(engine),

@@ -7,17 +7,8 @@
 #include <memory>
 
 namespace eng::platform {
-namespace {
-std::unique_ptr<Analytics> g_analytics;
-}
-
 Analytics& Analytics::instance() {
-    if (!g_analytics) {
-        Engine& engine = Engine::current();
-        g_analytics = std::make_unique<Analytics>(engine);
-        engine.addResetHook([] { g_analytics.reset(); });
-    }
-    return *g_analytics;
+    return Engine::current().single<Analytics>([] { return new Analytics(Engine::current()); });
 }
 
 Analytics::Analytics(Engine& engine) : engine_(engine) {}

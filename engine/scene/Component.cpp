@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ namespace eng {
 Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
 
 Component::~Component() {
-    if (gameObject_ && updateSlot_ != SIZE_MAX) gameObject_->engine().unregisterComponent(this);
+    if (gameObject_ && updateSlot_ != SIZE_MAX) gameObject_->engine().scene().unregisterComponent(this);
 }
 
 Transform& Component::transform() const { return gameObject_->transform(); }

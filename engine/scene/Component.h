@@ -72,7 +72,7 @@ public:
 
 private:
     friend class GameObject;
-    friend class Engine;
+    friend class Scene;
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

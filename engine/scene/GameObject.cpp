@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ GameObject::GameObject(Engine& engine, std::string name)
 
 GameObject::~GameObject() {
     children_.clear();
-    for (auto& c : components_) engine_->unregisterComponent(c.get());
+    for (auto& c : components_) engine_->scene().unregisterComponent(c.get());
     components_.clear();
 }
 
@@ -23,7 +24,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
-    engine_->registerComponent(raw);
+    engine_->scene().registerComponent(raw);
     if (activeInHierarchy_) {
         raw->awoken_ = true;
         raw->awake();
@@ -44,7 +45,7 @@ void GameObject::releaseComponent(Component* c) {
     c->onDestroy();
     auto it = std::find_if(components_.begin(), components_.end(), [c](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
-    engine_->unregisterComponent(c);
+    engine_->scene().unregisterComponent(c);
     components_.erase(it);
 }
 
@@ -82,14 +83,14 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->roots();
+    const auto& list = parent_ ? parent_->children_ : engine_->scene().roots();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return static_cast<int>(i);
     return -1;
 }
 
 void GameObject::setSiblingIndex(int index) {
-    auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    auto& list = parent_ ? parent_->children_ : engine_->scene().roots_;
     auto it = std::find_if(list.begin(), list.end(), [this](auto& p) { return p.get() == this; });
     if (it == list.end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -108,13 +109,13 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     if (p == parent_ || p == this || (p && p->isChildOf(this))) return;
     Vec3 worldPos = transform_.position();
     Quat worldRot = transform_.rotation();
-    std::unique_ptr<GameObject> self = engine_->detach(this);
+    std::unique_ptr<GameObject> self = engine_->scene().detach(this);
     if (!self) return;
     parent_ = p;
     if (p) {
         p->children_.push_back(std::move(self));
     } else {
-        engine_->attachRoot(std::move(self));
+        engine_->scene().attachRoot(std::move(self));
     }
     if (keepWorldPose) {
         transform_.setPosition(worldPos);

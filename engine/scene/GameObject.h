@@ -13,7 +13,7 @@ namespace eng {
 class Engine;
 
 // A named node of the scene tree. Objects are owned by their parent (or by the
-// engine when they are roots); create them through Engine::createObject.
+// scene when they are roots); create them through Scene::createObject.
 class GameObject final : public Object {
 public:
     GameObject(Engine& engine, std::string name);
@@ -78,7 +78,7 @@ public:
     void sendEvent(std::string_view event);
 
 private:
-    friend class Engine;
+    friend class Scene;
     friend class Component;
     Component* attach(std::unique_ptr<Component> c);
     static bool componentGone(const Component* c);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneLoad.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 
@@ -15,7 +16,7 @@ SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name, std
     : engine_(engine), name_(std::move(name)), doc_(std::move(doc)) {
     GameObject* holder = engine_.createObject("__loading");
     holder->setActive(false);
-    engine_.markPersistent(holder);
+    engine_.scene().markPersistent(holder);
     holder_ = holder;
     builder_ = std::make_unique<SceneBuilder>(resources, "scenes/" + name_);
     for (auto& entry : doc_->at("objects")) builder_->add(entry, holder);
@@ -42,7 +43,7 @@ void SceneLoad::advance(size_t budget) {
 }
 
 void SceneLoad::activate() {
-    engine_.unloadScene();
+    engine_.scene().unloadScene();
     // Move the roots out while they are inactive, then wake them in file order:
     // each component wakes with the whole new tree already in place.
     std::vector<std::pair<Weak<GameObject>, bool>> roots;

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonRead.h"
 #include "engine/ui/Graphic.h"
@@ -63,7 +64,7 @@ void EventSystem::onDisable() {
     if (g_current.get() != this) return;
     // Hand over to another one still on (a persistent one when a scene's own goes away).
     g_current = {};
-    engine().forEachComponent([this](Component& c) {
+    engine().scene().forEachComponent([this](Component& c) {
         auto* es = dynamic_cast<EventSystem*>(&c);
         if (es && es != this && es->isActiveAndEnabled()) g_current = es;
     });

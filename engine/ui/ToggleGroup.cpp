@@ -1,6 +1,7 @@
 #include "engine/ui/ToggleGroup.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonRead.h"
 #include "engine/ui/Toggle.h"
@@ -13,7 +14,7 @@ void ToggleGroup::members(std::vector<Toggle*>& out) {
     out.clear();
     if (!gameObject()) return;
     std::vector<Toggle*> all;
-    for (auto& root : engine().roots()) root->getComponentsInChildren<Toggle>(all, true);
+    for (auto& root : engine().scene().roots()) root->getComponentsInChildren<Toggle>(all, true);
     for (Toggle* t : all)
         if (t->group() == this) out.push_back(t);
 }

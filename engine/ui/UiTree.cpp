@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -30,7 +31,7 @@ void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect 
 
 const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
     canvases_.clear();
-    for (auto& root : engine.roots())
+    for (auto& root : engine.scene().roots())
         if (!root->destroying()) root->getComponentsInChildren<Canvas>(canvases_);
     std::erase_if(canvases_, [](Canvas* c) { return !c->enabled() || c->gameObject()->destroying(); });
     std::stable_sort(canvases_.begin(), canvases_.end(),

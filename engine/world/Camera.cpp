@@ -1,6 +1,7 @@
 #include "engine/world/Camera.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/JsonRead.h"
 
@@ -30,7 +31,7 @@ Camera* Camera::main() { return main(Engine::current()); }
 
 Camera* Camera::main(const Engine& engine) {
     for (bool tagged : {true, false})
-        for (const auto& r : engine.roots())
+        for (const auto& r : engine.scene().roots())
             if (Camera* cam = findCamera(*r, tagged)) return cam;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/world/Collider.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -32,14 +33,14 @@ std::optional<RaycastHit> Physics::raycast(Engine& engine, const Ray& ray, float
     auto keep = [&](Collider& col, float d) {
         if (!best || d < best->distance) best = makeHit(col, ray, d);
     };
-    for (const auto& r : engine.roots()) visitHits(*r, ray, maxDistance, keep);
+    for (const auto& r : engine.scene().roots()) visitHits(*r, ray, maxDistance, keep);
     return best;
 }
 
 std::vector<RaycastHit> Physics::raycastAll(Engine& engine, const Ray& ray, float maxDistance) {
     std::vector<RaycastHit> hits;
     auto add = [&](Collider& col, float d) { hits.push_back(makeHit(col, ray, d)); };
-    for (const auto& r : engine.roots()) visitHits(*r, ray, maxDistance, add);
+    for (const auto& r : engine.scene().roots()) visitHits(*r, ray, maxDistance, add);
     std::stable_sort(hits.begin(), hits.end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;

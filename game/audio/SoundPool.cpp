@@ -3,15 +3,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
 
-SoundPool* SoundPool::instance() {
-    if (SoundPool* s = _Instance.get(); s && !s->destroying()) return s;
-    SoundPool* s = eng::Engine::current().createObject("SoundPool")->addComponent<SoundPool>();
-    _Instance = s;
-    return s;
-}
+SoundPool* SoundPool::instance() { return eng::Engine::current().scene().singleOn<SoundPool>("SoundPool"); }
+
+SoundPool* SoundPool::existing() { return eng::Engine::current().scene().existing<SoundPool>(); }
 
 void SoundPool::Init() {
     auto& engine = eng::Engine::current();

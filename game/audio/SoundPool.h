@@ -47,7 +47,7 @@ public:
     // Made on first access on a scene object of its own, "SoundPool".
     static SoundPool* instance();
     // The pool if it has been made, without making it.
-    static SoundPool* existing() { return _Instance.get(); }
+    static SoundPool* existing();
 
     eng::Weak<eng::GameObject> root;
     eng::Weak<eng::GameObject> per;
@@ -67,6 +67,5 @@ public:
 private:
     ASPoint* freePoint();
 
-    static inline eng::Weak<SoundPool> _Instance;
     std::deque<std::string> played_;
 };

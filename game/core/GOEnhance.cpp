@@ -1,9 +1,11 @@
 #include "game/core/GOEnhance.h"
 
+#include "engine/scene/Scene.h"
+
 eng::GameObject* GOEnhance::CreateDontDestroy(const std::string& name) {
     auto& engine = eng::Engine::current();
     eng::GameObject* go = engine.createObject(name.empty() ? "GameObject" : name);
-    engine.markPersistent(go);
+    engine.scene().markPersistent(go);
     return go;
 }
 

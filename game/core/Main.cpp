@@ -13,6 +13,7 @@
 #include "game/economy/CtrFlags.h"
 #include "game/economy/MgrCoin.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Input.h"
 #include "game/services/AdMgr.h"
@@ -30,7 +31,7 @@ void Main::start() {
 void Main::StartUp() {
     auto& engine = this->engine();
     // 1. The boot object outlives scene loads.
-    engine.markPersistent(gameObject());
+    engine.scene().markPersistent(gameObject());
     // 2. Analytics.
     AnalyticsMgr::instance().Init();
     // 3. Advertising: environment, banner, first loads.

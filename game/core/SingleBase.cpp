@@ -6,24 +6,15 @@
 namespace {
 
 struct SingleState {
-    bool made = false;
-    std::vector<eng::Weak<SingleBase>> list;
     eng::Weak<eng::GameObject> root;
+    std::vector<eng::Weak<SingleBase>> list;
     float deltaTime = 0;
 };
 
-SingleState g_state;
-
 // First use makes the list and "RootSingle"; a fresh engine starts over.
 SingleState& state() {
-    if (!g_state.made) {
-        g_state.made = true;
-        g_state.list.clear();
-        g_state.deltaTime = 0;
-        g_state.root = GOEnhance::CreateDontDestroy("RootSingle");
-        eng::Engine::current().addResetHook(&g_state, [] { g_state = SingleState{}; });
-    }
-    return g_state;
+    auto make = [] { return new SingleState{GOEnhance::CreateDontDestroy("RootSingle"), {}, 0}; };
+    return eng::Engine::current().single<SingleState>(make);
 }
 
 bool live(const eng::Weak<SingleBase>& w) {

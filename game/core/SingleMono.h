@@ -2,6 +2,8 @@
 #include "game/core/GOEnhance.h"
 #include "game/core/SingleBase.h"
 #include "game/core/TypeName.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 
 // Singleton base for managers that live as components under "RootSingle".
 // The first access creates the manager; Init is a separate call.
@@ -10,20 +12,18 @@ class SingleMono : public SingleBase {
 public:
     static T* instance() { return GetInstance(); }
 
-    static T* GetInstance() {
-        if (T* t = _Instance.get(); t && !t->destroying()) return t;
+    static T* GetInstance() { return eng::Engine::current().scene().single<T>(make); }
+
+    // True when the manager exists, without creating it.
+    static bool exists() { return eng::Engine::exists() && eng::Engine::current().scene().existing<T>(); }
+
+private:
+    static T* make() {
         eng::GameObject* root = singleRoot();
         eng::GameObject* go = GOEnhance::CreateDontDestroy(TypeName<T>());
         GOEnhance::SetParent(go, root);
         T* t = go->addComponent<T>();
-        _Instance = t;
         Register(t);
         return t;
     }
-
-    // True when the manager exists, without creating it.
-    static bool exists() { return _Instance.get() != nullptr; }
-
-private:
-    static inline eng::Weak<T> _Instance;
 };

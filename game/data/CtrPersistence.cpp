@@ -4,6 +4,7 @@
 #include "game/data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/io/Prefs.h"
 
 namespace {
@@ -13,10 +14,7 @@ eng::Prefs& store() { return eng::Engine::current().prefs(); }
 }  // namespace
 
 CtrPersistence* CtrPersistence::GetInstance() {
-    if (CtrPersistence* c = _Instance.get(); c && !c->destroying()) return c;
-    CtrPersistence* c = eng::Engine::current().createObject("CtrPersistence")->addComponent<CtrPersistence>();
-    _Instance = c;
-    return c;
+    return eng::Engine::current().scene().singleOn<CtrPersistence>("CtrPersistence");
 }
 
 void CtrPersistence::save(std::string_view key) {

@@ -41,7 +41,4 @@ public:
     void onApplicationFocus(bool focus) override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
-
-private:
-    static inline eng::Weak<CtrPersistence> _Instance;
 };

@@ -46,11 +46,6 @@ int levelTarget(int level) { return static_cast<int>(std::ceil((level + 4) * 0.5
 
 int stageTarget(int level_boss) { return 3 * level_boss + 4; }
 
-std::unique_ptr<PlayerData>& slot() {
-    static std::unique_ptr<PlayerData> s;
-    return s;
-}
-
 }  // namespace
 
 struct PlayerData::Record {
@@ -117,12 +112,7 @@ struct PlayerData::Record {
 };
 
 PlayerData& PlayerData::instance() {
-    auto& s = slot();
-    if (!s) {
-        s.reset(new PlayerData());
-        if (eng::Engine::exists()) eng::Engine::current().addResetHook(&s, [] { slot().reset(); });
-    }
-    return *s;
+    return eng::Engine::current().single<PlayerData>([] { return new PlayerData(); });
 }
 
 void PlayerData::Init() {

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::unique_ptr<PlayerManager>& slot() {
-    static std::unique_ptr<PlayerManager> s;
-    return s;
-}
-
 // Stand-ins for the bonuses of systems that are not in the game yet; each
 // call site names where its value will come from.
 constexpr float kNoBonus = 0.0f;
@@ -24,12 +19,7 @@ constexpr float kNoSkill = 1.0f;
 }  // namespace
 
 PlayerManager& PlayerManager::instance() {
-    auto& s = slot();
-    if (!s) {
-        s.reset(new PlayerManager());
-        if (eng::Engine::exists()) eng::Engine::current().addResetHook(&s, [] { slot().reset(); });
-    }
-    return *s;
+    return eng::Engine::current().single<PlayerManager>([] { return new PlayerManager(); });
 }
 
 void PlayerManager::setName(std::string name) {
@@ -84,5 +74,5 @@ void PlayerManager::SetIsMusic(bool isBool) {
 }
 
 void PlayerManager::Vibbation() const {
-    if (data().isVibbation) eng::Haptics::pulse();
+    if (data().isVibbation) eng::Engine::current().haptics().pulse();
 }

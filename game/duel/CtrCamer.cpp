@@ -6,6 +6,7 @@
 #include "game/duel/MgrEnemy.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
@@ -23,7 +24,7 @@ eng::GameObject* findIn(eng::GameObject* at, std::string_view name) {
 
 // Anchors may sit anywhere in the scene; the first object with the name wins.
 eng::GameObject* findByName(std::string_view name) {
-    for (auto& root : eng::Engine::current().roots())
+    for (auto& root : eng::Engine::current().scene().roots())
         if (eng::GameObject* found = findIn(root.get(), name)) return found;
     eng::Log::error("CtrCamer: no \"" + std::string(name) + "\" in the scene");
     return nullptr;

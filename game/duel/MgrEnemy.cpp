@@ -7,6 +7,7 @@
 #include "game/duel/GameCtr.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/world/Material.h"
 #include "engine/io/Resources.h"
@@ -30,11 +31,13 @@ std::shared_ptr<const eng::Material> loadMaterial(eng::Resources& res, const std
 }  // namespace
 
 MgrEnemy* MgrEnemy::instance() {
-    if (MgrEnemy* m = _instance.get(); m && !m->destroying()) return m;
     if (!eng::Engine::exists()) return nullptr;
+    return eng::Engine::current().scene().single<MgrEnemy>(lookUp);
+}
+
+MgrEnemy* MgrEnemy::lookUp() {
     eng::GameObject* root = eng::Engine::current().find("Root/Enemy");
-    _instance = root ? root->getComponent<MgrEnemy>() : nullptr;
-    return _instance.get();
+    return root ? root->getComponent<MgrEnemy>() : nullptr;
 }
 
 eng::MeshRenderer* MgrEnemy::Mesh(eng::GameObject* model) {

@@ -44,5 +44,5 @@ public:
     static eng::MeshRenderer* Mesh(eng::GameObject* model);
 
 private:
-    static inline eng::Weak<MgrEnemy> _instance;
+    static MgrEnemy* lookUp();
 };

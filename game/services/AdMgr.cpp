@@ -7,8 +7,6 @@
 
 #include <string_view>
 
-std::unique_ptr<AdMgr> AdMgr::_instance;
-
 // One rewarded request. Its fields are touched on the main thread only.
 struct AdMgr::Request {
     std::function<void(bool)> reBack;
@@ -47,13 +45,7 @@ void LogLoaded(std::string_view flow, const std::string& unitId, const std::stri
 
 }  // namespace
 
-AdMgr& AdMgr::Instance() {
-    if (!_instance) {
-        _instance.reset(new AdMgr());
-        eng::Engine::current().addResetHook(&_instance, [] { _instance.reset(); });
-    }
-    return *_instance;
-}
+AdMgr& AdMgr::Instance() { return eng::Engine::current().single<AdMgr>([] { return new AdMgr(); }); }
 
 AdMgr::AdMgr() : ads_(eng::platform::Ads::instance()) {}
 

@@ -79,8 +79,6 @@ private:
                              const std::string& subPortal, const RequestPtr& req);
     void ShowInterstitialWrapper(const std::string& adWrapperId, const std::string& scene);
 
-    static std::unique_ptr<AdMgr> _instance;
-
     eng::platform::Ads& ads_;
     // The newest rewarded request. Each request keeps its own callback, so a late
     // answer of an earlier advertisement still goes to the caller that asked for it.

@@ -7,8 +7,6 @@
 
 #include <array>
 
-std::unique_ptr<AnalyticsMgr> AnalyticsMgr::_Instance;
-
 namespace {
 
 // Names of the bonus kinds, by value.
@@ -23,11 +21,7 @@ const char* premiumsTypeName(int type) {
 }  // namespace
 
 AnalyticsMgr& AnalyticsMgr::instance() {
-    if (!_Instance) {
-        _Instance.reset(new AnalyticsMgr());
-        eng::Engine::current().addResetHook(&_Instance, [] { _Instance.reset(); });
-    }
-    return *_Instance;
+    return eng::Engine::current().single<AnalyticsMgr>([] { return new AnalyticsMgr(); });
 }
 
 void AnalyticsMgr::Init() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string>
 
 class BigInt;
@@ -43,6 +42,4 @@ public:
 private:
     AnalyticsMgr() = default;
     static void Send(const std::string& name, eng::platform::AnalyticsParams params);
-
-    static std::unique_ptr<AnalyticsMgr> _Instance;
 };

@@ -121,17 +121,16 @@ TEST_F(ParticleTest, CopyOfAPlayingEffectStartsStoppedAndRunsItsFullDuration) {
 }
 
 struct AudioTest : ::testing::Test {
+    NullAudioDevice device;  // outlives the engine that plays on it
     Engine engine;
-    NullAudioDevice device;
     AudioSource* source = nullptr;
     std::shared_ptr<const AudioClip> atk1 = std::make_shared<AudioClip>(AudioClip{"Atk1", "Sound/Atk1.wav", 0.5f});
     std::shared_ptr<const AudioClip> money = std::make_shared<AudioClip>(AudioClip{"Money1", "Sound/Money1.wav", 1.0f});
 
     void SetUp() override {
-        AudioDevice::install(&device);
+        engine.setAudioDevice(&device);
         source = engine.createObject("Sound")->addComponent<AudioSource>();
     }
-    void TearDown() override { AudioDevice::install(nullptr); }
     void ticks(int n, float dt = 0.1f) {
         for (int i = 0; i < n; ++i) engine.tick(dt);
     }
@@ -223,31 +222,34 @@ TEST_F(AudioTest, CopyKeepsSettingsButNotTheSound) {
     EXPECT_TRUE(device.stopped().empty());
 }
 
-TEST(AudioDefaultDevice, RecordsWhenNoDeviceIsInstalled) {
-    Engine engine;
-    NullAudioDevice::shared().clear();
-    auto* source = engine.createObject("Sound")->addComponent<AudioSource>();
-    source->playOneShot(std::make_shared<AudioClip>(AudioClip{"Ctr", "Sound/Ctr.wav", 0.2f}));
-    ASSERT_EQ(NullAudioDevice::shared().played().size(), 1u);
-    EXPECT_EQ(NullAudioDevice::shared().played()[0].clip, "Ctr");
-    NullAudioDevice::shared().clear();
+TEST(AudioDefaultDevice, RecordsWhenNoDeviceIsInstalledAndGoesWithItsEngine) {
+    for (int run = 0; run < 2; ++run) {
+        Engine engine;
+        auto* source = engine.createObject("Sound")->addComponent<AudioSource>();
+        source->playOneShot(std::make_shared<AudioClip>(AudioClip{"Ctr", "Sound/Ctr.wav", 0.2f}));
+        ASSERT_EQ(engine.nullAudioDevice().played().size(), 1u) << "run " << run;
+        EXPECT_EQ(engine.nullAudioDevice().played()[0].clip, "Ctr");
+    }
 }
 
-TEST(HapticsTest, PulsesAreCountedAndForwardedToADevice) {
-    Haptics::reset();
-    Haptics::pulse();
-    Haptics::pulse();
-    EXPECT_EQ(Haptics::count(), 2);
+TEST(HapticsTest, PulsesAreCountedPerEngineAndForwardedToADevice) {
+    {
+        Engine engine;
+        Haptics& haptics = engine.haptics();
+        haptics.pulse();
+        haptics.pulse();
+        EXPECT_EQ(haptics.count(), 2);
 
-    int felt = 0;
-    Haptics::setDevice([&felt] { ++felt; });
-    Haptics::pulse();
-    Haptics::setDevice({});
-    Haptics::pulse();
-    EXPECT_EQ(felt, 1);
-    EXPECT_EQ(Haptics::count(), 4);
-    Haptics::reset();
-    EXPECT_EQ(Haptics::count(), 0);
+        int felt = 0;
+        haptics.setDevice([&felt] { ++felt; });
+        haptics.pulse();
+        haptics.setDevice({});
+        haptics.pulse();
+        EXPECT_EQ(felt, 1);
+        EXPECT_EQ(haptics.count(), 4);
+    }
+    Engine next;
+    EXPECT_EQ(next.haptics().count(), 0) << "a new engine starts from no pulses";
 }
 
 TEST(MeshRendererTest, LoadsFromSceneAndSwapsLooks) {

@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
@@ -146,11 +147,11 @@ struct ResourcesTest : ::testing::Test {
     // A scene already running, with one root kept across loads.
     void startOldScene() {
         engine.createObject("Old");
-        engine.markPersistent(engine.createObject("Keep"));
+        engine.scene().markPersistent(engine.createObject("Keep"));
     }
     std::vector<std::string> rootNames() {
         std::vector<std::string> out;
-        for (auto& r : engine.roots()) out.push_back(r->name());
+        for (auto& r : engine.scene().roots()) out.push_back(r->name());
         return out;
     }
     std::vector<std::string> errors() {

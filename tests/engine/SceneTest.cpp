@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 
@@ -137,9 +138,9 @@ TEST_F(SceneTest, InstantiateCopiesTheSubtreeAndItsComponents) {
 TEST_F(SceneTest, PersistentRootsSurviveASceneUnload) {
     GameObject* keep = engine.createObject("RootSingle");
     GameObject* inner = engine.createObject("GameCtr", keep);
-    engine.markPersistent(inner);  // marks its root
+    engine.scene().markPersistent(inner);  // marks its root
     engine.createObject("level01 stuff");
-    engine.unloadScene();
+    engine.scene().unloadScene();
     EXPECT_EQ(engine.find("RootSingle/GameCtr"), inner);
     EXPECT_EQ(engine.find("level01 stuff"), nullptr);
 }
@@ -192,6 +193,70 @@ TEST_F(SceneTest, TimeScalesTheGameClockOnly) {
     EXPECT_DOUBLE_EQ(engine.time().time(), 1.5);
     EXPECT_DOUBLE_EQ(engine.time().unscaledTime(), 1.0);
     EXPECT_EQ(engine.time().frameCount(), 2);
+}
+
+// Notes its birth and death in a shared list.
+struct Tracked {
+    Tracked(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {
+        log_.push_back("make " + name_);
+    }
+    ~Tracked() { log_.push_back("free " + name_); }
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+struct First : Tracked {
+    using Tracked::Tracked;
+};
+struct Second : Tracked {
+    using Tracked::Tracked;
+};
+
+TEST(EngineSingleTest, MadeOnceAndFreedWithTheirEngineNewestFirst) {
+    std::vector<std::string> log;
+    {
+        Engine engine;
+        int made = 0;
+        auto makeFirst = [&] {
+            ++made;
+            return new First(log, "first");
+        };
+        EXPECT_EQ(engine.findSingle<First>(), nullptr) << "looking does not make one";
+        First& a = engine.single<First>(makeFirst);
+        EXPECT_EQ(&engine.single<First>(makeFirst), &a);
+        EXPECT_EQ(engine.findSingle<First>(), &a);
+        EXPECT_EQ(made, 1);
+        engine.single<Second>([&] { return new Second(log, "second"); });
+        engine.addResetHook([&] { log.push_back("hook"); });
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"make first", "make second", "free second", "free first", "hook"}));
+    Engine next;
+    EXPECT_EQ(next.findSingle<First>(), nullptr) << "a new engine starts without them";
+}
+
+TEST_F(SceneTest, ASceneSingleIsRemadeOnceTheLastOneIsBeingDestroyed) {
+    Scene& scene = engine.scene();
+    EXPECT_EQ(scene.existing<Probe>(), nullptr);
+    Probe* a = scene.singleOn<Probe>("Pool");
+    EXPECT_EQ(scene.singleOn<Probe>("Pool"), a);
+    EXPECT_EQ(a->gameObject()->name(), "Pool");
+    EXPECT_EQ(engine.find("Pool"), a->gameObject());
+
+    engine.destroy(a->gameObject());
+    EXPECT_EQ(scene.existing<Probe>(), a) << "still there until the end of the frame";
+    Probe* b = scene.singleOn<Probe>("Pool");
+    EXPECT_NE(b, a);
+    engine.tick(0.1f);
+    EXPECT_EQ(scene.existing<Probe>(), b);
+
+    // A lookup that finds nothing is asked again next time.
+    int asked = 0;
+    auto none = [&]() -> Component* {
+        ++asked;
+        return nullptr;
+    };
+    EXPECT_EQ(scene.single<Component>(none), nullptr);
+    EXPECT_EQ(scene.single<Component>(none), nullptr);
+    EXPECT_EQ(asked, 2);
 }
 
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {

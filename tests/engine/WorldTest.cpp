@@ -2,6 +2,7 @@
 #include "engine/world/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/Physics.h"
@@ -178,7 +179,7 @@ TEST_F(CameraTest, ScreenPointRayHitsWhatWasProjectedThere) {
         EXPECT_EQ(hit->collider, s);
         EXPECT_NEAR(Vec3::distance(hit->point, target), 0.05f, 1e-3f);
         engine.destroy(s->gameObject());
-        engine.flushDestroyed();
+        engine.scene().flushDestroyed();
     }
 }
 

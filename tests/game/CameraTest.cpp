@@ -104,16 +104,16 @@ TEST_P(CameraResetTest, TheResetVibratesShakesAndEndsOnTheAnchor) {
     run(2.1f);
     bool sequenceDone = false;
     camer().ResetCamera().onComplete([&] { sequenceDone = true; });
-    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesAtOnce);
+    EXPECT_EQ(engine->haptics().count(), GetParam().pulsesAtOnce);
     frame();
     EXPECT_TRUE(sequenceDone) << "the caller's action does not wait for the shake";
     run(0.1f);
-    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
+    EXPECT_EQ(engine->haptics().count(), GetParam().pulsesLater);
     EXPECT_GT(eng::Vec3::distance(camPos(), anchor->transform().position()), 1.0f) << "the shake comes first";
     enemy->transform().setLocalPosition({3, 1, 2});  // where the caller's flight has taken it
     run(0.35f);
     expectAtAnchor();
-    EXPECT_EQ(eng::Haptics::count(), GetParam().pulsesLater);
+    EXPECT_EQ(engine->haptics().count(), GetParam().pulsesLater);
     run(1.0f);
     EXPECT_EQ(enemyAt(), (eng::Vec3{3, 1, 2})) << "once the caller's action has run, the enemy is its own";
 }

@@ -139,7 +139,7 @@ TEST_F(CoinTest, ATapCollectsThePickupAtOnceAndItsTimerDoesNotPayAgain) {
     int others = 0;
     for (CtrCoin* c : active()) others += c != picked && c->collected;
     EXPECT_EQ(others, 0);
-    EXPECT_EQ(eng::Haptics::count(), 1);
+    EXPECT_EQ(engine->haptics().count(), 1);
 
     run(1.05f);
     EXPECT_FALSE(picked->gameObject()->activeSelf());

@@ -5,6 +5,7 @@
 #include "game/core/SingleMono.h"
 #include "game/core/Singleton.h"
 #include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(CoreTest, ManagersRunInFirstAccessOrderUnderOneRoot) {
     EXPECT_EQ(a->gameObject()->name(), "Mgr<1>");
     EXPECT_EQ(a->gameObject()->parent(), root);
     int roots = 0;
-    for (auto& r : engine.roots()) roots += r->name() == "RootSingle";
+    for (auto& r : engine.scene().roots()) roots += r->name() == "RootSingle";
     EXPECT_EQ(roots, 1);
 }
 
@@ -83,7 +84,7 @@ TEST_F(CoreTest, ADestroyedManagerIsSkippedAndMadeAfreshOnAccess) {
     MgrA* a = MgrA::instance();
     MgrB::instance();
     engine.destroy(a->gameObject());
-    engine.flushDestroyed();
+    engine.scene().flushDestroyed();
     frame(0.0f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"u2"}));
     MgrA* again = MgrA::instance();

@@ -29,7 +29,6 @@ protected:
     std::optional<eng::Engine> engine;
 
     void SetUp() override {
-        eng::Haptics::reset();
         eng::Log::clear();
         registerGameComponents();
         eng::EngineConfig config;

@@ -81,13 +81,13 @@ TEST_F(PlayerManagerTest, NextRebirthRateDoublesWithEveryRebirth) {
 }
 
 TEST_F(PlayerManagerTest, VibbationPulsesOnlyWhenVibrationIsOn) {
-    const int before = eng::Haptics::count();
+    const int before = engine->haptics().count();
     pm.SetIsVibbation(false);
     pm.Vibbation();
-    EXPECT_EQ(eng::Haptics::count(), before);
+    EXPECT_EQ(engine->haptics().count(), before);
     pm.SetIsVibbation(true);
     pm.Vibbation();
-    EXPECT_EQ(eng::Haptics::count(), before + 1);
+    EXPECT_EQ(engine->haptics().count(), before + 1);
 }
 
 TEST_F(PlayerManagerTest, AboutOneAttackInAHundredIsACriticalHit) {

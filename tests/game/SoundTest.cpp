@@ -27,9 +27,9 @@ struct SoundTest : support::World {
     }
     SoundPool& pool() { return *SoundPool::instance(); }
     // Clip names the audio device was asked to play, in order.
-    static std::vector<std::string> heard() {
+    std::vector<std::string> heard() {
         std::vector<std::string> out;
-        for (auto& p : eng::NullAudioDevice::shared().played()) out.push_back(p.clip);
+        for (auto& p : engine->nullAudioDevice().played()) out.push_back(p.clip);
         return out;
     }
     std::vector<std::string> history() { return {pool().played().begin(), pool().played().end()}; }

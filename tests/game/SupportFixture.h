@@ -84,8 +84,6 @@ protected:
     std::optional<eng::Engine> engine;
 
     void SetUp() override {
-        eng::Haptics::reset();
-        eng::NullAudioDevice::shared().clear();
         eng::Log::clear();
         writeContent();
         eng::EngineConfig config;

@@ -48,7 +48,7 @@ bool anySound(const std::filesystem::path& raw) {
 class AudioTest : public DrawTest {
 protected:
     void TearDown() override {
-        eng::AudioDevice::install(nullptr);
+        engine().setAudioDevice(nullptr);
         unsetenv("SDL_AUDIODRIVER");
         unsetenv("SDL_DISKAUDIOFILE");
         DrawTest::TearDown();
@@ -64,7 +64,7 @@ TEST_F(AudioTest, AnAudioSourceIsHeardThroughTheMixer) {
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
     window::SdlAudioDevice device;
     ASSERT_TRUE(device.open());
-    eng::AudioDevice::install(&device);
+    engine().setAudioDevice(&device);
 
     auto* source = engine().createObject("Speaker")->addComponent<eng::AudioSource>();
     source->setClip(engine().resources().loadClip("Sound/Slap"));

@@ -1,0 +1,238 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace eng {
+
+Scene::~Scene() { clear(); }
+
+void Scene::clear() {
+    // Children before parents, newest roots first.
+    while (!roots_.empty()) roots_.pop_back();
+    updateList_.clear();
+    doomedObjects_.clear();
+    doomedComponents_.clear();
+}
+
+void Scene::forEachComponent(const std::function<void(Component&)>& fn) {
+    // Index loop: a handler may add components; those join the walk.
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (c && !c->destroying_) fn(*c);
+    }
+}
+
+void Scene::updateComponents() {
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
+        if (!c || c->destroying_ || !c->isActiveAndEnabled()) continue;
+        if (!c->started_) {
+            c->started_ = true;
+            c->start();
+            if (updateList_[i] != c || c->destroying_ || !c->isActiveAndEnabled()) continue;
+        }
+        c->update();
+    }
+}
+
+void Scene::registerComponent(Component* c) {
+    c->updateSlot_ = updateList_.size();
+    updateList_.push_back(c);
+}
+
+void Scene::unregisterComponent(Component* c) {
+    if (c->updateSlot_ < updateList_.size() && updateList_[c->updateSlot_] == c) {
+        updateList_[c->updateSlot_] = nullptr;
+        updateListHoles_ = true;
+    }
+    c->updateSlot_ = SIZE_MAX;
+}
+
+GameObject* Scene::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(engine_, std::move(name));
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+namespace {
+
+void copyTree(Scene& scene, const GameObject& from, GameObject* to,
+              std::unordered_map<GameObject*, GameObject*>& map) {
+    map[const_cast<GameObject*>(&from)] = to;
+    to->setTag(from.tag());
+    to->transform().setLocalPosition(from.transform().localPosition());
+    to->transform().setLocalRotation(from.transform().localRotation());
+    to->transform().setLocalScale(from.transform().localScale());
+    for (auto& ch : from.children()) {
+        GameObject* copy = scene.createObject(ch->name(), to);
+        copy->setActive(ch->activeSelf());
+        copyTree(scene, *ch, copy, map);
+    }
+}
+
+void copyComponents(const GameObject& from, GameObject* to,
+                    const std::unordered_map<GameObject*, GameObject*>& map) {
+    for (auto& c : from.components()) {
+        if (c->destroying()) continue;
+        if (auto copy = c->clone()) to->addComponent(std::move(copy));
+    }
+    for (size_t i = 0; i < from.childCount(); ++i) copyComponents(*from.child(i), to->child(i), map);
+}
+
+}  // namespace
+
+GameObject* Scene::instantiate(const GameObject& original, GameObject* parent) {
+    GameObject* root = createObject(original.name(), parent);
+    // Build the tree inactive so that components wake only once all are in place.
+    bool wantActive = original.activeSelf();
+    root->setActive(false);
+    std::unordered_map<GameObject*, GameObject*> map;
+    copyTree(*this, original, root, map);
+    copyComponents(original, root, map);
+    auto remap = [&map](GameObject* o) -> GameObject* {
+        auto it = map.find(o);
+        return it == map.end() ? o : it->second;
+    };
+    std::vector<Component*> all;
+    root->getComponentsInChildren<Component>(all, true);
+    for (Component* c : all) c->remap(remap);
+    root->setActive(wantActive);
+    return root;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    if (path.empty()) return nullptr;
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    // The head may carry an index among roots of the same name.
+    size_t want = 0;
+    if (!head.empty() && head.back() == ']') {
+        size_t open = head.rfind('[');
+        if (open != std::string_view::npos) {
+            want = 0;
+            for (char ch : head.substr(open + 1, head.size() - open - 2)) {
+                if (ch < '0' || ch > '9') return nullptr;
+                want = want * 10 + static_cast<size_t>(ch - '0');
+            }
+            head = head.substr(0, open);
+        }
+    }
+    size_t seen = 0;
+    for (auto& r : roots_) {
+        if (r->name() != head) continue;
+        if (seen++ != want) continue;
+        return rest.empty() ? r.get() : r->find(rest);
+    }
+    return nullptr;
+}
+
+void Scene::markPersistent(GameObject* obj) {
+    while (obj->parent()) obj = obj->parent();
+    obj->persistent_ = true;
+}
+
+void Scene::unloadScene() {
+    for (auto& r : roots_)
+        if (!r->persistent_) destroy(r.get());
+    flushDestroyed();
+}
+
+namespace {
+void collectAll(const GameObject& o, std::vector<Component*>& out) {
+    for (auto& c : o.components()) out.push_back(c.get());
+    for (auto& ch : o.children()) collectAll(*ch, out);
+}
+}  // namespace
+
+void Scene::destroy(GameObject* obj) {
+    if (!obj || obj->destroying_) return;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (auto& c : o->components_) c->destroying_ = true;
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    doomedObjects_.push_back(obj);
+}
+
+void Scene::destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    doomedComponents_.push_back(c);
+}
+
+std::unique_ptr<GameObject> Scene::detach(GameObject* obj) {
+    auto& list = obj->parent_ ? obj->parent_->children_ : roots_;
+    auto it = std::find_if(list.begin(), list.end(), [obj](auto& p) { return p.get() == obj; });
+    if (it == list.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    list.erase(it);
+    return owned;
+}
+
+void Scene::attachRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::move(obj)); }
+
+void Scene::flushDestroyed() {
+    // onDestroy may destroy more; keep going until nothing is left.
+    while (!doomedComponents_.empty() || !doomedObjects_.empty()) {
+        auto comps = std::move(doomedComponents_);
+        doomedComponents_.clear();
+        for (Component* c : comps) {
+            GameObject* owner = c->gameObject_;
+            if (owner->destroying_) continue;  // goes with its object
+            owner->releaseComponent(c);
+        }
+        auto objs = std::move(doomedObjects_);
+        doomedObjects_.clear();
+        for (GameObject* o : objs) {
+            // A parent destroyed in the same batch already took this one.
+            bool coveredByParent = false;
+            for (GameObject* p = o->parent_; p; p = p->parent_)
+                if (std::find(objs.begin(), objs.end(), p) != objs.end()) coveredByParent = true;
+            if (coveredByParent) continue;
+            if (o->activeInHierarchy_) {
+                o->activeSelf_ = false;
+                o->refreshActive(false);
+            }
+            std::vector<Component*> all;
+            collectAll(*o, all);
+            for (Component* c : all) c->onDestroy();
+            detach(o);  // the unique_ptr goes out of scope here and frees the subtree
+        }
+    }
+    if (updateListHoles_) {
+        std::erase(updateList_, nullptr);
+        for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
+        updateListHoles_ = false;
+    }
+}
+
+
+Weak<Component>& Scene::singleSlot(const void* key) {
+    for (Single& s : singles_)
+        if (s.key == key) return s.component;
+    return singles_.emplace_back(Single{key, {}}).component;
+}
+
+Component* Scene::singleGet(const void* key) const {
+    for (const Single& s : singles_)
+        if (s.key == key) return s.component.get();
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+#pragma once
+#include "engine/Engine.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// The objects of one engine: the roots and their trees, the components in the
+// order they were added, persistence across scene loads and deferred destruction.
+class Scene {
+public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject* createObject(std::string name, GameObject* parent = nullptr);
+    // Copies `original` with its subtree and components under `parent` (nullptr: a root).
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    // Lookup from the roots: "UIRoot/Panel/Top".
+    GameObject* find(std::string_view path) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    void markPersistent(GameObject* obj);
+    // Destroys every root that is not persistent (a scene change).
+    void unloadScene();
+    // Deferred to the end of the frame.
+    void destroy(GameObject* obj);
+    void destroy(Component* c);
+    // Frees everything marked for destruction now (the end of a frame does this too).
+    void flushDestroyed();
+    // Frees every object at once; components are told nothing more.
+    void clear();
+
+    // Starts and updates every live, enabled component, in the order they were added.
+    void updateComponents();
+    // Calls `fn` on every live component, in the order they were added.
+    void forEachComponent(const std::function<void(Component&)>& fn);
+
+    // The one component of type T in this scene: `make` (which returns a T*, or
+    // null when there is none to be had) runs when there is none yet or the last
+    // one is being destroyed.
+    template <class T, class Make>
+    T* single(Make make);
+    // The same, made on a root object of its own named `name`.
+    template <class T>
+    T* singleOn(std::string_view name) {
+        return single<T>([&] { return createObject(std::string(name))->addComponent<T>(); });
+    }
+    // The last one made, even while it is being destroyed; null when none lives.
+    template <class T>
+    T* existing() const {
+        return static_cast<T*>(singleGet(typeKey<T>()));
+    }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct Single {
+        const void* key;
+        Weak<Component> component;
+    };
+
+    void registerComponent(Component* c);
+    void unregisterComponent(Component* c);
+    std::unique_ptr<GameObject> detach(GameObject* obj);
+    void attachRoot(std::unique_ptr<GameObject> obj);
+    Weak<Component>& singleSlot(const void* key);
+    Component* singleGet(const void* key) const;
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> updateList_;
+    bool updateListHoles_ = false;
+    std::vector<GameObject*> doomedObjects_;
+    std::vector<Component*> doomedComponents_;
+    std::vector<Single> singles_;
+};
+
+template <class T, class Make>
+T* Scene::single(Make make) {
+    if (auto* t = static_cast<T*>(singleGet(typeKey<T>())); t && !t->destroying()) return t;
+    T* made = make();
+    // `make` may have made other singles, so the slot is looked up again.
+    singleSlot(typeKey<T>()) = made;
+    return made;
+}
+
+}  // namespace eng
