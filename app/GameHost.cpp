@@ -1,38 +1,20 @@
 #include "app/GameHost.h"
 
-#include "game/core/GameComponents.h"
-#include "game/core/Main.h"
-#include "engine/io/ContentFiles.h"
-#include "engine/scene/GameObject.h"
+#include "game/core/GameBoot.h"
 #include "engine/Log.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
 
 #include <filesystem>
 
-namespace {
-constexpr const char* kMainScene = "level01";
-
-// The tutorial record of a player who has finished it; the rest of the save is kept.
-void markTutorialDone(eng::Prefs& prefs) {
-    constexpr const char* kDone = "16,0,false,false,true";
-    if (prefs.getString("Guide") == kDone) return;
-    eng::Log::infof("Guide record set to \"{}\" (tutorial skipped)", kDone);
-    prefs.setString("Guide", kDone);
-}
-}  // namespace
-
 GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     eng::Log::setConsole(options_.consoleLog);
     if (!options_.logPath.empty()) eng::Log::setFile(options_.logPath);
-    registerGameComponents();
     eng::EngineConfig config;
     config.contentDir = options_.contentDir;
     config.prefsPath = options_.prefsPath;
     config.seed = options_.seed;
-    engine_ = std::make_unique<eng::Engine>(config);
+    engine_ = GameBoot::makeEngine(config);
 }
 
 GameHost::~GameHost() {
@@ -42,20 +24,14 @@ GameHost::~GameHost() {
 }
 
 void GameHost::boot() {
-    // The store opens at start, as the application's does, so a bad file shows in the log at once.
-    engine_->prefs();
-    if (options_.skipTutorial) markTutorialDone(engine_->prefs());
+    GameBoot::openStore(*engine_, options_.skipTutorial);
     // Analytics events land beside the store.
     if (!options_.prefsPath.empty())
         eng::platform::Analytics::instance().setFolder(
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
-    auto& resources = engine_->resources();
-    std::string file = std::string("scenes/") + kMainScene + ".json";
-    if (resources.files().exists(file) && resources.loadScene(kMainScene)) return;
-    // No main scene to load: its boot object alone.
-    engine_->createObject("Main")->addComponent<Main>();
+    GameBoot::loadMainScene(*engine_);
 }
 
 void GameHost::frame(float dt) { engine_->tick(dt); }

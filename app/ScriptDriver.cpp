@@ -150,13 +150,13 @@ void ScriptDriver::addCommands() {
 
 void ScriptDriver::addInputCommands() {
     commands_["tap"] = {0, "tap", [this](const Args&) {
-        return tapAt({eng::Camera::kScreenWidth / 2, eng::Camera::kScreenHeight / 2});
+        return tapAt({eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2});
     }};
     commands_["tapat"] = {2, "tapat X Y", [this](const Args& a) {
         double x = 0, y = 0;
         if (!parseNumber(a[0], x) || !parseNumber(a[1], y))
             return fail("tapat needs two numbers, not " + jsonText(a[0]) + " " + jsonText(a[1]));
-        if (x < 0 || y < 0 || x > eng::Camera::kScreenWidth || y > eng::Camera::kScreenHeight)
+        if (x < 0 || y < 0 || x > eng::Canvas::kWidth || y > eng::Canvas::kHeight)
             return fail("point " + a[0] + " " + a[1] + " is off the 750 x 1334 canvas");
         return tapAt({static_cast<float>(x), static_cast<float>(y)});
     }};
@@ -167,7 +167,7 @@ void ScriptDriver::addInputCommands() {
         if (!cam) return fail("there is no main camera");
         eng::Vec3 p = cam->worldToScreenPoint(obj->transform().position());
         if (p.z <= 0) return fail(jsonText(a[0]) + " is behind the camera");
-        if (p.x < 0 || p.y < 0 || p.x > eng::Camera::kScreenWidth || p.y > eng::Camera::kScreenHeight)
+        if (p.x < 0 || p.y < 0 || p.x > eng::Canvas::kWidth || p.y > eng::Canvas::kHeight)
             return fail(jsonText(a[0]) + " is off screen");
         return tapAt({p.x, p.y});
     }};

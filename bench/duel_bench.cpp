@@ -7,37 +7,32 @@
 // on the playfield every half second.
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
 
-#include "game/core/GameComponents.h"
+#include "game/core/GameBoot.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
-#include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-// A player whose tutorial is over, so the duel runs on its own.
-constexpr const char* kTutorialOver = "16,0,false,false,true";
-
 class Duel {
 public:
     Duel() {
         eng::Log::setConsole(false);
-        registerGameComponents();
         eng::EngineConfig config;
         config.contentDir = SLAP_CONTENT_DIR;
         config.seed = 7;
-        engine_.emplace(config);
-        engine_->prefs().setString("Guide", kTutorialOver);
-        if (!engine_->resources().loadScene("level01")) std::fprintf(stderr, "no main scene\n");
+        engine_ = GameBoot::makeEngine(config);
+        // A player whose tutorial is over, so the duel runs on its own.
+        GameBoot::openStore(*engine_, true);
+        if (!GameBoot::loadMainScene(*engine_)) std::fprintf(stderr, "no main scene\n");
         for (int i = 0; i < 600; ++i) engine_->tick(kStep);
     }
     void frame(bool tap) {
@@ -50,7 +45,7 @@ public:
     }
 
 private:
-    std::optional<eng::Engine> engine_;
+    std::unique_ptr<eng::Engine> engine_;
     long long frames_ = 0;
 };
 

@@ -16,13 +16,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game/core/GameComponents.h"
+#include "game/core/GameBoot.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/MeshRenderer.h"
 #include "engine/world/ParticleSystem.h"
-#include "engine/io/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -162,14 +161,14 @@ void duelScene(benchmark::State& state) {
 void mainScene(benchmark::State& state) {
     eng::EngineConfig config;
     config.contentDir = SLAP_CONTENT_DIR;
-    registerGameComponents();
-    eng::Engine engine(config);
-    if (!engine.resources().loadScene("level01")) {
+    auto engine = GameBoot::makeEngine(config);
+    GameBoot::openStore(*engine, false);
+    if (!GameBoot::loadMainScene(*engine)) {
         state.SkipWithError("no main scene in the content");
         return;
     }
-    for (int i = 0; i < 120; ++i) engine.tick(1.0f / 60);
-    drawAndPresent(state, engine);
+    for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
+    drawAndPresent(state, *engine);
 }
 
 BENCHMARK(clearAndPresent)->Unit(benchmark::kMillisecond);

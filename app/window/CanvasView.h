@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec2.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Rect.h"
 
 #include <algorithm>
@@ -9,8 +10,8 @@ namespace window {
 // Where the 750 x 1334 canvas sits in the output: scaled to fit, centred, with
 // bars on the sides that do not match its shape (letterbox).
 struct CanvasView {
-    static constexpr float kWidth = 750;
-    static constexpr float kHeight = 1334;
+    static constexpr float kWidth = eng::Canvas::kWidth;
+    static constexpr float kHeight = eng::Canvas::kHeight;
 
     float scale = 1;
     float offsetX = 0, offsetY = 0;  // output pixels of the canvas's top-left corner

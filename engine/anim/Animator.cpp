@@ -85,11 +85,6 @@ void Animator::setTrigger(std::string_view name) {
     if (isActiveAndEnabled()) evaluateTransitions();
 }
 
-void Animator::resetTrigger(std::string_view name) {
-    int p = parameterIndex(name, true);
-    if (p >= 0) values_[static_cast<size_t>(p)] = 0;
-}
-
 void Animator::setBool(std::string_view name, bool value) {
     int p = parameterIndex(name, false);
     if (p < 0) return;
@@ -117,14 +112,6 @@ const std::string& Animator::currentStateName() const {
 }
 
 bool Animator::isInState(std::string_view name) const { return state_ >= 0 && currentStateName() == name; }
-
-void Animator::rebindBones() {
-    if (bonesBound_) restorePose();
-    for (Bone& b : bones_) b = Bone{};
-    bonesBound_ = false;
-    bindBones();
-    applyPose();
-}
 
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;

@@ -55,7 +55,6 @@ public:
     const AnimatorController* controller() const { return controller_.get(); }
 
     void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);
     // Also answers for a trigger: whether it is set.
     bool getBool(std::string_view name) const;
@@ -70,9 +69,6 @@ public:
     // Playback speed, multiplied with the state's own; 0 freezes, negative counts as 0.
     float speed() const { return speed_; }
     void setSpeed(float s) { speed_ = s > 0 ? s : 0; }
-
-    // Finds the animated children again by path (after the model below changed).
-    void rebindBones();
 
 private:
     friend class AnimatorSystem;

@@ -34,11 +34,6 @@ void Ads::setPolicy(AdPolicy policy) {
     }
 }
 
-AdPolicy Ads::policy() const {
-    std::lock_guard lock(mutex_);
-    return policy_;
-}
-
 void Ads::setEnvironment(std::string env) {
     std::lock_guard lock(mutex_);
     environment_ = std::move(env);
@@ -167,11 +162,6 @@ void Ads::clickAd() {
 bool Ads::showing() const {
     std::lock_guard lock(mutex_);
     return show_.has_value();
-}
-
-int Ads::countdown() const {
-    std::lock_guard lock(mutex_);
-    return show_ ? static_cast<int>(std::ceil(show_->left)) : 0;
 }
 
 int Ads::offThreadCalls() const {

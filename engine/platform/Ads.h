@@ -83,7 +83,6 @@ public:
 
     // Settings. NoFill and Never drop what is loaded.
     void setPolicy(AdPolicy policy);
-    AdPolicy policy() const;
 
     void setEnvironment(std::string env);
     std::string environment() const;
@@ -123,8 +122,6 @@ public:
     void pressClose();
     void clickAd();
     bool showing() const;
-    // Whole seconds left on the shown ad's countdown; 0 when none is shown.
-    int countdown() const;
 
     // Readiness queries and show requests made off the UI thread.
     int offThreadCalls() const;

@@ -2,12 +2,6 @@
 
 namespace eng::platform {
 
-const AnalyticsParams::Value* AnalyticsParams::find(const std::string& key) const {
-    for (auto& [k, v] : items_)
-        if (k == key) return &v;
-    return nullptr;
-}
-
 nlohmann::ordered_json AnalyticsParams::toJson() const {
     auto out = nlohmann::ordered_json::object();
     for (auto& [key, value] : items_)

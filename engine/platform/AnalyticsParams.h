@@ -26,7 +26,6 @@ public:
     AnalyticsParams& set(std::string key, const char* value) { return put(std::move(key), std::string(value)); }
 
     const std::vector<std::pair<std::string, Value>>& items() const { return items_; }
-    const Value* find(const std::string& key) const;
     nlohmann::ordered_json toJson() const;
 
 private:

@@ -60,17 +60,17 @@ Vec3 Camera::worldToCameraPoint(Vec3 world) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 v = worldToCameraPoint(world);
-    if (v.z == 0) return {kScreenWidth / 2, kScreenHeight / 2, 0};
+    if (v.z == 0) return {Canvas::kWidth / 2, Canvas::kHeight / 2, 0};
     float tanHalf = std::tan(fov_ * std::numbers::pi_v<float> / 360.0f);
     float ndcX = v.x / (v.z * tanHalf * aspect());
     float ndcY = v.y / (v.z * tanHalf);
-    return {(ndcX + 1) * 0.5f * kScreenWidth, (1 - ndcY) * 0.5f * kScreenHeight, v.z};
+    return {(ndcX + 1) * 0.5f * Canvas::kWidth, (1 - ndcY) * 0.5f * Canvas::kHeight, v.z};
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
     float tanHalf = std::tan(fov_ * std::numbers::pi_v<float> / 360.0f);
-    float ndcX = screen.x / kScreenWidth * 2 - 1;
-    float ndcY = 1 - screen.y / kScreenHeight * 2;
+    float ndcX = screen.x / Canvas::kWidth * 2 - 1;
+    float ndcY = 1 - screen.y / Canvas::kHeight * 2;
     Vec3 dirView{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};  // z = 1: scaling it by near lands on the near plane
     const Transform& t = transform();
     Quat rot = t.rotation();

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Canvas.h"
 
 namespace eng {
 
@@ -14,9 +15,6 @@ class Engine;
 // (750 x 1334, origin top-left, y down), the same units as pointer input.
 class Camera final : public ComponentOf<Camera> {
 public:
-    static constexpr float kScreenWidth = 750;
-    static constexpr float kScreenHeight = 1334;
-
     // What fills the screen before the world is drawn.
     enum class ClearFlags { Sky, SolidColor };
 
@@ -41,7 +39,7 @@ public:
     void setNearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float d) { far_ = d; }
-    float aspect() const { return kScreenWidth / kScreenHeight; }
+    float aspect() const { return Canvas::kWidth / Canvas::kHeight; }
 
     ClearFlags clearFlags() const { return clearFlags_; }
     void setClearFlags(ClearFlags f) { clearFlags_ = f; }

@@ -4,12 +4,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 #include "engine/world/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr eng::Vec3 kCoinAt{2.19f, 2.55f, 1.76f};
 constexpr eng::Vec3 kReviveAt{6.66f, 0.1f, -2.34f};
-constexpr float kReferenceHeight = 1334;
 constexpr float kCounterHeight = 573;  // the HUD coin counter's height at the reference size
 }  // namespace
 
@@ -17,7 +17,7 @@ void MgrEffect::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
     auto& engine = eng::Engine::current();
     if (eng::GameObject* ui = engine.find("UIRoot"))
-        power = eng::RectTransform::frameOf(*ui).size().y / kReferenceHeight;
+        power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
     EffectRoot = engine.find("Root/EffectRoot");
     UIEffectRoot = engine.find("UIRoot/effectRoot");
     if (!EffectRoot) eng::Log::error("MgrEffect: no \"Root/EffectRoot\" in the scene");

@@ -65,13 +65,6 @@ void MgrCoin::Rebrith() {
         if (CtrCoin* c = w.get()) c->gameObject()->setActive(false);
 }
 
-int MgrCoin::activeCount() const {
-    int n = 0;
-    for (auto& w : coins)
-        if (CtrCoin* c = w.get(); c && c->gameObject()->activeSelf()) ++n;
-    return n;
-}
-
 void MgrCoin::collectAt(const eng::RaycastHit& h) {
     eng::GameObject* parent = h.gameObject ? h.gameObject->parent() : nullptr;
     if (CtrCoin* c = parent ? parent->getComponent<CtrCoin>() : nullptr) c->Collect();

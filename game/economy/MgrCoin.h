@@ -25,8 +25,6 @@ public:
     void Creatcoin(const BigInt& coin);
     // Every pickup vanishes; flights under way pay nothing.
     void Rebrith();
-    // Pickups showing or flying now.
-    int activeCount() const;
 
     // The tap check.
     void update() override;

@@ -1,5 +1,6 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "game/core/GameBoot.h"
 #include "game/data/BigInt.h"
 #include "tests/game/DuelRecord.h"
 
@@ -89,7 +90,7 @@ protected:
     // Runs `s` against a store holding `r` and a finished tutorial; the dumps, then any other lines.
     std::vector<json> play(const duel::PlayerRecord& r, const Script& s, std::vector<json>* others = nullptr) {
         std::string store = path("store" + std::to_string(runs_++) + ".db");
-        EXPECT_EQ(slap("prefs '" + store + "' set Guide " + duel::kTutorialOver).status, 0);
+        EXPECT_EQ(slap("prefs '" + store + "' set Guide " + GameBoot::kTutorialOver).status, 0);
         EXPECT_EQ(slap("prefs '" + store + "' set Player '" + r.text() + "'").status, 0);
         BinaryRun run = script(s.text(), "--prefs '" + store + "'");
         EXPECT_EQ(run.status, 0) << run.err;

@@ -1,5 +1,7 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "game/core/GameBoot.h"
+
 #include <set>
 #include <sstream>
 #include <string>
@@ -7,8 +9,6 @@
 
 namespace {
 
-// A player past the tutorial, so the duel runs by itself.
-constexpr const char* kGuideOver = "16,0,false,false,true";
 // A new player's record with the three settings (sound effects, music, vibration) given.
 std::string playerRecord(bool sfx, bool vibration) {
     auto word = [](bool on) { return on ? std::string("true") : std::string("false"); };
@@ -26,11 +26,11 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 class SupportScriptTest : public E2eTest {
 protected:
-    // Runs `body` against a store past the tutorial, on the real content.
+    // Runs `body` against a store past the tutorial (so the duel runs by itself), on the real content.
     BinaryRun duel(const std::string& body, const std::string& player = "") {
         // A fresh store each time: a run saves on quitting.
         std::string store = path("store" + std::to_string(++runs_) + ".db");
-        EXPECT_EQ(slap("prefs '" + store + "' set Guide '" + kGuideOver + "'").status, 0);
+        EXPECT_EQ(slap("prefs '" + store + "' set Guide '" + GameBoot::kTutorialOver + "'").status, 0);
         if (!player.empty()) {
             EXPECT_EQ(slap("prefs '" + store + "' set Player '" + player + "'").status, 0);
         }

@@ -2,7 +2,7 @@
 // The real main scene, booted in-process with a store whose tutorial is over,
 // driven frame by frame: the duel as the game runs it, with its insides in reach.
 #include "tests/game/DuelRecord.h"
-#include "game/core/GameComponents.h"
+#include "game/core/GameBoot.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
@@ -14,30 +14,28 @@
 #include "engine/audio/Haptics.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/io/Resources.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace duel {
 
 class DuelWorld : public ::testing::Test {
 protected:
-    std::optional<eng::Engine> engine;
+    std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
         eng::Log::clear();
-        registerGameComponents();
         eng::EngineConfig config;
         config.contentDir = SLAP_CONTENT_DIR;
         config.seed = 7;
-        engine.emplace(config);
-        engine->prefs().setString("Guide", kTutorialOver);
+        engine = GameBoot::makeEngine(config);
+        GameBoot::openStore(*engine, true);
         engine->prefs().setString("Player", record().text());
-        ASSERT_TRUE(engine->resources().loadScene("level01"));
+        ASSERT_TRUE(GameBoot::loadMainScene(*engine));
         frame();  // start-up runs before the first frame's updates
         ASSERT_NE(player(), nullptr);
         ASSERT_NE(enemy(), nullptr);

@@ -4,9 +4,6 @@
 
 namespace duel {
 
-// A "Guide" record of a player whose tutorial is over.
-inline constexpr const char* kTutorialOver = "16,0,false,false,true";
-
 // "Player" records built from a new player's, with the groups a test cares about replaced.
 struct PlayerRecord {
     std::string stage = "1,0,0,45,1,0,0,true,true,true";

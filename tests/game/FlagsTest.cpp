@@ -54,10 +54,7 @@ TEST_F(FlagsTest, NamesAndFlagsComeFromTheLoadedTablesAndCoverThem) {
 TEST_F(FlagsTest, TheSameSeedDealsTheSameNamesAndFlags) {
     auto first = draws(20);
     engine.reset();
-    eng::EngineConfig config;
-    config.contentDir = content.path();
-    config.seed = 7;
-    engine.emplace(config);
+    startEngine();
     EXPECT_EQ(draws(20), first);
     EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 3u) << "name and flag are drawn apart";
 }

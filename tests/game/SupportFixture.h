@@ -1,6 +1,7 @@
 #pragma once
 // Small worlds for the duel's supporting managers: a scratch content folder
 // and a fresh engine, driven frame by frame.
+#include "game/core/GameBoot.h"
 #include "game/data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace support {
@@ -81,19 +82,23 @@ private:
 class World : public ::testing::Test {
 protected:
     ContentDir content;
-    std::optional<eng::Engine> engine;
+    std::unique_ptr<eng::Engine> engine;
 
     void SetUp() override {
         eng::Log::clear();
         writeContent();
-        eng::EngineConfig config;
-        config.contentDir = content.path();
-        config.seed = 7;
-        engine.emplace(config);
+        startEngine();
         PlayerData::instance().Init();
     }
     void TearDown() override { engine.reset(); }
 
+    // A new engine over the content folder, on a fixed seed.
+    void startEngine() {
+        eng::EngineConfig config;
+        config.contentDir = content.path();
+        config.seed = 7;
+        engine = GameBoot::makeEngine(config);
+    }
     // Files the test's content folder holds before the engine starts.
     virtual void writeContent() {}
 

@@ -3,11 +3,9 @@
 // camera puts the named objects.
 #include "tests/window/DrawFixture.h"
 
-#include "game/core/GameComponents.h"
+#include "game/core/GameBoot.h"
 #include "game/economy/CtrCoin.h"
 #include "engine/anim/Animator.h"
-#include "engine/io/Resources.h"
-#include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -22,7 +20,6 @@ using eng::Rect;
 using eng::Vec2;
 using eng::Vec3;
 
-constexpr const char* kTutorialOver = "16,0,false,false,true";
 constexpr int kFrameLimit = 60 * 30;
 
 // Counts the slaps that land: the player's animator sends "Hit" at the impact.
@@ -176,13 +173,12 @@ protected:
                 return;
             }
             renderer = std::make_unique<window::FrameRenderer>(display.renderer());
-            registerGameComponents();
             eng::EngineConfig config;
             config.contentDir = SLAP_CONTENT_DIR;
             config.seed = 3;
-            engine = std::make_unique<eng::Engine>(config);
-            engine->prefs().setString("Guide", kTutorialOver);
-            if (!engine->resources().loadScene("level01")) {
+            engine = GameBoot::makeEngine(config);
+            GameBoot::openStore(*engine, true);
+            if (!GameBoot::loadMainScene(*engine)) {
                 error = "the main scene did not load";
                 return;
             }
