@@ -3,6 +3,7 @@
 #include "app/DuelDump.h"
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
+#include "app/UiDump.h"
 
 #include "engine/Engine.h"
 
@@ -59,6 +60,7 @@ void DumpFields::registerGameFields() {
     PlayerDump::Register();
     registerSupportDumpFields();
     registerDuelDumpFields();
+    registerUiDumpFields();
     // Game fields and records join here as their systems land:
     // add("coins", [] { ... }); addRecord("Player", [] { ... });
 }

@@ -14,6 +14,7 @@
 
 namespace {
 constexpr const char* kMainScene = "level01";
+constexpr const char* kLoadingScene = "loading";
 
 // The tutorial record of a player who has finished it; the rest of the save is kept.
 void markTutorialDone(eng::Prefs& prefs) {
@@ -52,8 +53,11 @@ void GameHost::boot() {
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
     auto& resources = engine_->resources();
-    std::string file = std::string("scenes/") + kMainScene + ".json";
-    if (resources.files().exists(file) && resources.loadScene(kMainScene)) return;
+    auto sceneFile = [](const char* name) { return std::string("scenes/") + name + ".json"; };
+    if (options_.loadingScene && resources.files().exists(sceneFile(kLoadingScene)) &&
+        resources.loadScene(kLoadingScene))
+        return;
+    if (resources.files().exists(sceneFile(kMainScene)) && resources.loadScene(kMainScene)) return;
     // No main scene to load: its boot object alone.
     engine_->createObject("Main")->addComponent<Main>();
 }

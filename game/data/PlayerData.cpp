@@ -14,6 +14,7 @@
 #include "game/data/RecordField.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
+#include "game/economy/MgrMap.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
@@ -435,7 +436,7 @@ void PlayerData::LevelUp_Boss() {
     CurKillCount_boss = 0;
     infoEnemy.LevelUp_boss();
     infoboss.LevelUp();
-    // The maps manager's ChangeMap3D advances the 3D map here once the maps are in the game.
+    MgrMap::instance()->ChangeMap3D();
     MgrMsg::ChangeKillCount_Boss.raise();
     if (GameCtr::exists()) GameCtr::instance()->ExitBoss(true);
 }
