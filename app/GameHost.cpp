@@ -14,7 +14,7 @@
 
 namespace {
 constexpr const char* kMainScene = "level01";
-constexpr const char* kLoadingScene = "loading";
+constexpr const char* kLoadingScene = "Loading";
 
 // The tutorial record of a player who has finished it; the rest of the save is kept.
 void markTutorialDone(eng::Prefs& prefs) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
@@ -76,6 +77,10 @@ void registerUiDumpFields() {
         ordered_json j;
         j["shown"] = panel && panel->gameObject()->activeInHierarchy();
         j["caption"] = caption ? ordered_json(caption->text()) : ordered_json(nullptr);
+        // The loading scene's progress bar; null in the game.
+        const eng::GameObject* bar = eng::Engine::current().find("UIRoot/loading/BG/fillBg/fill");
+        const eng::Image* fill = bar ? bar->getComponent<eng::Image>() : nullptr;
+        j["bar"] = fill ? DumpFields::number(fill->fillAmount()) : ordered_json(nullptr);
         return j;
     });
     DumpFields::add("hud", [] {
