@@ -68,6 +68,7 @@ void Main::StartUp() {
     inited = true;
     engine.time().setTimeScale(PlayerManager::instance().TimeScale());
     engine.time().setTargetFrameRate(60);
+    eng::Log::info("Main: start-up finished");
 }
 
 void Main::update() {
