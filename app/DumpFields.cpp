@@ -3,6 +3,7 @@
 #include "app/DuelDump.h"
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
+#include "app/UiDump.h"
 
 #include "engine/Engine.h"
 
@@ -25,6 +26,7 @@ DumpFields::DumpFields() {
     registerPlayerDumpFields(*this);
     registerSupportDumpFields(*this);
     registerDuelDumpFields(*this);
+    registerUiDumpFields(*this);
 }
 
 void DumpFields::add(std::string name, Field fn) {

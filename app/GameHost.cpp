@@ -31,6 +31,7 @@ void GameHost::boot() {
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
+    if (options_.loadingScene && GameBoot::loadLoadingScene(*engine_)) return;
     GameBoot::loadMainScene(*engine_);
 }
 

@@ -13,6 +13,7 @@ struct HostOptions {
     uint32_t seed = 1;
     bool consoleLog = false;
     bool skipTutorial = false;  // start with the tutorial marked finished
+    bool loadingScene = false;  // start in the loading scene, as the game does, instead of in the main scene
 };
 
 // Owns one running game: the engine, the registered components and the main
@@ -25,7 +26,7 @@ public:
     eng::Engine& engine() { return *engine_; }
     const HostOptions& options() const { return options_; }
 
-    // Loads the main scene with its boot object.
+    // Loads the loading scene (which goes on to the main scene) or the main scene itself.
     void boot();
     // One frame of `dt` real seconds.
     void frame(float dt);

@@ -2,6 +2,7 @@
 #include "app/PrefsTool.h"
 #include "app/ScriptDriver.h"
 #include "app/ShotCommand.h"
+#include "app/UiDump.h"
 #include "app/WindowPlay.h"
 
 #include "engine/platform/AdPolicy.h"
@@ -55,6 +56,7 @@ struct Common {
     uint32_t seed = 0;
     bool seedGiven = false;
     bool skipTutorial = false;
+    bool loadingScene = false;
 };
 
 HostOptions hostOptions(const Common& c, const std::string& prefs) {
@@ -64,6 +66,7 @@ HostOptions hostOptions(const Common& c, const std::string& prefs) {
     o.logPath = c.log;
     o.adsPolicy = c.ads;
     o.skipTutorial = c.skipTutorial;
+    o.loadingScene = c.loadingScene;
     o.seed = c.seedGiven ? c.seed
                          : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return o;
@@ -80,6 +83,7 @@ void addCommon(CLI::App* app, Common& c) {
             },
             "POLICY"));
     app->add_flag("--skip-tutorial", c.skipTutorial, "start with the tutorial finished (its record is set in the store)");
+    app->add_flag("--loading", c.loadingScene, "run and shot: start in the loading scene, as play does");
     app->add_option_function<uint32_t>(
         "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
 }
@@ -108,6 +112,7 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         GameHost host(hostOptions(c, prefs));
         host.boot();
         ScriptDriver driver(host, std::cout);
+        addPopupCommand(driver);
         if (shots) shots->attach(host, driver);
         if (!driver.run(*in)) {
             std::cerr << "slapduel: " << driver.error() << "\n";
@@ -125,7 +130,9 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
 [[maybe_unused]] int playHeadless(const Common& c, double seconds) {
     if (seconds <= 0) seconds = 3;
     std::cout << "No window front end yet: running the game headless for " << seconds << " s.\n";
-    GameHost host(hostOptions(c, c.prefs.empty() ? defaultPrefsPath() : c.prefs));
+    HostOptions options = hostOptions(c, c.prefs.empty() ? defaultPrefsPath() : c.prefs);
+    options.loadingScene = true;
+    GameHost host(options);
     host.boot();
     int frames = static_cast<int>(seconds / GameHost::kStep);
     for (int i = 0; i < frames && !host.engine().quitRequested(); ++i) host.frame(GameHost::kStep);
@@ -203,8 +210,9 @@ int main(int argc, char** argv) {
         }
         return runScript(common, shotScript, &shots);
     }
-    return playInWindow(hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs), seconds,
-                        std::cout, std::cerr);
+    HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
+    options.loadingScene = true;  // the game opens in its loading scene
+    return playInWindow(options, seconds, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

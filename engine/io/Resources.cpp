@@ -242,6 +242,7 @@ bool Resources::loadScene(std::string_view name) {
     SceneLoad load(*this, engine_, std::string(name), std::move(doc));
     load.builder_->step();
     load.activate();
+    sceneName_ = load.name();
     return true;
 }
 
@@ -256,7 +257,10 @@ std::shared_ptr<SceneLoad> Resources::loadSceneAsync(std::string_view name) {
 void Resources::update() {
     if (loads_.empty()) return;
     // Index loop: activating a scene may start another load.
-    for (size_t i = 0; i < loads_.size(); ++i) loads_[i]->advance(budget_);
+    for (size_t i = 0; i < loads_.size(); ++i) {
+        loads_[i]->advance(budget_);
+        if (loads_[i]->isDone()) sceneName_ = loads_[i]->name();
+    }
     std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone(); });
 }
 

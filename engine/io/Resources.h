@@ -57,6 +57,9 @@ public:
     // Objects an asynchronous load builds per frame.
     void setSceneBuildBudget(size_t objectsPerFrame) { budget_ = objectsPerFrame ? objectsPerFrame : 1; }
 
+    // The name of the scene loaded last ("level01"); empty before any.
+    const std::string& sceneName() const { return sceneName_; }
+
     // Once a frame, from the engine: advances asynchronous scene loads.
     void update();
 
@@ -81,6 +84,7 @@ private:
     Weak<GameObject> holder_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     size_t budget_ = 16;
+    std::string sceneName_;
 };
 
 }  // namespace eng

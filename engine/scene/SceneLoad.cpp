@@ -29,7 +29,8 @@ bool SceneLoad::built() const { return builder_->finished(); }
 float SceneLoad::progress() const {
     if (done_) return 1.0f;
     size_t total = builder_->total();
-    if (total == 0) return 0.9f;
+    // Exactly 0.9 once built: the share below can round to just under it.
+    if (total == 0 || built()) return 0.9f;
     return 0.9f * static_cast<float>(builder_->built()) / static_cast<float>(total);
 }
 

@@ -25,6 +25,12 @@ void GameBoot::openStore(eng::Engine& engine, bool skipTutorial) {
     prefs.setString(CtrPersistence::GuideKey, kTutorialOver);
 }
 
+bool GameBoot::loadLoadingScene(eng::Engine& engine) {
+    auto& resources = engine.resources();
+    const std::string file = std::string("scenes/") + kLoadingScene + ".json";
+    return resources.files().exists(file) && resources.loadScene(kLoadingScene);
+}
+
 bool GameBoot::loadMainScene(eng::Engine& engine) {
     auto& resources = engine.resources();
     const std::string file = std::string("scenes/") + kMainScene + ".json";

@@ -12,10 +12,14 @@
 #include "game/duel/MgrMoveText.h"
 #include "game/economy/CtrFlags.h"
 #include "game/economy/MgrCoin.h"
+#include "game/economy/MgrMap.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/MgrUI.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
 
@@ -44,6 +48,11 @@ void Main::StartUp() {
     CtrFlags::instance()->Init(nullptr);
     // 9. The duel: boosts, the player's fighter and the first opponent.
     GameCtr::instance()->Init(nullptr);
+    // 11. The HUD; it sets itself up before its first frame, after this sequence.
+    if (eng::GameObject* panel = engine.find("UIRoot/Panel")) panel->addComponent<MainUI>();
+    else eng::Log::error("Main: no \"UIRoot/Panel\" in the scene");
+    // 12. Popups and the loading panel.
+    MgrUI::instance()->Init(nullptr);
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
     // 16-17. Sound.
@@ -51,6 +60,8 @@ void Main::StartUp() {
     AudioManager::instance().Init();
     // 18. Coin pickups.
     MgrCoin::instance()->Init(nullptr);
+    // 19. The map scenes and the city backdrop.
+    MgrMap::instance()->Init(nullptr);
     // 20-21. Floating numbers and effects.
     MgrMoveText::instance()->Init(nullptr);
     MgrEffect::instance()->Init(nullptr);
@@ -58,6 +69,7 @@ void Main::StartUp() {
     inited = true;
     engine.time().setTimeScale(PlayerManager::instance().TimeScale());
     engine.time().setTargetFrameRate(60);
+    eng::Log::info("Main: start-up finished");
 }
 
 void Main::update() {

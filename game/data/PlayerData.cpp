@@ -12,6 +12,7 @@
 #include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/RecordField.h"
+#include "game/economy/MgrMap.h"
 #include "engine/Engine.h"
 #include "engine/io/Prefs.h"
 #include "game/services/AnalyticsMgr.h"
@@ -286,7 +287,7 @@ void PlayerData::LevelUp_Boss() {
     CurKillCount_boss = 0;
     infoEnemy.LevelUp_boss();
     infoboss.LevelUp();
-    // The maps manager's ChangeMap3D advances the 3D map here once the maps are in the game.
+    MgrMap::instance()->ChangeMap3D();
     MgrMsg::ChangeKillCount_Boss.raise();
     MgrMsg::LevelUp_Boss.raise();
 }

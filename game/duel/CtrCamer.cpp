@@ -4,6 +4,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/MgrEnemy.h"
+#include "game/ui/MainUI.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -53,7 +54,7 @@ void CtrCamer::Init(std::function<void()> initComplete) {
 
 eng::TweenRef CtrCamer::ShowKoBoss() {
     tweener.kill(false);
-    // The main display hides its HUD here (MainUI::instance()->ShowUI(false)) once it is in the game.
+    if (MainUI* hud = MainUI::instance()) hud->ShowUI(false);
     eng::PathOptions path;
     path.type = eng::PathType::CatmullRom;
     path.resolution = 10;

@@ -21,4 +21,6 @@ public:
     float GetTripleATK() const { return _tripleATK.used ? 3.0f : 1.0f; }
     float GetTripleSpeed() const { return _tripleSpeed.used ? 3.0f : 1.0f; }
     float GetTripleCoin() const { return _tripleCoin.used ? 3.0f : 1.0f; }
+    // The speed the game clock runs at outside popups.
+    float ClockScale() const { return _tripleSpeed.ClockScale(); }
 };

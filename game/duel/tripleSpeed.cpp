@@ -5,11 +5,8 @@
 
 void tripleSpeed::Used(bool use) {
     used = use;
-    auto& time = eng::Engine::current().time();
-    if (use) {
-        CurDuration = duration * kScale;
-        time.setTimeScale(kScale);
-    } else {
-        time.setTimeScale(PlayerManager::instance().TimeScale());
-    }
+    if (use) CurDuration = duration * kScale;
+    eng::Engine::current().time().setTimeScale(ClockScale());
 }
+
+float tripleSpeed::ClockScale() const { return used ? kScale : PlayerManager::instance().TimeScale(); }

@@ -9,4 +9,6 @@ public:
 
     using BaseSkill::BaseSkill;
     void Used(bool use) override;
+    // The game clock's speed: kScale while the boost runs, else the worn skin's speed.
+    float ClockScale() const;
 };

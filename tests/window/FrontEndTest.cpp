@@ -160,7 +160,8 @@ TEST_F(FrontEndTest, AQuitSignalSavesAndTheNextStartLoadsTheSameProgress) {
         std::filesystem::remove(log);
         pid_t pid = start({"play", "--seed", "5", "--prefs", prefs, "--log", log});
         ASSERT_GT(pid, 0);
-        ASSERT_TRUE(waitFor(log, "first frame presented", 30)) << read(log);
+        // The window opens in the loading scene; the main scene has the save to make.
+        ASSERT_TRUE(waitFor(log, "start-up finished", 30)) << read(log);
         kill(pid, sig);
         EXPECT_EQ(waitExit(pid, 30), 0) << "the game did not end cleanly on the signal";
 
@@ -202,10 +203,11 @@ TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
     // sanitizer build would call a leak of ours.
     BinaryRun r = run("xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
                       "ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + path("data") + "' ",
-                      "play --seconds 1.5 --prefs '" + prefs + "' --log '" + log + "'");
+                      "play --seconds 4 --prefs '" + prefs + "' --log '" + log + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(read(log).find("x11 video"), std::string::npos) << "the window was not on the X server: " << read(log);
     EXPECT_NE(read(log).find("first frame presented"), std::string::npos) << read(log);
+    EXPECT_NE(read(log).find("start-up finished"), std::string::npos) << "the loading scene led to the game";
     EXPECT_FALSE(stored(prefs, "Player").empty()) << "quitting the window did not save";
 }
 

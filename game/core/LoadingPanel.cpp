@@ -1,0 +1,25 @@
+#include "game/core/LoadingPanel.h"
+
+#include "engine/Log.h"
+#include "engine/anim/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Text.h"
+
+void LoadingPanel::Init() {
+    ani = gameObject()->getComponent<eng::Animator>();
+    if (eng::Animator* a = ani.get()) a->setEnabled(true);
+    else eng::Log::error("LoadingPanel: no animator on " + gameObject()->path());
+    eng::GameObject* label = gameObject()->find("title");
+    title = label ? label->getComponent<eng::Text>() : nullptr;
+    if (!title) eng::Log::error("LoadingPanel: no \"title\" under " + gameObject()->path());
+}
+
+void LoadingPanel::Show(const std::string& str) {
+    if (eng::Text* t = title.get()) t->setText(str);
+    gameObject()->setActive(true);
+}
+
+void LoadingPanel::update() {
+    const eng::Animator* a = ani.get();
+    if (a && a->normalizedTime() >= 0.99f && a->currentStateName() == aniName) gameObject()->setActive(false);
+}

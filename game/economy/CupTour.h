@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Where a boss level stands on the cup tour: the city, the knock-out stage and
+// the season. The twelve cities hold 2, 3, 3, 3, 4 and then 5 bosses each up to
+// Easter Island (boss level 50); from 51 the tour starts again at New York with
+// five bosses in every city, and each new tour is a new season.
+// The HUD titles, the map backdrop and the map list's reached test all read it.
+struct CupTour {
+    int ordinal = 0;  // cities entered since the start, counting every tour: 0 New York, 12 New York again
+    int city = 0;     // index into the city list, ordinal mod 12
+    int stage = 0;    // index of the current stage; the next stage is stage + 1
+    int season = 1;
+
+    static CupTour Of(int bossLevel);
+    // The city list index and the cup title of a city ordinal (a map list id).
+    static int CityOf(int ordinal);
+    static std::string TitleOf(int ordinal);
+
+    std::string_view cityName() const;
+    // "Tokyo Cup Season 1".
+    std::string cupTitle() const;
+    std::string_view stageName() const;
+    std::string_view nextStageName() const;
+    // A city of the map list (0 New York season 1, 12 New York season 2) has been reached.
+    bool reached(int mapId) const { return mapId <= ordinal; }
+};

@@ -1,0 +1,13 @@
+#include "game/economy/InfoMap.h"
+
+#include "game/data/PlayerManager.h"
+#include "game/data/RecordField.h"
+#include "game/economy/CupTour.h"
+
+InfoMap::InfoMap(int id, std::string name, float rate, std::string spriteId)
+    : id(id), rate(rate), name(std::move(name)), spriteId(std::move(spriteId)) {
+    rateStr = "PROFITS +" + RecordField::fromFloat(rate * 100) + "%";
+    CheckLocked();
+}
+
+void InfoMap::CheckLocked() { islock = CupTour::Of(PlayerManager::instance().level_boss()).reached(id); }
