@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the duel's content from the tables in figures.py and anim.py:
 
-  content/scenes/level01.json      the main scene
+  content/scenes/level01.json      the main scene (its interface comes from hud.py)
+  content/scenes/Loading.json      the start-up loading screen
+  content/Scene/<i>.json           the 3D map scenes (maps.py)
+  content/Anim/loading.json        the loading cover's opening
   content/Boss/<k>.json            the twelve opponent models
   content/Boss/<k>/<i>.json        their seven looks (0 normal, 1..6 hurt)
   content/Anim/fighter.json        the fighters' controller (players and opponents)
@@ -16,6 +19,8 @@ import sys
 
 import anim
 import figures
+import hud
+import maps
 from content_lib import Pose, euler, qrot, write_json
 from figures import mesh, node, part, particles
 from rig import bone_pose, walk
@@ -155,7 +160,11 @@ def ui_root():
         node("SpawnCoin", comps=[rect((0, 0), (0, 0))],
              children=coins + [node("OutPoslist", comps=[rect((0, 0), (0, 0))], children=marks)])])
     effect_root = node("effectRoot", comps=[rect((0, 0), (750, 1334))], children=[win, burst])
-    return node("UIRoot", comps=[{"type": "Canvas"}, rect((0, 0), (750, 1334))], children=[click, effect_root])
+    # Drawn in this order: the tap area, the HUD over it, the coins flying into
+    # the counter, then the fighters' bars and rising numbers (which climb into
+    # the top bar), and over them the popups and the loading cover.
+    return node("UIRoot", comps=[{"type": "Canvas", "sortOrder": -1}, rect((0, 0), (750, 1334))],
+                children=[click, hud.hud(), effect_root, hud.pop_root(), hud.loading_panel()])
 
 
 def model_top(model):
@@ -175,7 +184,7 @@ def scene():
     player = node("Player", PLAYER_AT, (0, -90, 0),
                   children=[bar_canvas(bar_y, "#52d273", "#ff5a4e", False)] + players)
     enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", "#ffe14d", True)])
-    root = node("Root", children=[desk(), player, enemy, coin_root(), effects()])
+    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root()])
     camera = node("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 300, "clearFlags": "color",
          "background": "#9cc8e8"}])
@@ -221,6 +230,10 @@ def main():
     write_json("Anim/desk.json", anim.desk(DESK_TOP_Y, CUP_AT))
     write_json("Anim/coin.json", anim.coin())
     write_json("scenes/level01.json", scene())
+    write_json("scenes/Loading.json", hud.loading_scene())
+    write_json("Anim/loading.json", hud.loading_anim())
+    for i, m in enumerate(maps.SCENES):
+        write_json("Scene/%d.json" % i, {"object": m(i == 0)})
     for k, lk in enumerate(figures.OPPONENTS):
         looks = boss_materials(k, lk)
         write_json("Boss/%d.json" % k, {"object": fighter_model("Boss%d" % k, lk, False, looks[0])})

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the pictures: twenty made-up flags for the opponents (content/Flags/)
-and the interface coin (content/UI/coin.png). Each flag is a function of the
+"""Writes the pictures: twenty made-up flags for the opponents (content/Flags/),
+the interface icons (content/UI/), the city backdrops (content/Texture/) and
+the map popup's pictures (content/Map/); ui_pictures.py draws all but the flags. Each flag is a function of the
 point (u, v) in [0, 1] x [0, 1] (v down) returning a colour; edges are
 smoothed by sampling each pixel 4 x 4 times.
 
@@ -8,7 +9,9 @@ Run from anywhere: python3 tools/make_pictures.py"""
 
 import math
 
+import ui_pictures as pics
 from content_lib import hex_rgb, write_png
+from hud import CITIES
 
 W, H, SS = 60, 40, 4
 
@@ -78,15 +81,15 @@ FLAGS = [
 ]
 
 
-def render(fn, w, h, alpha=False):
+def render(fn, w, h, alpha=False, ss=SS):
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
             acc = [0, 0, 0, 0]
-            for sy in range(SS):
-                for sx in range(SS):
-                    c = fn((x + (sx + 0.5) / SS) / w, (y + (sy + 0.5) / SS) / h)
+            for sy in range(ss):
+                for sx in range(ss):
+                    c = fn((x + (sx + 0.5) / ss) / w, (y + (sy + 0.5) / ss) / h)
                     if c is None:
                         continue
                     for i in range(3):
@@ -94,7 +97,7 @@ def render(fn, w, h, alpha=False):
                     acc[3] += 1
             n = acc[3] or 1
             px = tuple(acc[i] // n for i in range(3))
-            row.append(px + (acc[3] * 255 // (SS * SS),) if alpha else px)
+            row.append(px + (acc[3] * 255 // (ss * ss),) if alpha else px)
         rows.append(row)
     return rows
 
@@ -116,6 +119,19 @@ def main():
     for i, fn in enumerate(FLAGS):
         write_png("Flags/%d.png" % i, W, H, render(fn, W, H))
     write_png("UI/coin.png", 48, 48, render(coin, 48, 48, alpha=True), alpha=True)
+    for name, fn in pics.ICONS.items():
+        write_png("UI/%s.png" % name, 64, 64, render(fn, 64, 64, alpha=True), alpha=True)
+    write_png("UI/switch_on.png", 112, 52, render(pics.switch_on, 112, 52, alpha=True), alpha=True)
+    for i in range(4):
+        write_png("UI/fan%d.png" % i, 64, 64, render(pics.fan(i), 64, 64, alpha=True), alpha=True)
+    for i in range(12):
+        write_png("UI/skin%d.png" % i, 64, 64, render(pics.skin_icon(i), 64, 64, alpha=True), alpha=True)
+    write_png("UI/loading_bg.png", 150, 267, render(pics.loading_bg, 150, 267, ss=1))
+    # Backdrops are seen large and far; the map pictures are the popup's rows.
+    for i, name in enumerate(CITIES):
+        write_png("Texture/%s.png" % name, 320, 160, render(pics.city(i), 320, 160, ss=2))
+        for locked, folder in ((False, "unlocked"), (True, "locked")):
+            write_png("Map/%s/%d.png" % (folder, i), 240, 120, render(pics.map_picture(i, locked), 240, 120, ss=2))
     print("%d flags" % len(FLAGS))
 
 
