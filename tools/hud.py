@@ -144,9 +144,9 @@ def upgrade(name, x, caption, color, content, augmenter, price, grey):
         label("content", 4, 58, 164, 40, content, 32, ink),
         label("augmenter", 4, 98, 164, 24, augmenter, 20, ink),
         fill_bar("levelFill", 12, 126, 148, 16, "#ffffff" if not grey else "#b0b3ba", 0.04, "Fill", back="#00000080"),
-        box("priceBg", 6, 150, 160, 58, [img("#00000059")], [
-            icon("coin", 6, 11, 36, "UI/coin"),
-            label("price", 44, 0, 112, 58, price, 24, GOLD if not grey else GREY_TEXT)]),
+        box("priceBg", 6, 150, 160, 58, [img("#00000059")]),
+        icon("coin", 12, 161, 36, "UI/coin"),
+        label("price", 50, 150, 112, 58, price, 24, GOLD if not grey else GREY_TEXT),
     ]
     if grey:
         # The twin only shows that the upgrade costs more than the coins held;
@@ -197,10 +197,9 @@ def back(name="Back", x=20, y=14):
 
 
 def reward_line(name, text_name, y, width, value):
-    return box(name, 0, y, width, 96, children=[
-        box("coinBg", (width - 360) // 2, 0, 360, 96, [img("#00000059")], [
-            icon("coin", 20, 16, 64, "UI/coin"),
-            label(text_name, 96, 0, 250, 96, value, 44, GOLD)])])
+    return box(name, (width - 360) // 2, y, 360, 96, [img("#00000059")], [
+        icon("icon", 20, 16, 64, "UI/coin"),
+        label(text_name, 96, 0, 250, 96, value, 44, GOLD)])
 
 
 def pop_win():
@@ -232,10 +231,9 @@ def pop_level_up():
     w = 620
     return dialog("PoplevelUp", "Bg", w, 600, "LEVEL UP!", [
         label("sub", 20, 100, w - 40, 40, "Your level reward:", 28, DIM),
-        box("Premiums", 0, 150, w, 110, children=[
-            box("coinBg", (w - 360) // 2, 0, 360, 96, [img("#00000059")], [
-                icon("coin", 20, 16, 64, "UI/coin"),
-                label("Coin", 96, 0, 250, 96, "+9.999cz", 44, GOLD)])]),
+        box("Premiums", (w - 360) // 2, 150, 360, 96, [img("#00000059")], [
+            icon("icon", 20, 16, 64, "UI/coin"),
+            label("Coin", 96, 0, 250, 96, "+9.999cz", 44, GOLD)]),
         *ad_pair(60, 290, w - 120, 96, "GET x3", "Get_ADBtn_Nofill", 34),
         button("LoseBtn", 160, 420, w - 320, 84, BLUE, "CLAIM", 32),
         button("GuideBtn", 60, 290, w - 120, 96, GREEN, "CLAIM x3", 34, active=False),
@@ -333,13 +331,13 @@ def pop_name():
     ], top=260)
 
 
-def scroll_list(width, height, rows, content_height, extra=None):
+def scroll_list(x, y, width, height, rows, content_height, extra=None):
     """A vertical list: a masked viewport and its content, rows placed from the top."""
     content = node("Content", comps=[{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
                                       "pivot": [0.5, 1], "sizeDelta": [0, content_height]}], children=rows)
     viewport = box("Viewport", 0, 0, width, height, [img("#00000033", hit=True), {"type": "RectMask"}],
                    [content] + (extra or []))
-    return box("Scroll View", 0, 0, width, height, [
+    return box("Scroll View", x, y, width, height, [
         {"type": "ScrollView", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": False,
          "vertical": True}], [viewport])
 
@@ -357,9 +355,10 @@ def fan_row(i, width):
             fill_bar("Diamond", 10, 50, 144, 50, "#3fb7d9", 0.5, "fill", children=[
                 icon("icon", 4, 7, 36, "UI/diamond"),
                 label("Text", 40, 0, 100, 50, "10", 26)])]),
-        box("locked", 0, 0, width, 150, [img("#0b1020d0")], [
+        box("locked", 0, 0, width, 150, [img("#0b1020")], [
             icon("lock", 36, 35, 80, "UI/lock"),
-            label("Text", 140, 0, width - 160, 150, "Not won yet: win a random fan below", 26, DIM, "left")]),
+            label("name", 148, 10, width - 160, 40, name, 28, GREY_TEXT, "left"),
+            label("Text", 148, 54, width - 160, 80, "Not won yet: win a random fan below", 24, DIM, "left")]),
     ])
 
 
@@ -375,14 +374,15 @@ def pop_fans():
     diamond["children"] = [icon("icon", 8, 7, 40, "UI/diamond"), label("Text", 56, 0, 200, 54, "10", 30)]
     return dialog("PopFans", "BG", w, 1000, "FANS", [
         back(),
-        box("list", 20, 96, list_w, 700, children=[scroll_list(list_w, 700, rows, 10 + 160 * len(FANS))]),
+        scroll_list(20, 96, list_w, 700, rows, 10 + 160 * len(FANS)),
         unlock,
     ], top=150)
 
 
 def skin_row(i, width, price_coin, price_diamond):
     kids = [
-        box("iconBg", 12, 12, 130, 136, [img("#00000040")], [icon("icon", 5, 8, 120, "UI/skin%d" % i)]),
+        box("iconBg", 12, 12, 130, 136, [img("#00000040")]),
+        icon("icon", 17, 20, 120, "UI/skin%d" % i),
         label("name", 156, 10, 240, 40, "Skin %d" % (i + 1), 28, WHITE, "left"),
         label("cont", 156, 50, 240, 96, "+15%auto slap speed+60%ATK", 22, DIM, "left"),
         box("on", width - 96, 44, 72, 72, [img("#00000059")], [box("Checkmark", 6, 6, 60, 60,
@@ -396,17 +396,17 @@ def skin_row(i, width, price_coin, price_diamond):
     ]
     return framed(str(i), 0, 10 + i * 170, width, 160, "#2b3a63",
                   [{"type": "Toggle", "isOn": i == 0, "graphic": "on/Checkmark", "targetGraphic": "face",
-                    "group": "/UIRoot/PopRoot/PopSkin/BG/list/Scroll View/Viewport/Content"}], kids)
+                    "group": "/UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content"}], kids)
 
 
 def pop_skin():
     w, list_w = 660, 620
     rows = [skin_row(i, list_w, "9.999cz" if i else "0", "50" if i >= 3 else "0") for i in range(12)]
-    lst = scroll_list(list_w, 900, rows, 10 + 170 * 12)
+    lst = scroll_list(20, 96, list_w, 900, rows, 10 + 170 * 12)
     lst["children"][0]["children"][0]["components"].append({"type": "ToggleGroup", "allowSwitchOff": False})
     return dialog("PopSkin", "BG", w, 1010, "SKINS", [
         back(),
-        box("list", 20, 96, list_w, 900, children=[lst]),
+        lst,
     ], top=150)
 
 
@@ -419,20 +419,20 @@ def map_item():
         box("Unlocked", 8, 4, w - 16, h - 8, [img("#ffffff", "Map/unlocked/0")]),
         box("locked", 8, 4, w - 16, h - 8, [img("#ffffff", "Map/locked/0")]),
         icon("lock", w // 2 - 50, 70, 100, "UI/lock"),
-        box("band", 8, h - 104, w - 16, 100, [img("#000000a0")], [
-            label("cup", 16, 4, w - 48, 50, "Rio de Janeiro Cup Season 12", 32, GOLD, "left"),
-            label("rate", 16, 52, w - 48, 40, "PROFITS +2500%", 26, "#7dff9a", "left")]),
+        box("band", 8, h - 104, w - 16, 100, [img("#000000a0")]),
+        label("cup", 24, h - 100, w - 48, 50, "Rio de Janeiro Cup Season 12", 32, GOLD, "left"),
+        label("rate", 24, h - 52, w - 48, 40, "PROFITS +2500%", 26, "#7dff9a", "left"),
     ])
 
 
 def pop_map():
     w, list_w = 661, 621
-    lst = scroll_list(list_w, 1000, [], 20 + 318 * 12 + 10 * 11, extra=[map_item()])
+    lst = scroll_list(20, 92, list_w, 1000, [], 20 + 318 * 12 + 10 * 11, extra=[map_item()])
     # The code sizes the content itself; the row template sits in the viewport.
     lst["children"][0]["children"] = [lst["children"][0]["children"][1], lst["children"][0]["children"][0]]
     return dialog("PopMap", "BG", w, 1110, "CUP TOUR", [
         back(),
-        box("list", 20, 92, list_w, 1000, children=[lst]),
+        lst,
     ], top=130)
 
 

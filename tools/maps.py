@@ -58,8 +58,8 @@ def stadium(shown):
     """A small ground: stands on both sides and behind."""
     return node("stadium", active=None if shown else False, children=[
         backdrop(),
-        stand("standL", -5, 4, 90, "#2f7fe0"), stand("standR", 14, 4, -90, "#e0483a"),
-        stand("standBack", DESK_X, 12, 0, "#f0b429"),
+        stand("standL", -9, 9, 90, "#2f7fe0"), stand("standR", 19, 9, -90, "#e0483a"),
+        stand("standBack", DESK_X, 14, 0, "#f0b429"),
         part("lineL", "box", "#f4f4f4", (0.15, 0.03, 14), (-1.5, 0.03, 4)),
         part("lineR", "box", "#f4f4f4", (0.15, 0.03, 14), (10.5, 0.03, 4))])
 

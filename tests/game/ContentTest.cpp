@@ -1,5 +1,6 @@
-// The shipped content against what the duel looks up: scene paths, opponent
-// models and looks, controllers, names, flags and clips.
+// The shipped content against what the game looks up: scene paths, opponent
+// models and looks, controllers, names, flags, clips, the interface, maps and
+// their pictures.
 #include "game/core/GameComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -21,6 +22,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -174,6 +178,241 @@ TEST_F(ContentScene, HoldsEveryObjectTheDuelLooksUpWithTheRightParts) {
     burst->getComponentsInChildren<eng::Image>(images, true);
     ASSERT_FALSE(images.empty());
     EXPECT_GE(at("UIRoot/effectRoot/SpawnCoin/SpawnCoin/OutPoslist")->childCount(), images.size());
+}
+
+namespace {
+
+enum class Kind { Object, Text, Image, Button, Toggle, Input, Scroll };
+
+bool isKind(GameObject& o, Kind k) {
+    switch (k) {
+        case Kind::Object: return true;
+        case Kind::Text: return o.getComponent<eng::Text>() != nullptr;
+        case Kind::Image: return o.getComponent<eng::Image>() != nullptr;
+        case Kind::Button: return o.getComponent<eng::Button>() != nullptr;
+        case Kind::Toggle: return o.getComponent<eng::Toggle>() != nullptr;
+        case Kind::Input: return o.getComponent<eng::InputField>() != nullptr;
+        case Kind::Scroll: return o.getComponent<eng::ScrollView>() != nullptr;
+    }
+    return false;
+}
+
+struct Widget {
+    std::string path;
+    Kind kind;
+};
+
+// Every widget the HUD and the popups find by path, with what it must be.
+std::vector<Widget> interfaceWidgets() {
+    using K = Kind;
+    std::vector<Widget> w = {
+        {"UIRoot/Panel", K::Object},
+        {"UIRoot/Panel/Top", K::Object},
+        {"UIRoot/Panel/Bottom", K::Object},
+        {"UIRoot/Panel/Top/title", K::Object},
+        {"UIRoot/Panel/Top/title_boss", K::Object},
+        {"UIRoot/Panel/Top/Coin_Btn/Text", K::Text},
+        {"UIRoot/Panel/Top/Diamond_Btn/Text", K::Text},
+        {"UIRoot/Panel/Top/title/killCountBg/killCount", K::Text},
+        {"UIRoot/Panel/Top/title/killCountBg/killFill", K::Image},
+        {"UIRoot/Panel/Top/title/cup", K::Text},
+        {"UIRoot/Panel/Top/title/cuplevel", K::Text},
+        {"UIRoot/Panel/Top/title/cuplevelnex", K::Text},
+        {"UIRoot/Panel/Top/title_boss/cup", K::Text},
+        {"UIRoot/Panel/Top/title_boss/cuplevelnex", K::Text},
+        {"UIRoot/Panel/Top/fillBg/level", K::Text},
+        {"UIRoot/Panel/Top/fillBg/fill", K::Image},
+        {"UIRoot/Panel/Top/fillBg", K::Image},
+        {"UIRoot/Panel/Top/title/BossBtn", K::Button},
+        {"UIRoot/Panel/Top/LevelUp_Btn", K::Button},
+        {"UIRoot/Panel/Top/Setting_Btn", K::Button},
+        {"UIRoot/Panel/Top/skinBtn", K::Button},
+        {"UIRoot/Panel/Top/fansBtn", K::Button},
+        {"UIRoot/Panel/Top/RebirthBtn", K::Button},
+        {"UIRoot/Panel/Top/MapBtn", K::Button},
+        {"UIRoot/PopRoot", K::Object},
+        {"UIRoot/loading", K::Object},
+        {"UIRoot/loading/title", K::Text},
+        {"UIRoot/PopRoot/PopWin/Bg/ExitBtn", K::Button},
+        {"UIRoot/PopRoot/PopWin/Bg/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopWin/Bg/Get_ADBtn_noFill", K::Button},
+        {"UIRoot/PopRoot/PopWin/Bg/Premiums/coin/Text", K::Text},
+        {"UIRoot/PopRoot/PopDied/Bg/ExitBtn", K::Button},
+        {"UIRoot/PopRoot/PopDied/Bg/GetByDiam", K::Button},
+        {"UIRoot/PopRoot/PopDied/Bg/GetByDiam/youhave", K::Text},
+        {"UIRoot/PopRoot/PopDied/Bg/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopDied/Bg/Get_ADBtn_noFill", K::Button},
+        {"UIRoot/PopRoot/PoplevelUp/Bg/LoseBtn", K::Button},
+        {"UIRoot/PopRoot/PoplevelUp/Bg/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PoplevelUp/Bg/Get_ADBtn_Nofill", K::Button},
+        {"UIRoot/PopRoot/PoplevelUp/Bg/GuideBtn", K::Button},
+        {"UIRoot/PopRoot/PoplevelUp/Bg/Premiums/Coin", K::Text},
+        {"UIRoot/PopRoot/PopFans/BG/Scroll View/Viewport/Content", K::Object},
+        {"UIRoot/PopRoot/PopFans/BG/UnlockBtn", K::Button},
+        {"UIRoot/PopRoot/PopFans/BG/UnlockBtn/fillBG/Diamond", K::Image},
+        {"UIRoot/PopRoot/PopFans/BG/UnlockBtn/fillBG/Diamond/Text", K::Text},
+        {"UIRoot/PopRoot/PopFans/BG/Back", K::Button},
+        {"UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content", K::Object},
+        {"UIRoot/PopRoot/PopSkin/BG/Back", K::Button},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View", K::Scroll},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item", K::Object},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item/Unlocked", K::Image},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item/locked", K::Image},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item/lock", K::Object},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item/cup", K::Text},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/item/rate", K::Text},
+        {"UIRoot/PopRoot/PopMap/BG/Scroll View/Viewport/Content", K::Object},
+        {"UIRoot/PopRoot/PopMap/BG/Back", K::Button},
+        {"UIRoot/PopRoot/PopPremiums/Bg/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopPremiums/Bg/Get_ADBtn/Text", K::Text},
+        {"UIRoot/PopRoot/PopPremiums/Bg/Get_ADBtn_nofill", K::Button},
+        {"UIRoot/PopRoot/PopPremiums/Bg/LoseBtn", K::Button},
+        {"UIRoot/PopRoot/PopPremiums/Bg/LoseBtn/Text", K::Text},
+        {"UIRoot/PopRoot/PopPremiums/Bg/GuideBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/Back", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn/Text", K::Text},
+        {"UIRoot/PopRoot/PopRebirth/BG/GuidBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/Rebirth/now", K::Text},
+        {"UIRoot/PopRoot/PopRebirth/BG/Rebirth/next", K::Text},
+        {"UIRoot/PopRoot/PopSetting/BG/SFX/Toggle", K::Toggle},
+        {"UIRoot/PopRoot/PopSetting/BG/Music/Toggle", K::Toggle},
+        {"UIRoot/PopRoot/PopSetting/BG/Shock/Toggle", K::Toggle},
+        {"UIRoot/PopRoot/PopSetting/BG/Back", K::Button},
+        {"UIRoot/PopRoot/PopSetting/BG/nameBg/InputField", K::Input},
+        {"UIRoot/PopRoot/PopSetting/BG/nameBg/InputField/Placeholder", K::Text},
+        {"UIRoot/PopRoot/PopSetting/BG/nameBg/InputField/Text", K::Text},
+        {"UIRoot/PopRoot/PopName/Bg/InputField", K::Input},
+    };
+    for (const char* label : {"time", "doubleSpeed", "doubleRevnue", "doubleATK", "Coin", "Diamond"})
+        w.push_back({std::string("UIRoot/PopRoot/PopPremiums/Bg/Premiums/") + label, K::Text});
+    for (const char* b : {"HP_Btn", "ATK_Btn", "CTR_Btn", "CTR_DMG_Btn"}) {
+        for (const std::string twin : {"", "_gray"}) {
+            std::string at = std::string("UIRoot/Panel/Bottom/") + b + twin;
+            w.push_back({at, twin.empty() ? K::Button : K::Object});
+            for (const char* t : {"/level", "/content", "/augmenter", "/price"}) w.push_back({at + t, K::Text});
+            w.push_back({at + "/levelFill/Fill", K::Image});
+        }
+    }
+    const std::string fans = "UIRoot/PopRoot/PopFans/BG/Scroll View/Viewport/Content/";
+    for (int i = 0; i < 4; ++i) {
+        std::string row = fans + std::to_string(i);
+        w.push_back({row, K::Button});
+        for (const char* o : {"/levelUpBtn", "/locked"}) w.push_back({row + o, K::Object});
+        w.push_back({row + "/levelUpBtn/Diamond", K::Image});
+        for (const char* t : {"/levelUpBtn/Diamond/Text", "/cont", "/LVBG/Text"}) w.push_back({row + t, K::Text});
+    }
+    const std::string skins = "UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content/";
+    for (int i = 0; i < 12; ++i) {
+        std::string row = skins + std::to_string(i);
+        w.push_back({row, K::Toggle});
+        w.push_back({row + "/LockBtn", K::Button});
+        for (const char* m : {"/LockBtn/Coin", "/LockBtn/Diamond", "/on/Checkmark", "/icon"})
+            w.push_back({row + m, K::Image});
+        // The diamond price's name really ends with a space.
+        for (const char* t : {"/LockBtn/Coin/Text", "/LockBtn/Diamond/Text ", "/cont"}) w.push_back({row + t, K::Text});
+    }
+    return w;
+}
+
+}  // namespace
+
+TEST_F(ContentScene, HoldsEveryWidgetTheInterfaceFindsAndShowsOnlyTheHudAtStart) {
+    ASSERT_TRUE(loaded);
+    for (const Widget& w : interfaceWidgets()) {
+        GameObject* obj = at(w.path);
+        ASSERT_NE(obj, nullptr) << w.path;
+        EXPECT_TRUE(isKind(*obj, w.kind)) << w.path;
+    }
+    // Popups, the loading cover and the boss's title wait hidden; the HUD's own parts show.
+    for (const char* p : {"PopWin", "PopDied", "PoplevelUp", "PopFans", "PopSkin", "PopMap", "PopPremiums",
+                          "PopRebirth", "PopSetting", "PopName"})
+        EXPECT_FALSE(at(std::string("UIRoot/PopRoot/") + p)->activeSelf()) << p;
+    for (const char* p : {"UIRoot/loading", "UIRoot/Panel/Top/title_boss", "UIRoot/Panel/Top/title/BossBtn",
+                          "UIRoot/Panel/Bottom/HP_Btn_gray"})
+        EXPECT_FALSE(at(p)->activeSelf()) << p;
+    for (const char* p : {"UIRoot/Panel/Top/title", "UIRoot/Panel/Top/fansBtn", "UIRoot/Panel/Bottom/HP_Btn"})
+        EXPECT_TRUE(at(p)->activeInHierarchy()) << p;
+    // The HUD never covers the duel's middle with anything that takes presses.
+    std::vector<eng::Image*> images;
+    at("UIRoot/Panel")->getComponentsInChildren<eng::Image>(images, true);
+    for (eng::Image* img : images) {
+        if (!img->raycastTarget()) continue;
+        eng::Rect r = eng::RectTransform::rectOf(*img->gameObject());
+        bool side = r.x >= 640 || r.xMax() <= 220;
+        EXPECT_TRUE(r.yMax() <= 200 || r.y >= 1100 || (side && r.y >= 280 && r.yMax() <= 690))
+            << img->gameObject()->name() << " at " << r.x << "," << r.y;
+    }
+    // Buttons are on the screen (list rows scroll into it) and big enough for a thumb.
+    auto inList = [](const GameObject* o) {
+        for (; o; o = o->parent())
+            if (o->getComponent<eng::ScrollView>()) return true;
+        return false;
+    };
+    std::vector<eng::Button*> buttons;
+    engine.find("UIRoot")->getComponentsInChildren<eng::Button>(buttons, true);
+    for (eng::Button* b : buttons) {
+        if (b->gameObject() == at("UIRoot/Click") || inList(b->gameObject())) continue;
+        eng::Rect r = eng::RectTransform::rectOf(*b->gameObject());
+        EXPECT_TRUE(eng::Canvas::rect().contains(r.center())) << b->gameObject()->name();
+        EXPECT_GE(std::min(r.width, r.height), 56) << b->gameObject()->name();
+    }
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+TEST(Content, MapScenesArenaBackdropsAndMapPicturesLoad) {
+    registerGameComponents();
+    eng::Engine engine{shippedContent()};
+    eng::Log::clear();
+    auto& res = engine.resources();
+    // At least three maps, each with the backdrop the map manager swaps; only the first starts shown.
+    std::vector<std::string> maps = res.list("Scene");
+    ASSERT_GE(maps.size(), 3u);
+    for (size_t i = 0; i < maps.size(); ++i) {
+        SCOPED_TRACE(maps[i]);
+        GameObject* m = res.loadPrefab(maps[i]);
+        ASSERT_NE(m, nullptr);
+        GameObject* bg = m->find("City_background/BG");
+        ASSERT_NE(bg, nullptr);
+        ASSERT_NE(bg->getComponent<eng::MeshRenderer>(), nullptr);
+        EXPECT_EQ(m->activeSelf(), i == 0);
+    }
+    for (const char* city : {"New York", "London", "Tokyo", "Rio de Janeiro", "Cairo", "Beijing", "Paris", "Dubai",
+                             "Sydney", "Moscow", "Agra", "Easter Island"})
+        EXPECT_NE(res.loadSprite(std::string("Texture/") + city), nullptr) << city;
+    for (int i = 0; i < 12; ++i)
+        for (const char* folder : {"Map/unlocked/", "Map/locked/"})
+            EXPECT_NE(res.loadSprite(folder + std::to_string(i)), nullptr) << folder << i;
+
+    // The loading cover opens once and hides itself at the end of "loading_open".
+    auto cover = res.loadJson("Anim/loading");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->at("defaultState"), "loading_open");
+
+    ASSERT_TRUE(res.loadScene("level01"));
+    if (GameObject* boot = engine.find("Main")) boot->setActive(false);
+    GameObject* arena = engine.find("Root/plantRoot/BossScene");
+    ASSERT_NE(arena, nullptr);
+    EXPECT_FALSE(arena->activeSelf());
+    auto* anim = engine.find("UIRoot/loading")->getComponent<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_NE(anim->controller(), nullptr);
+    EXPECT_GE(anim->controller()->findState("loading_open"), 0);
+    EXPECT_EQ(errorLines(), std::vector<std::string>{});
+}
+
+TEST(Content, LoadingSceneHasItsBarStartingEmpty) {
+    registerGameComponents();
+    eng::Engine engine{shippedContent()};
+    // Its controller is registered by the game; here only the content matters.
+    ASSERT_TRUE(engine.resources().loadScene("Loading"));
+    GameObject* fill = engine.find("UIRoot/loading/BG/fillBg/fill");
+    ASSERT_NE(fill, nullptr);
+    auto* img = fill->getComponent<eng::Image>();
+    ASSERT_NE(img, nullptr);
+    EXPECT_FLOAT_EQ(img->fillAmount(), 0);
+    EXPECT_NE(engine.find("LogIn"), nullptr);
 }
 
 TEST_F(ContentScene, PickupTemplateIsACoinWithItsTapColliderAndALabel) {
