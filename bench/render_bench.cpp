@@ -13,6 +13,7 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -131,6 +132,13 @@ void buildDuel(eng::Engine& e) {
     }
 }
 
+std::string slurp(const std::string& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 void clearAndPresent(benchmark::State& state) {
     SDL_Renderer* r = display().renderer();
     for (auto _ : state) {
@@ -171,7 +179,29 @@ void mainScene(benchmark::State& state) {
     drawAndPresent(state, *engine);
 }
 
+// What start-up cannot do without: SDL's video with a window and a software
+// renderer, and every content file read and, if JSON, parsed.
+void startBaseline(benchmark::State& state) {
+    for (auto _ : state) {
+        window::Display d;
+        if (!d.open(window::Display::Mode::Offscreen)) {
+            state.SkipWithError("no offscreen display");
+            return;
+        }
+        size_t bytes = 0;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(SLAP_CONTENT_DIR)) {
+            if (!entry.is_regular_file()) continue;
+            std::string text = slurp(entry.path().string());
+            bytes += text.size();
+            if (entry.path().extension() == ".json")
+                benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, false, true));
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 BENCHMARK(clearAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(startBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(duelScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(mainScene)->Unit(benchmark::kMillisecond);
 
@@ -184,13 +214,6 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 };
-
-std::string slurp(const std::string& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Runs the real binary offscreen and reads from its log how long it took to show its first frame.
 int firstFrameMs(const std::filesystem::path& dir, int run) {
@@ -231,5 +254,8 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     std::printf("\nslapduel play, start to first frame presented (offscreen): best %d ms, median %d ms of %zu runs\n",
                 times.front(), times[times.size() / 2], times.size());
+    if (double b = reporter.ms["startBaseline"]; b > 0)
+        std::printf("SDL start and all content read and parsed: %.1f ms; median start as a multiple of it: %.2f x\n", b,
+                    times[times.size() / 2] / b);
     return 0;
 }
