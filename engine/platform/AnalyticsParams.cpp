@@ -4,8 +4,10 @@ namespace eng::platform {
 
 nlohmann::ordered_json AnalyticsParams::toJson() const {
     auto out = nlohmann::ordered_json::object();
-    for (auto& [key, value] : items_)
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (auto& item : items_) {
+        const std::string& key = item.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, item.second);
+    }
     return out;
 }
 
