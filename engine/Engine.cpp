@@ -68,7 +68,7 @@ AudioDevice& Engine::audioDevice() {
 }
 
 Prefs& Engine::prefs() {
-    if (!prefs_) prefs_ = std::make_unique<Prefs>(config_.prefsPath);
+    if (!prefs_) prefs_ = std::make_unique<Prefs>(config_.prefsPath, Prefs::Access::Exclusive);
     return *prefs_;
 }
 

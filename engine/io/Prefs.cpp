@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "engine/io/StoreRepair.h"
 
 #include <sqlite3.h>
 
@@ -11,40 +12,105 @@ namespace eng {
 void Prefs::SqlClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void Prefs::SqlClose::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
 
-Prefs::Prefs(std::string path) : path_(std::move(path)) {
+namespace {
+constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+}
+
+Prefs::Prefs(std::string path, Access access) : path_(std::move(path)), access_(access) {
     if (!path_.empty()) open();
 }
 
 Prefs::~Prefs() = default;
 
-void Prefs::failOpen(std::string why) {
-    error_ = "cannot use '" + path_ + "' as the preference store: " + why;
-    Log::errorf("prefs: {}; running without saving, the file is left as it is", error_);
+void Prefs::closeDb() {
     begin_.reset();
     commit_.reset();
     rollback_.reset();
     upsert_.reset();
     erase_.reset();
     db_.reset();
+}
+
+void Prefs::failOpen(std::string why) {
+    error_ = "cannot use '" + path_ + "' as the preference store: " + why;
+    Log::errorf("prefs: {}; running without saving, the file is left as it is", error_);
+    closeDb();
     values_.clear();
 }
 
-bool Prefs::open() {
+void Prefs::setBusyTimeout(int millis) {
+    busyMillis_ = millis;
+    if (db_) sqlite3_busy_timeout(db_.get(), millis);
+}
+
+void Prefs::open() {
+    if (access_ == Access::Exclusive && !lockStore()) return;
+    std::string damage;
+    Opened opened = openFile(false, damage);
+    if (opened == Opened::Damaged && access_ == Access::Exclusive && repair(damage)) opened = openFile(false, damage);
+    if (opened == Opened::Damaged) failOpen("the file is damaged: " + damage);
+}
+
+bool Prefs::lockStore() {
+    std::string why;
+    switch (lock_.acquire(path_ + ".lock", why)) {
+        case StoreLock::Result::Held: return true;
+        case StoreLock::Result::Failed: failOpen("cannot lock it: " + why); return false;
+        case StoreLock::Result::Busy: break;
+    }
+    // Another copy of the game holds it: start from its progress, never write.
+    std::string damage;
+    Opened opened = openFile(true, damage);
+    if (opened == Opened::Failed) return false;
+    if (opened == Opened::Damaged) values_.clear();
+    closeDb();
+    error_ = "another copy of the game is using '" + path_ + "'";
+    Log::errorf("prefs: {}; this one runs without saving", error_);
+    return false;
+}
+
+bool Prefs::repair(const std::string& damage) {
+    closeDb();
+    values_.clear();
+    StoreRepair::Outcome out = StoreRepair::repair(path_, kCreateTable);
+    if (!out.done) {
+        failOpen("the file is damaged (" + damage + ") and " + out.error);
+        return false;
+    }
+    repairNote_ = "the store '" + path_ + "' was damaged (" + damage + "); it is kept as '" + out.copy + "' and " +
+                  std::to_string(out.carried) + " records were read back into a fresh store";
+    Log::errorf("prefs: {}", repairNote_);
+    return true;
+}
+
+Prefs::Opened Prefs::openFile(bool readOnly, std::string& damage) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(path_.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) {
         failOpen(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
-        return false;
+        return Opened::Failed;
     }
-    if (!ensureTable() || !loadAll()) return false;
+    sqlite3_busy_timeout(raw, busyMillis_);
+    Opened opened = ensureTable(readOnly);
+    if (opened == Opened::Good) {
+        // The table is read in full only after the whole file checks out.
+        switch (StoreRepair::check(db_.get(), damage)) {
+            case StoreRepair::Verdict::Sound: opened = loadAll(); break;
+            case StoreRepair::Verdict::Damaged: opened = Opened::Damaged; break;
+            case StoreRepair::Verdict::Unknown: failOpen(damage); return Opened::Failed;
+        }
+    }
+    if (opened == Opened::Damaged && damage.empty()) damage = sqlite3_errmsg(db_.get());
+    if (opened != Opened::Good || readOnly) return opened;
     if (!prepare("BEGIN IMMEDIATE", begin_) || !prepare("COMMIT", commit_) || !prepare("ROLLBACK", rollback_) ||
         !prepare("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", upsert_) ||
         !prepare("DELETE FROM prefs WHERE key = ?1", erase_)) {
         failOpen(sqlite3_errmsg(db_.get()));
-        return false;
+        return Opened::Failed;
     }
-    return true;
+    return Opened::Good;
 }
 
 bool Prefs::prepare(const char* sql, Stmt& out) {
@@ -54,14 +120,20 @@ bool Prefs::prepare(const char* sql, Stmt& out) {
     return rc == SQLITE_OK;
 }
 
-bool Prefs::ensureTable() {
+bool Prefs::corrupt() const { return (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_CORRUPT; }
+
+// Failed after failOpen, Damaged (the connection still open) when SQLite says the file is corrupt.
+Prefs::Opened Prefs::failOrDamaged() {
+    if (corrupt()) return Opened::Damaged;
+    failOpen(sqlite3_errmsg(db_.get()));
+    return Opened::Failed;
+}
+
+Prefs::Opened Prefs::ensureTable(bool readOnly) {
     // Reading the schema is the first touch of the file: a file that is not a
     // database fails here, before anything could be written to it.
     Stmt schema;
-    if (!prepare("SELECT type, name FROM sqlite_master", schema)) {
-        failOpen(sqlite3_errmsg(db_.get()));
-        return false;
-    }
+    if (!prepare("SELECT type, name FROM sqlite_master", schema)) return failOrDamaged();
     bool hasPrefs = false;
     bool hasOther = false;
     int rc;
@@ -73,30 +145,22 @@ bool Prefs::ensureTable() {
         if (t == "table" && n == "prefs") hasPrefs = true;
         else if (t == "table") hasOther = true;
     }
-    if (rc != SQLITE_DONE) {
-        failOpen(sqlite3_errmsg(db_.get()));
-        return false;
-    }
-    if (hasPrefs) return true;
+    if (rc != SQLITE_DONE) return failOrDamaged();
+    if (hasPrefs) return Opened::Good;
     if (hasOther) {
         failOpen("the database holds other data");
-        return false;
+        return Opened::Failed;
     }
+    // A reader of a store not written yet sees it empty.
+    if (readOnly) return Opened::Good;
     Stmt create;
-    if (!prepare("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)", create) ||
-        sqlite3_step(create.get()) != SQLITE_DONE) {
-        failOpen(sqlite3_errmsg(db_.get()));
-        return false;
-    }
-    return true;
+    if (!prepare(kCreateTable, create) || sqlite3_step(create.get()) != SQLITE_DONE) return failOrDamaged();
+    return Opened::Good;
 }
 
-bool Prefs::loadAll() {
+Prefs::Opened Prefs::loadAll() {
     Stmt select;
-    if (!prepare("SELECT key, kind, value FROM prefs", select)) {
-        failOpen(sqlite3_errmsg(db_.get()));
-        return false;
-    }
+    if (!prepare("SELECT key, kind, value FROM prefs", select)) return failOrDamaged();
     sqlite3_stmt* s = select.get();
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
@@ -130,11 +194,8 @@ bool Prefs::loadAll() {
         std::string k = e.key;
         values_.insert_or_assign(std::move(k), std::move(e));
     }
-    if (rc != SQLITE_DONE) {
-        failOpen(sqlite3_errmsg(db_.get()));
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return failOrDamaged();
+    return Opened::Good;
 }
 
 const PrefEntry* Prefs::lookup(std::string_view key, PrefKind kind) const {
@@ -273,9 +334,11 @@ bool Prefs::flush() {
         }
         Log::errorf("prefs: flush to '{}' failed at statement {}: {}; the file keeps the previous flush", path_,
                     index, why);
+        flushError_ = "saving to '" + path_ + "' failed (" + why + "); the next save tries again";
         return false;
     }
     pending_.clear();
+    flushError_.clear();
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/StoreLock.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -36,12 +38,19 @@ struct PrefOther {
 // file always holds the last successful flush, never part of one. Unflushed
 // changes are dropped when the store goes away.
 //
-// A file that is not a store of ours (damaged, or another program's) is never
-// written: the store then runs in memory and ok() turns false.
+// A file that is not a store of ours (not a database, or another program's) is
+// never written: the store then runs in memory and ok() turns false.
+//
+// The game opens its store Exclusive: one process holds it at a time (another
+// gets its values but never writes), and a store SQLite finds damaged is copied
+// aside and replaced by a fresh one holding what could be read of it. Tools
+// open it Shared and leave a damaged file alone.
 class Prefs {
 public:
+    enum class Access { Shared, Exclusive };
+
     // Empty path: an in-memory store that is never written anywhere.
-    explicit Prefs(std::string path);
+    explicit Prefs(std::string path, Access access = Access::Shared);
     ~Prefs();
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -50,6 +59,12 @@ public:
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
     const std::string& path() const { return path_; }
+    // Whether changes reach the file: it opened, and the last flush (if any) worked.
+    bool saving() const { return error_.empty() && flushError_.empty(); }
+    // Why changes do not reach the file, for the player; empty while they do.
+    const std::string& problem() const { return error_.empty() ? flushError_ : error_; }
+    // What opening had to mend (a damaged file copied aside); empty when nothing.
+    const std::string& repairNote() const { return repairNote_; }
 
     // Reads see unflushed changes. A key of another kind reads as missing.
     std::string getString(std::string_view key) const;
@@ -81,7 +96,13 @@ public:
     // makes that statement fail.
     void setFlushHook(std::function<bool(int statement)> hook) { flushHook_ = std::move(hook); }
 
+    // How long a statement waits for another connection's lock before failing.
+    void setBusyTimeout(int millis);
+
     static constexpr float kMissingFloat = std::numeric_limits<float>::lowest();
+    // Long enough for a reader or another program's write to finish, short
+    // enough that a save stuck behind a held lock does not freeze the game.
+    static constexpr int kBusyMillis = 3000;
 
 private:
     struct SqlClose {
@@ -91,17 +112,31 @@ private:
     using Db = std::unique_ptr<sqlite3, SqlClose>;
     using Stmt = std::unique_ptr<sqlite3_stmt, SqlClose>;
 
-    bool open();
+    enum class Opened { Good, Damaged, Failed };
+    void open();
+    // Opens the file and reads it in; `damage` says what is wrong when the answer is Damaged.
+    Opened openFile(bool readOnly, std::string& damage);
+    // False when the store is not ours to write (another holder, or no lock to be had).
+    bool lockStore();
+    bool repair(const std::string& damage);
     bool prepare(const char* sql, Stmt& out);
-    bool ensureTable();
-    bool loadAll();
+    bool corrupt() const;
+    Opened failOrDamaged();
+    Opened ensureTable(bool readOnly);
+    Opened loadAll();
+    void closeDb();
     bool runFlushStatement(sqlite3_stmt* s, int index, std::string& why);
     void failOpen(std::string why);
     void put(std::string_view key, PrefEntry entry);
     const PrefEntry* lookup(std::string_view key, PrefKind kind) const;
 
     std::string path_;
+    Access access_;
     std::string error_;
+    std::string flushError_;
+    std::string repairNote_;
+    int busyMillis_ = kBusyMillis;
+    StoreLock lock_;
     Db db_;
     Stmt begin_, commit_, rollback_, upsert_, erase_;
     std::map<std::string, PrefEntry, std::less<>> values_;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace eng;
@@ -350,3 +354,146 @@ TEST_F(PrefsTest, StoreInAMissingFolderReportsAndRunsInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second connection to the store, as another program or a reader of it would hold.
+struct OtherConnection {
+    sqlite3* db = nullptr;
+    explicit OtherConnection(const std::string& file) { sqlite3_open(file.c_str(), &db); }
+    ~OtherConnection() { sqlite3_close(db); }
+    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    // Ends its transaction after `ms` on a thread of its own.
+    std::thread endLater(int ms) {
+        return std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            exec("COMMIT");
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, SavesWaitForAnotherConnectionAndRetryAfterALockHeldTooLong) {
+    writeBaseline();
+    struct Case {
+        const char* name;
+        const char* lock;
+    };
+    // A reader blocks the commit; a writer blocks the start of the transaction.
+    for (const Case& c : {Case{"reader", "BEGIN; SELECT count(*) FROM prefs"}, Case{"writer", "BEGIN IMMEDIATE"}}) {
+        SCOPED_TRACE(c.name);
+        Prefs p(file, Prefs::Access::Exclusive);
+        OtherConnection other(file);
+        ASSERT_TRUE(other.exec(c.lock));
+        p.setInt("a", 5);
+        std::thread ends = other.endLater(200);
+        EXPECT_TRUE(p.flush()) << p.problem();
+        ends.join();
+
+        // Held past the wait: the save fails, says so, and the next one goes through.
+        p.setBusyTimeout(50);
+        ASSERT_TRUE(other.exec(c.lock));
+        p.setInt("a", 6);
+        EXPECT_FALSE(p.flush());
+        EXPECT_FALSE(p.saving());
+        EXPECT_NE(p.problem().find(file), std::string::npos) << p.problem();
+        ASSERT_TRUE(other.exec("COMMIT"));
+        EXPECT_TRUE(p.flush());
+        EXPECT_TRUE(p.saving());
+        EXPECT_EQ(p.problem(), "");
+        EXPECT_EQ(Prefs(file).getInt("a"), 6);
+    }
+}
+
+TEST_F(PrefsTest, AStoreLockedAtStartIsWaitedFor) {
+    writeBaseline();
+    OtherConnection other(file);
+    ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+    std::thread ends = other.endLater(300);
+    Prefs p(file, Prefs::Access::Exclusive);
+    ends.join();
+    ASSERT_TRUE(p.ok()) << p.error();
+    EXPECT_EQ(p.getInt("a"), 1);
+    p.setInt("a", 2);
+    EXPECT_TRUE(p.flush());
+}
+
+TEST_F(PrefsTest, OneGameHoldsTheStoreAndASecondRunsWithoutSaving) {
+    writeBaseline();
+    {
+        Prefs first(file, Prefs::Access::Exclusive);
+        ASSERT_TRUE(first.ok()) << first.error();
+        Prefs second(file, Prefs::Access::Exclusive);
+        EXPECT_FALSE(second.ok());
+        EXPECT_NE(second.error().find("another copy"), std::string::npos) << second.error();
+        // It starts from the saved progress but never writes over the first one's.
+        EXPECT_EQ(second.getInt("a"), 1);
+        second.setInt("a", 9);
+        EXPECT_FALSE(second.flush());
+        first.setInt("a", 3);
+        EXPECT_TRUE(first.flush());
+    }
+    EXPECT_EQ(Prefs(file).getInt("a"), 3);
+
+    // A holder killed on the spot leaves the store free for the next start.
+    pid_t pid = fork();
+    if (pid == 0) {
+        Prefs held(file, Prefs::Access::Exclusive);
+        std::_Exit(held.ok() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    Prefs next(file, Prefs::Access::Exclusive);
+    EXPECT_TRUE(next.ok()) << next.error();
+}
+
+TEST_F(PrefsTest, ADamagedStoreIsCopiedAsideAndWhatCanBeReadCarriedIntoAFreshOne) {
+    constexpr int kKeys = 400;
+    auto key = [](int i) { return "key" + std::to_string(i); };
+    auto value = [](int i) { return std::string(100, static_cast<char>('a' + i % 26)); };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        bool readsSome;
+    };
+    const Case cases[] = {
+        {"cut at a page boundary", [](std::string& b) { b.resize(b.size() - 8192); }, true},
+        {"cut inside a page", [](std::string& b) { b.resize(b.size() - 6000); }, true},
+        {"cut to half", [](std::string& b) { b.resize(b.size() / 2); }, true},
+        {"schema page wrecked", [](std::string& b) { std::fill(b.begin() + 100, b.begin() + 4096, '\xab'); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            Prefs p(file);
+            for (int i = 0; i < kKeys; ++i) p.setString(key(i), value(i));
+            ASSERT_TRUE(p.flush());
+        }
+        std::string bytes = readBytes(file);
+        c.damage(bytes);
+        writeBytes(file, bytes);
+
+        // A tool leaves it alone...
+        EXPECT_FALSE(Prefs(file).ok());
+        EXPECT_EQ(readBytes(file), bytes);
+        // ...the game keeps a copy and starts from what could be read.
+        Prefs p(file, Prefs::Access::Exclusive);
+        ASSERT_TRUE(p.ok()) << p.error();
+        std::string copy = (dir / "save.damaged-1.db").string();
+        EXPECT_NE(p.repairNote().find(copy), std::string::npos) << p.repairNote();
+        EXPECT_EQ(readBytes(copy), bytes);
+        size_t kept = p.keys().size();
+        EXPECT_EQ(kept > 0, c.readsSome) << kept;
+        EXPECT_LT(kept, static_cast<size_t>(kKeys));
+        for (auto& e : p.keys()) EXPECT_EQ(e.text, value(std::stoi(e.key.substr(3)))) << e.key;
+        p.setString("new", "x");
+        EXPECT_TRUE(p.flush());
+        Prefs reread(file);
+        EXPECT_TRUE(reread.ok()) << reread.error();
+        EXPECT_EQ(reread.keys().size(), kept + 1);
+    }
+}
