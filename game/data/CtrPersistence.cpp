@@ -23,6 +23,7 @@ void CtrPersistence::save(std::string_view key) {
     if (key == SkinKey) return SaveSkinData();
     if (key == FansKey) return SaveFansData();
     if (key == nameKey) return Savename();
+    sinceSave_ = 0;
     SavePlayerData();
     SaveGuideData();
     SaveSkinData();
@@ -52,6 +53,17 @@ int CtrPersistence::GetInt(std::string_view key) { return store().getInt(key); }
 float CtrPersistence::GetFloat(std::string_view key) { return store().getFloat(key); }
 
 bool CtrPersistence::HasKey(std::string_view key) { return store().hasKey(key); }
+
+void CtrPersistence::setAutosaveInterval(float seconds) {
+    autosaveInterval_ = seconds;
+    eng::Engine::current().addResetHook(&autosaveInterval_, [] { autosaveInterval_ = kAutosaveSeconds; });
+}
+
+void CtrPersistence::update() {
+    if (!Main::inited || autosaveInterval_ <= 0) return;
+    sinceSave_ += eng::Engine::current().time().unscaledDeltaTime();
+    if (sinceSave_ >= autosaveInterval_) save("");
+}
 
 void CtrPersistence::onApplicationFocus(bool focus) {
     if (!focus && Main::inited) save("");

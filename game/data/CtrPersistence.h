@@ -5,8 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
-// Access to the preference store and the save triggers: the game saves only
-// when it loses focus or is paused (once start-up has finished) and when it quits.
+// Access to the preference store and the save triggers: the game saves when it
+// loses focus or is paused (once start-up has finished), when it quits, and
+// every autosave interval while it runs. A desktop crash, kill or power cut
+// comes with none of the first three, so the interval bounds what one loses.
 class CtrPersistence : public eng::Component {
 public:
     static constexpr std::string_view playerKey = "Player";
@@ -38,7 +40,19 @@ public:
     static float GetFloat(std::string_view key);
     static bool HasKey(std::string_view key);
 
+    // Seconds of unscaled time between saves while the game runs (real time in
+    // the window, frame time headless); 0 turns the autosave off. The setting
+    // lasts as long as the current engine.
+    static void setAutosaveInterval(float seconds);
+    static float autosaveInterval() { return autosaveInterval_; }
+    static constexpr float kAutosaveSeconds = 30;
+
+    void update() override;
     void onApplicationFocus(bool focus) override;
     void onApplicationPause(bool paused) override;
     void onApplicationQuit() override;
+
+private:
+    static inline float autosaveInterval_ = kAutosaveSeconds;
+    float sinceSave_ = 0;
 };
