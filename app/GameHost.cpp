@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "game/core/GameBoot.h"
+#include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"
 #include "engine/platform/Analytics.h"
@@ -25,6 +26,7 @@ GameHost::~GameHost() {
 
 void GameHost::boot() {
     GameBoot::openStore(*engine_, options_.skipTutorial);
+    CtrPersistence::setAutosaveInterval(options_.autosaveSeconds);
     // Analytics events land beside the store.
     if (!options_.prefsPath.empty())
         eng::platform::Analytics::instance().setFolder(

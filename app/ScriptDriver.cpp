@@ -30,7 +30,11 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr long long kWaitGameFrameLimit = 1000000;
+// The most frames one line may run (about 4.6 hours at 60 a second), so a
+// mistyped count stops with a message instead of running for days.
+constexpr long long kFrameLimit = 1000000;
+// Words echoed in messages are cut to this many bytes.
+constexpr size_t kEchoLimit = 80;
 // Clock sums of 1/60 s steps land a hair off whole values; this keeps `wait 1` at 60 frames.
 constexpr double kClockSlack = 1e-6;
 
@@ -44,7 +48,18 @@ bool parseNumber(const std::string& s, double& v) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(v);
 }
 
-std::string jsonText(const std::string& s) { return DumpFields::line(ordered_json(s)); }
+// `s` as a JSON string, cut to kEchoLimit bytes (at a character boundary) with its full length noted.
+std::string jsonText(const std::string& s) {
+    if (s.size() <= kEchoLimit) return DumpFields::line(ordered_json(s));
+    size_t cut = kEchoLimit;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return DumpFields::line(ordered_json(s.substr(0, cut) + "...")) + " (" + std::to_string(s.size()) + " bytes)";
+}
+
+std::string frameLimitText() {
+    return std::to_string(kFrameLimit) + " frames (" + std::to_string(static_cast<long long>(kFrameLimit * GameHost::kStep)) +
+           " s)";
+}
 
 // What the store holds under `key`, in its own kind; null when absent.
 ordered_json storedValue(const eng::Prefs& prefs, const std::string& key) {
@@ -116,11 +131,14 @@ void ScriptDriver::addCommands() {
     commands_["frames"] = {1, "frames N", [this](const Args& a) {
         long long n = 0;
         if (!parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames, not " + jsonText(a[0]));
+        if (n > kFrameLimit) return fail("frames runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
         return runFrames(n);
     }};
     commands_["wait"] = {1, "wait S", [this](const Args& a) {
         double s = 0;
         if (!parseNumber(a[0], s) || s < 0) return fail("wait needs seconds, not " + jsonText(a[0]));
+        if (s > kFrameLimit * static_cast<double>(GameHost::kStep))
+            return fail("wait runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
         auto& t = host_.engine().time();
         double end = t.unscaledTime() + s - kClockSlack;
         while (t.unscaledTime() < end) {
@@ -135,9 +153,8 @@ void ScriptDriver::addCommands() {
         auto& t = host_.engine().time();
         double end = t.time() + s - kClockSlack;
         for (long long n = 0; t.time() < end; ++n) {
-            if (n == kWaitGameFrameLimit)
-                return fail("game time did not pass " + a[0] + " s in " + std::to_string(kWaitGameFrameLimit) +
-                            " frames");
+            if (n == kFrameLimit)
+                return fail("game time did not pass " + jsonText(a[0]) + " s in " + frameLimitText());
             if (!running()) return false;
             step();
         }
@@ -157,7 +174,7 @@ void ScriptDriver::addInputCommands() {
         if (!parseNumber(a[0], x) || !parseNumber(a[1], y))
             return fail("tapat needs two numbers, not " + jsonText(a[0]) + " " + jsonText(a[1]));
         if (x < 0 || y < 0 || x > eng::Canvas::kWidth || y > eng::Canvas::kHeight)
-            return fail("point " + a[0] + " " + a[1] + " is off the 750 x 1334 canvas");
+            return fail("point " + jsonText(a[0]) + " " + jsonText(a[1]) + " is off the 750 x 1334 canvas");
         return tapAt({static_cast<float>(x), static_cast<float>(y)});
     }};
     commands_["tapobj"] = {1, "tapobj PATH", [this](const Args& a) {

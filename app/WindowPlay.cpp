@@ -3,7 +3,25 @@
 
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/StoreReport.h"
+#include "engine/Engine.h"
+
+#include <SDL.h>
+
 #include <ostream>
+#include <string_view>
+
+namespace {
+
+// The name of the video driver when it shows nothing on a screen, else nullptr.
+const char* unseenDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return nullptr;
+    std::string_view d = driver;
+    return d == "offscreen" || d == "dummy" ? driver : nullptr;
+}
+
+}  // namespace
 
 int playInWindow(const HostOptions& options, double seconds, std::ostream& out, std::ostream& err) {
     window::WindowFrontEnd front;
@@ -12,6 +30,9 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
             << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR\n";
         return 1;
     }
+    if (const char* driver = unseenDriver())
+        err << "slapduel: no display: the game runs unseen on SDL's " << driver
+            << " video driver; stop it with Ctrl-C or SIGTERM, or give --seconds\n";
     GameHost host(options);
     front.startDevices(host.engine());
     out << "Slap Duel: saving to " << options.prefsPath
@@ -19,7 +40,15 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
         << (front.soundOn() ? "sound on" : "no sound output found, playing silent") << "\n";
     out.flush();
     host.boot();
-    front.play(host.engine(), {[&host](float dt) { host.frame(dt); }, [&host] { host.quit(); }}, seconds);
-    return 0;
+    StoreReport report(host.engine().prefs(), err);
+    report.update();
+    auto frame = [&](float dt) {
+        host.frame(dt);
+        report.update();
+    };
+    auto notice = [&report](double s) { return report.notice(s); };
+    front.play(host.engine(), {frame, [&host] { host.quit(); }, notice}, seconds);
+    report.update();
+    return report.status();
 }
 #endif

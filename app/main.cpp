@@ -3,7 +3,10 @@
 #include "app/ScriptDriver.h"
 #include "app/ShotCommand.h"
 #include "app/UiDump.h"
+#include "app/StoreReport.h"
 #include "app/WindowPlay.h"
+
+#include "game/core/GameBoot.h"
 
 #include "engine/platform/AdPolicy.h"
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +57,7 @@ struct Common {
     std::string content = SLAP_CONTENT_DIR;
     std::string log;
     std::string ads;
+    double autosave = 30;
     uint32_t seed = 0;
     bool seedGiven = false;
     bool skipTutorial = false;
@@ -67,6 +72,7 @@ HostOptions hostOptions(const Common& c, const std::string& prefs) {
     o.adsPolicy = c.ads;
     o.skipTutorial = c.skipTutorial;
     o.loadingScene = c.loadingScene;
+    o.autosaveSeconds = static_cast<float>(c.autosave);
     o.seed = c.seedGiven ? c.seed
                          : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return o;
@@ -82,27 +88,44 @@ void addCommon(CLI::App* app, Common& c) {
                 return eng::platform::parseAdPolicy(v) ? std::string() : "unknown advertising policy " + v;
             },
             "POLICY"));
+    app->add_option("--autosave", c.autosave, "seconds between saves while the game runs (0: none)");
     app->add_flag("--skip-tutorial", c.skipTutorial, "start with the tutorial finished (its record is set in the store)");
     app->add_flag("--loading", c.loadingScene, "run and shot: start in the loading scene, as play does");
     app->add_option_function<uint32_t>(
         "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
 }
 
+// Whether `v` is a count of seconds: a finite number, not below zero.
+bool isSeconds(double v) { return std::isfinite(v) && v >= 0; }
+
 // Problems with the options that the parser cannot see; empty when there are none.
 std::string checkCommon(const Common& c) {
     if (!c.log.empty() && !std::ofstream(c.log, std::ios::app)) return "cannot write the log file " + c.log;
+    std::string mainScene = std::string("scenes/") + GameBoot::kMainScene + ".json";
+    if (!fs::is_regular_file(fs::path(c.content) / mainScene))
+        return "the content folder " + c.content + " has no " + mainScene + "; is it the game's content?";
+    if (!isSeconds(c.autosave)) return "--autosave needs seconds (0 or more), not " + std::to_string(c.autosave);
+    return {};
+}
+
+// The script's own problem before the game starts; empty when it can be read.
+std::string checkScript(const std::string& scriptPath) {
+    if (scriptPath == "-") return {};
+    std::error_code ec;
+    if (fs::is_directory(scriptPath, ec)) return "the script " + scriptPath + " is a folder, not a file";
+    if (!std::ifstream(scriptPath)) return "cannot read script " + scriptPath;
     return {};
 }
 
 int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots = nullptr) {
+    if (std::string why = checkScript(scriptPath); !why.empty()) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
     std::ifstream file;
     std::istream* in = &std::cin;
     if (scriptPath != "-") {
         file.open(scriptPath);
-        if (!file) {
-            std::cerr << "slapduel: cannot read script " << scriptPath << "\n";
-            return 2;
-        }
         in = &file;
     }
     bool temporary = c.prefs.empty();
@@ -111,6 +134,8 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
     {
         GameHost host(hostOptions(c, prefs));
         host.boot();
+        StoreReport report(host.engine().prefs(), std::cerr);
+        report.update();
         ScriptDriver driver(host, std::cout);
         addPopupCommand(driver);
         if (shots) shots->attach(host, driver);
@@ -119,6 +144,8 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
             status = 2;
         }
         host.quit();
+        report.update();
+        if (status == 0) status = report.status();
     }
     if (temporary) {
         std::error_code ec;
@@ -197,6 +224,10 @@ int main(int argc, char** argv) {
     }
     if (std::string why = checkCommon(common); !why.empty()) {
         std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
+    if (!isSeconds(seconds)) {
+        std::cerr << "slapduel: --seconds needs seconds (0 or more), not " << seconds << "\n";
         return 2;
     }
     if (*run) return runScript(common, script);

@@ -2,12 +2,14 @@
 
 #include "app/window/EventPump.h"
 #include "app/window/FrameRenderer.h"
+#include "app/window/NoticeBanner.h"
 #include "app/window/QuitSignals.h"
 #include "app/window/SdlAudioDevice.h"
 #include "app/window/SdlHaptics.h"
 
 #include "engine/audio/Haptics.h"
 #include "engine/Engine.h"
+#include "engine/io/Resources.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -32,6 +34,7 @@ WindowFrontEnd::WindowFrontEnd() = default;
 WindowFrontEnd::~WindowFrontEnd() {
     haptics_.reset();
     audio_.reset();
+    banner_.reset();
     renderer_.reset();
     display_.close();
     // The front end owns SDL for the process.
@@ -39,6 +42,7 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {
+    banner_.reset();
     renderer_.reset();
     if (!display_.open(mode, width, height)) return false;
     renderer_ = std::make_unique<FrameRenderer>(display_.renderer());
@@ -59,8 +63,12 @@ void WindowFrontEnd::startDevices(eng::Engine& engine) {
 
 bool WindowFrontEnd::soundOn() const { return audio_ && !audio_->silent(); }
 
-void WindowFrontEnd::drawFrame(eng::Engine& engine) {
-    if (renderer_) renderer_->draw(engine, display_.view());
+void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
+    if (!renderer_) return;
+    renderer_->draw(engine, display_.view());
+    if (notice.empty()) return;
+    if (!banner_) banner_ = std::make_unique<NoticeBanner>(display_.renderer(), engine.resources().files());
+    banner_->draw(notice, display_.view());
 }
 
 bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why) {
@@ -108,7 +116,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
         if (engine.quitRequested()) break;
         pump.syncTextInput();
         if (!pump.paused()) {
-            drawFrame(engine);
+            drawFrame(engine, hooks.notice ? hooks.notice(secondsSince(start)) : std::string());
             display_.present();
         }
         if (firstFrame) {

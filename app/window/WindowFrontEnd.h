@@ -12,14 +12,17 @@ class Engine;
 namespace window {
 
 class FrameRenderer;
+class NoticeBanner;
 class SdlAudioDevice;
 class SdlHaptics;
 
-// What the window needs of the game it shows: one frame of real seconds, and
-// the application's quit (quit notifications, the save), run once.
+// What the window needs of the game it shows: one frame of real seconds, the
+// application's quit (quit notifications, the save), run once, and a notice
+// to show over the game at a number of seconds into the run (empty: none).
 struct GameHooks {
     std::function<void(float)> frame;
     std::function<void()> quit;
+    std::function<std::string(double)> notice;
 };
 
 // The game in an SDL window (or offscreen for screenshots): draws each frame,
@@ -48,8 +51,8 @@ public:
     // key, or `seconds` of real time (0: no limit). Ends with hooks.quit().
     void play(eng::Engine& engine, const GameHooks& hooks, double seconds = 0);
 
-    // Draws the game as it is now.
-    void drawFrame(eng::Engine& engine);
+    // Draws the game as it is now, with `notice` across the top when there is one.
+    void drawFrame(eng::Engine& engine, const std::string& notice = {});
     // Draws the game as it is now and writes the picture to `file` (PNG).
     bool shot(eng::Engine& engine, const std::string& file, std::string& why);
 
@@ -60,6 +63,7 @@ public:
 private:
     Display display_;
     std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<NoticeBanner> banner_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<SdlHaptics> haptics_;
 };

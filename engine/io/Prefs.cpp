@@ -55,7 +55,7 @@ bool Prefs::lockStore() {
     std::string why;
     switch (lock_.acquire(path_ + ".lock", why)) {
         case StoreLock::Result::Held: return true;
-        case StoreLock::Result::Failed: failOpen("cannot lock it: " + why); return false;
+        case StoreLock::Result::Failed: failOpen("cannot make its lock file '" + path_ + ".lock': " + why); return false;
         case StoreLock::Result::Busy: break;
     }
     // Another copy of the game holds it: start from its progress, never write.

@@ -23,13 +23,21 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"content folder missing", "run --script SCRIPT --prefs STORE --content nowhere/content", "nowhere/content"},
         {"log file unwritable", "run --script SCRIPT --prefs STORE --log nowhere/dir/log.txt", "nowhere/dir/log.txt"},
         {"unknown subcommand", "fly --prefs STORE", "fly"},
+        {"script is a folder", "run --script FOLDER --prefs STORE", "is a folder"},
+        {"content folder empty", "run --script SCRIPT --prefs STORE --content FOLDER", "scenes/level01.json"},
+        {"play seconds not a number", "play --seconds nan --prefs STORE", "--seconds"},
+        {"play seconds negative", "play --seconds -1 --prefs STORE", "--seconds"},
+        {"play seconds endless", "play --seconds inf --prefs STORE", "--seconds"},
+        {"autosave not a number", "run --script SCRIPT --prefs STORE --autosave nan", "--autosave"},
     };
     std::string script = write("script.txt", "dump\n");
+    std::string folder = path("folder");
+    std::filesystem::create_directories(folder);
     for (const BadCall& c : cases) {
         SCOPED_TRACE(c.label);
         std::string args = c.args;
         std::string store = path("store.db");
-        for (auto [from, to] : {std::pair{"SCRIPT", script}, std::pair{"STORE", store}})
+        for (auto [from, to] : {std::pair{"SCRIPT", script}, std::pair{"STORE", store}, std::pair{"FOLDER", folder}})
             if (size_t at = args.find(from); at != std::string::npos) args.replace(at, std::string(from).size(), to);
         BinaryRun run = slap(args);
         EXPECT_EQ(run.status, 2);

@@ -34,6 +34,11 @@ TEST_F(ScriptTest, FirstFailingLineStopsTheRun) {
         {"click Nowhere\n", 1, "unknown path", 0},
         {"dump\nrecord\n", 2, "usage: record KEY", 1},
         {"tree A B\n", 1, "usage: tree [PATH]", 0},
+        // Counts that would run for days stop at once.
+        {"frames 99999999999\n", 1, "at most 1000000 frames", 0},
+        {"wait 1e300\n", 1, "at most 1000000 frames", 0},
+        {"wait 16667\n", 1, "at most 1000000 frames", 0},
+        {"wait nan\n", 1, "nan", 0},
     };
     for (const BadLine& c : cases) {
         SCOPED_TRACE(c.script);
@@ -57,6 +62,16 @@ TEST_F(ScriptTest, TreeWithoutAPathListsTheRootsPathsStartFrom) {
     }
     for (const char* expected : {"Main", "EventSystem", "Root", "UIRoot"})
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+}
+
+TEST_F(ScriptTest, AHugeBadLineIsEchoedCut) {
+    std::string word(10'000'000, 'x');
+    for (const std::string& line : {word, "frames " + word, "text \"" + word + "\""}) {
+        BinaryRun run = script(line + "\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_LT(run.err.size(), 400u) << run.err.substr(0, 400);
+        EXPECT_NE(run.err.find("10000000 bytes"), std::string::npos) << run.err.substr(0, 400);
+    }
 }
 
 TEST_F(ScriptTest, ClocksAdvanceByTheirOwnMeasure) {
@@ -127,7 +142,7 @@ TEST_F(ScriptTest, LogPrintsEachLineOnceWithItsLevel) {
     // A file that is not a store: the game says so in its log and runs without saving.
     std::string notAStore = write("notes.txt", "just some notes, not a store\n");
     BinaryRun run = script("log\nlog\n", "--prefs '" + notAStore + "'");
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, 3) << run.err;
     auto out = run.json();
     ASSERT_EQ(out.size(), 2u);
     bool sawError = false;

@@ -1,5 +1,7 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "engine/io/StoreLock.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -193,6 +195,20 @@ TEST_F(FrontEndTest, BareOptionsPlayAndTheWindowSaysWhereTheSaveIsHowToQuitAndIf
         EXPECT_NE(r.out.find("close the window or press Ctrl-C to quit"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.sound), std::string::npos) << r.out;
     }
+}
+
+TEST_F(FrontEndTest, PlayingWithoutADisplaySaysSoAndAStoreInUseIsNotWrittenOver) {
+    std::string prefs = path("held.db");
+    ASSERT_EQ(run("", "run --prefs '" + prefs + "' --script '" + write("one.txt", "frames 1\n") + "'").status, 0);
+    std::string before = read(prefs);
+    eng::StoreLock lock;  // the copy of the game that holds it
+    std::string why;
+    ASSERT_EQ(lock.acquire(prefs + ".lock", why), eng::StoreLock::Result::Held) << why;
+    BinaryRun r = run(env(), "play --seconds 0.5 --prefs '" + prefs + "'");
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("another copy of the game is using '" + prefs + "'"), std::string::npos) << r.err;
+    EXPECT_EQ(read(prefs), before);
 }
 
 TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
