@@ -24,15 +24,22 @@ SceneBuilder::SceneBuilder(Resources& resources, std::string source)
     : resources_(resources), source_(std::move(source)) {}
 
 size_t SceneBuilder::countObjects(const nlohmann::json& entry) {
-    size_t n = 1;
-    if (!entry.is_object()) return n;
-    if (auto* kids = field(entry, "children"); kids && kids->is_array())
-        for (auto& k : *kids) n += countObjects(k);
+    // A walk with a stack of its own, so no nesting can overflow the call stack.
+    std::vector<std::pair<const nlohmann::json*, size_t>> todo{{&entry, 1}};
+    size_t n = 0;
+    while (!todo.empty()) {
+        auto [e, depth] = todo.back();
+        todo.pop_back();
+        ++n;
+        if (!e->is_object() || depth == kMaxDepth) continue;
+        if (auto* kids = field(*e, "children"); kids && kids->is_array())
+            for (auto& k : *kids) todo.emplace_back(&k, depth + 1);
+    }
     return n;
 }
 
 void SceneBuilder::add(const nlohmann::json& entry, GameObject* parent) {
-    queue_.push_back({&entry, parent, std::string(), true});
+    queue_.push_back({&entry, parent, std::string(), true, 1});
     total_ += countObjects(entry);
 }
 
@@ -72,8 +79,13 @@ void SceneBuilder::build(const Pending& p) {
             Log::errorf("{}: 'children' of '{}' is not a list", source_, path);
             return;
         }
+        if (p.depth == kMaxDepth && !kids->empty()) {
+            Log::errorf("{}: objects nested more than {} levels deep under '{}' are left out", source_, kMaxDepth,
+                        path);
+            return;
+        }
         // Children go next, in file order, before the siblings still queued.
-        for (size_t i = kids->size(); i-- > 0;) queue_.push_front({&(*kids)[i], obj, path, false});
+        for (size_t i = kids->size(); i-- > 0;) queue_.push_front({&(*kids)[i], obj, path, false, p.depth + 1});
     }
 }
 

@@ -25,7 +25,9 @@ class Resources;
 // Every field is optional. Rotation is local Euler degrees. A "prefab" entry
 // starts from a copy of that prefab; the entry's other fields then apply on top
 // of it. Build under an inactive parent so that no component wakes before the
-// tree is complete. The entries must outlive the builder.
+// tree is complete. The entries must outlive the builder. Objects nested more
+// than kMaxDepth levels below an added entry are left out with an error line:
+// no scene needs them, and every walk of the tree would go that deep.
 class SceneBuilder {
 public:
     // `source` names the file in error lines ("scenes/level01").
@@ -42,8 +44,11 @@ public:
     // The objects built from the queued entries themselves, in the order added.
     const std::vector<Weak<GameObject>>& tops() const { return tops_; }
 
-    // The number of objects an entry describes (one for a prefab copy, plus its extra children).
+    // The number of objects an entry describes (one for a prefab copy, plus its
+    // extra children), down to kMaxDepth levels.
     static size_t countObjects(const nlohmann::json& entry);
+
+    static constexpr size_t kMaxDepth = 100;
 
 private:
     struct Pending {
@@ -51,6 +56,7 @@ private:
         Weak<GameObject> parent;
         std::string parentPath;  // for error lines
         bool top;
+        size_t depth;  // 1 for an added entry
     };
 
     void build(const Pending& p);

@@ -14,12 +14,20 @@ namespace eng {
 
 SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name, std::unique_ptr<nlohmann::json> doc)
     : engine_(engine), name_(std::move(name)), doc_(std::move(doc)) {
-    GameObject* holder = engine_.createObject("__loading");
-    holder->setActive(false);
-    engine_.scene().markPersistent(holder);
-    holder_ = holder;
     builder_ = std::make_unique<SceneBuilder>(resources, "scenes/" + name_);
-    for (auto& entry : doc_->at("objects")) builder_->add(entry, holder);
+    GameObject* holder = nullptr;
+    size_t held = 0;
+    for (auto& entry : doc_->at("objects")) {
+        if (!holder || held == kRootsPerHolder) {
+            holder = engine_.createObject("__loading");
+            holder->setActive(false);
+            engine_.scene().markPersistent(holder);
+            holders_.emplace_back(holder);
+            held = 0;
+        }
+        builder_->add(entry, holder);
+        ++held;
+    }
 }
 
 SceneLoad::~SceneLoad() = default;
@@ -55,7 +63,8 @@ void SceneLoad::activate() {
         obj->setActive(false);
         obj->setParent(nullptr, false);
     }
-    if (GameObject* holder = holder_.get()) engine_.destroy(holder);
+    for (const Weak<GameObject>& w : holders_)
+        if (GameObject* holder = w.get()) engine_.destroy(holder);
     for (auto& [w, active] : roots)
         if (GameObject* obj = w.get(); obj && active) obj->setActive(true);
     done_ = true;

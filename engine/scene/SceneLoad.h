@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,9 +14,10 @@ class GameObject;
 class Resources;
 class SceneBuilder;
 
-// A scene being built over several frames. The new objects grow under a hidden
-// inactive holder while the current scene keeps running; activation then
-// unloads the current scene and puts the new roots in its place.
+// A scene being built over several frames. The new objects grow under hidden
+// inactive holders while the current scene keeps running; activation then
+// unloads the current scene and puts the new roots in its place. Each holder
+// takes a bounded number of roots, so moving them all out stays linear.
 class SceneLoad {
 public:
     ~SceneLoad();
@@ -42,9 +44,11 @@ private:
     Engine& engine_;
     std::string name_;
     std::unique_ptr<nlohmann::json> doc_;  // the builder points into it
-    Weak<GameObject> holder_;
+    std::vector<Weak<GameObject>> holders_;
     std::unique_ptr<SceneBuilder> builder_;
     bool done_ = false;
+
+    static constexpr size_t kRootsPerHolder = 64;
 };
 
 }  // namespace eng
