@@ -138,7 +138,9 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         report.update();
         ScriptDriver driver(host, std::cout);
         addPopupCommand(driver);
+#ifdef SLAP_HAS_WINDOW
         if (shots) shots->attach(host, driver);
+#endif
         if (!driver.run(*in)) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;

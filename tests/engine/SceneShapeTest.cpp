@@ -2,6 +2,7 @@
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneBuilder.h"
 
 #include "tests/ScratchDir.h"
@@ -70,9 +71,9 @@ TEST(SceneShapeTest, ManyRootsLoadInFileOrderWithNoHolderLeft) {
     Engine engine(config);
     ASSERT_TRUE(engine.resources().loadScene("wide"));
     engine.tick(1.0f / 60);
-    ASSERT_EQ(engine.roots().size(), static_cast<size_t>(kRoots));
-    for (int i : {0, 1, 63, 64, 65, kRoots - 1}) EXPECT_EQ(engine.roots()[i]->name(), "r" + std::to_string(i));
-    for (auto& root : engine.roots()) ASSERT_TRUE(root->activeInHierarchy()) << root->name();
+    ASSERT_EQ(engine.scene().roots().size(), static_cast<size_t>(kRoots));
+    for (int i : {0, 1, 63, 64, 65, kRoots - 1}) EXPECT_EQ(engine.scene().roots()[i]->name(), "r" + std::to_string(i));
+    for (auto& root : engine.scene().roots()) ASSERT_TRUE(root->activeInHierarchy()) << root->name();
 }
 
 }  // namespace
