@@ -18,6 +18,9 @@
 #include "game/economy/ModelSkin.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
+#include "game/ui/PopFans.h"
+#include "game/ui/PopMap.h"
+#include "game/ui/PopSkin.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
@@ -62,6 +65,9 @@ void Main::StartUp() {
     else eng::Log::error("Main: no \"UIRoot/Panel\" in the scene");
     // 12. Popups and the loading panel.
     MgrUI::instance()->Init(nullptr);
+    MgrUI::instance()->addPopupClass<PopFans>();
+    MgrUI::instance()->addPopupClass<PopSkin>();
+    MgrUI::instance()->addPopupClass<PopMap>();
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
     // 16-17. Sound.
