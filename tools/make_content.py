@@ -146,9 +146,9 @@ def effects():
     return node("EffectRoot", children=[gold, revive])
 
 
-# The fans stand in a row behind the duel, two on each side of it, facing the
-# camera; each one waits hidden until it is won.
-FANS_AT = [(-0.2, 0, 4.2), (1.9, 0, 4.8), (7.1, 0, 4.8), (9.2, 0, 4.2)]
+# The fans stand in a row behind the duel, two between the fighters and one
+# beyond each, facing the camera; each one waits hidden until it is won.
+FANS_AT = [(-3.6, 0, 8.0), (0.9, 0, 10.5), (2.8, 0, 10.5), (5.2, 0, 8.0)]
 
 
 def fans_root():
