@@ -357,7 +357,9 @@ def price_bar(name, x, y, w, h, color, icon_size, value, size, icon_sprite="UI/d
 def fan_row(i, width):
     name, bonus = FANS[i]
     face = "#2b3a63"
-    return framed(str(i), 0, 10 + i * 160, width, 150, face, [{"type": "Button", "targetGraphic": "face"}], [
+    # The whole row is the level-up button, so it takes presses.
+    return framed(str(i), 0, 10 + i * 160, width, 150, face, [{"type": "Button", "targetGraphic": "face"}], hit=True,
+                  children=[
         box("iconBg", 12, 15, 120, 120, [img("#00000040")], [icon("icon", 4, 4, 112, "UI/fan%d" % i)]),
         box("LVBG", 12, 112, 120, 34, [img("#000000a0")], [label("Text", 0, 0, 120, 34, "LV1", 22, GOLD)]),
         label("name", 148, 10, width - 330, 40, name, 28, WHITE, "left"),
@@ -405,7 +407,7 @@ def skin_row(i, width, price_coin, price_diamond):
     ]
     return framed(str(i), 0, 10 + i * 170, width, 160, "#2b3a63",
                   [{"type": "Toggle", "isOn": False, "graphic": "on/Checkmark", "targetGraphic": "face",
-                    "group": "/UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content"}], kids)
+                    "group": "/UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content"}], kids, hit=True)
 
 
 def pop_skin():
