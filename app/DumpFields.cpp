@@ -1,5 +1,6 @@
 #include "app/DumpFields.h"
 
+#include "app/CollectionDump.h"
 #include "app/DuelDump.h"
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
@@ -27,6 +28,7 @@ DumpFields::DumpFields() {
     registerSupportDumpFields(*this);
     registerDuelDumpFields(*this);
     registerUiDumpFields(*this);
+    registerCollectionDumpFields(*this);
 }
 
 void DumpFields::add(std::string name, Field fn) {

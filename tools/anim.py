@@ -201,3 +201,72 @@ def coin():
             {"path": "disc", "rotation": [[0, 90, 0, 0], [0.5, 90, 180, 0], [1, 90, 360, 0]]}]}],
         "transitions": [],
     }
+
+
+# ---------------------------------------------------------------- the fans
+
+ARMS_UP_R, ARMS_UP_L = (0, 0, 150), (0, 0, -150)
+
+
+def cheer_idle():
+    return state("idle", 1.4, [
+        track("body", pos=[(0, (0, 0, 0)), (0.5, (0, -0.05, 0)), (1, (0, 0, 0))]),
+        track("rUpper", rot=[(0, (0, 0, 20)), (0.5, (0, 0, 28)), (1, (0, 0, 20))]),
+        track("lUpper", rot=[(0, (0, 0, -20)), (0.5, (0, 0, -28)), (1, (0, 0, -20))]),
+    ], loop=True)
+
+
+def pompom_shake():
+    # Both arms high, pompoms shaking, a bounce on every shake.
+    return state("take01", 0.8, [
+        track("rUpper", rot=[(0, ARMS_UP_R), (0.25, (0, 0, 165)), (0.5, ARMS_UP_R), (0.75, (0, 0, 165)),
+                             (1, ARMS_UP_R)]),
+        track("lUpper", rot=[(0, ARMS_UP_L), (0.25, (0, 0, -135)), (0.5, ARMS_UP_L), (0.75, (0, 0, -135)),
+                             (1, ARMS_UP_L)]),
+        track("body", pos=[(0, (0, 0, 0)), (0.25, (0, 0.12, 0)), (0.5, (0, 0, 0)), (0.75, (0, 0.12, 0)),
+                           (1, (0, 0, 0))]),
+    ], loop=True)
+
+
+def jump_cheer():
+    # A star jump: arms and legs out at the top.
+    return state("take02", 1.0, [
+        track("body", pos=[(0, (0, 0, 0)), (0.2, (0, -0.12, 0)), (0.5, (0, 0.6, 0)), (0.8, (0, 0, 0)),
+                           (1, (0, 0, 0))]),
+        track("rUpper", rot=[(0, (0, 0, 20)), (0.5, (0, 0, 135)), (1, (0, 0, 20))]),
+        track("lUpper", rot=[(0, (0, 0, -20)), (0.5, (0, 0, -135)), (1, (0, 0, -20))]),
+        track("rThigh", rot=[(0, (0, 0, 0)), (0.5, (0, 0, 24)), (1, (0, 0, 0))]),
+        track("lThigh", rot=[(0, (0, 0, 0)), (0.5, (0, 0, -24)), (1, (0, 0, 0))]),
+    ], loop=True)
+
+
+def side_sway():
+    # Swaying side to side, one arm up and the other down, then the other way.
+    return state("take04", 1.2, [
+        track("body", rot=[(0, (0, 0, 8)), (0.5, (0, 0, -8)), (1, (0, 0, 8))]),
+        track("rUpper", rot=[(0, (0, 0, 160)), (0.5, (0, 0, 30)), (1, (0, 0, 160))]),
+        track("lUpper", rot=[(0, (0, 0, -30)), (0.5, (0, 0, -160)), (1, (0, 0, -30))]),
+        track("head", rot=[(0, (0, 0, -6)), (0.5, (0, 0, 6)), (1, (0, 0, -6))]),
+    ], loop=True)
+
+
+def punch_twist():
+    # Punching the air in turn while the hips twist.
+    return state("take05", 0.9, [
+        track("body", rot=[(0, (0, -20, 0)), (0.5, (0, 20, 0)), (1, (0, -20, 0))]),
+        track("rUpper", rot=[(0, (-170, 0, 0)), (0.5, (0, 0, 20)), (1, (-170, 0, 0))]),
+        track("lUpper", rot=[(0, (0, 0, -20)), (0.5, (-170, 0, 0)), (1, (0, 0, -20))]),
+        track("rThigh", rot=[(0, (-20, 0, 0)), (0.5, (0, 0, 0)), (1, (-20, 0, 0))]),
+        track("lThigh", rot=[(0, (0, 0, 0)), (0.5, (-20, 0, 0)), (1, (0, 0, 0))]),
+    ], loop=True)
+
+
+def fans():
+    """The fans' controller: the four dances and the rest between them, each
+    started by name from code."""
+    return {
+        "parameters": [],
+        "defaultState": "idle",
+        "states": [cheer_idle(), pompom_shake(), jump_cheer(), side_sway(), punch_twist()],
+        "transitions": [],
+    }

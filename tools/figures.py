@@ -106,6 +106,19 @@ OPPONENTS = [
          extras=(("belt", "#ffcc2e"),), w=1.15, t=1.1, h=1.02),
 ]
 
+# The four fans, by fan id: more income, crit chance, crit damage, attack.
+# Cheerleaders with a pompom in each hand in their fan's colour.
+FANS = [
+    look("#f1c9a5", "#ffd23f", "#ffffff", hair=("ponytail", "#f0d27a"), torso="#ffd23f",
+         extras=(("pompom", "#ffe97a"), ("belt", "#ffffff")), h=0.92, w=0.88, t=0.88),
+    look("#b57a52", "#2fb45a", "#ffffff", hair=("afro", "#1c120c"), torso="#2fb45a",
+         extras=(("pompom", "#9dff9a"),), h=0.95, w=0.9, t=0.88),
+    look("#f3d2b8", "#e0483a", "#ffffff", hair=("bun", "#5a3a22"), torso="#e0483a",
+         extras=(("pompom", "#ff9a8a"),), h=0.9, w=0.86, t=0.86),
+    look("#e2b48c", "#2f7fe0", "#ffffff", hair=("long", "#2a1c12"), torso="#2f7fe0",
+         extras=(("pompom", "#8fd8ff"), ("wrist", "#ffffff")), h=0.94, w=0.88, t=0.88),
+]
+
 HURT_TINTS = [("#ff7f7f", 0.3), ("#ff4a4a", 0.45), ("#d9302b", 0.55), ("#b04bb0", 0.35),
               ("#7a3fa0", 0.5), ("#c2185b", 0.65)]
 
@@ -311,6 +324,9 @@ def arm_chain(lk, d, side, player):
     if player and side == "R":
         fire = node("FireBlue", (0, -0.2, 0), active=False, comps=[particles("#3fa9ff", 0.35, 1.2, 14)])
         hand_kids.append(fire)
+    pompom = extra(lk, "pompom")
+    if pompom:
+        hand_kids.append(part("pompom", "sphere", pompom, (0.62, 0.62, 0.62), (0, -0.5, 0)))
     hand = node("Bip001 %s Hand" % side, (0, -d.fore, 0),
                 comps=[mesh("sphere", skin, (0.4 * t, 0.44, 0.34 * t), (0, -0.18, 0))], children=hand_kids)
     fore_kids = [hand]

@@ -342,19 +342,31 @@ def scroll_list(x, y, width, height, rows, content_height, extra=None):
          "vertical": True}], [viewport])
 
 
+def price_bar(name, x, y, w, h, color, icon_size, value, size, icon_sprite="UI/diamond", text_name="Text"):
+    """A price over a bar that fills as the balance nears it: the back, then
+    the fill image named `name` (the code finds it by that path) carrying the
+    icon and the price."""
+    pad = (h - icon_size) // 2
+    back_box = box(name + "Back", x, y, w, h, [img("#0a0f1c")])
+    fill = box(name, x + 3, y + 3, w - 6, h - 6, [img(color, fillMethod="horizontal", fillAmount=1)], [
+        icon("icon", 1, pad - 3, icon_size, icon_sprite),
+        label(text_name, icon_size + 4, -3, w - icon_size - 10, h, value, size)])
+    return [back_box, fill]
+
+
 def fan_row(i, width):
     name, bonus = FANS[i]
     face = "#2b3a63"
-    return framed(str(i), 0, 10 + i * 160, width, 150, face, [{"type": "Button", "targetGraphic": "face"}], [
+    # The whole row is the level-up button, so it takes presses.
+    return framed(str(i), 0, 10 + i * 160, width, 150, face, [{"type": "Button", "targetGraphic": "face"}], hit=True,
+                  children=[
         box("iconBg", 12, 15, 120, 120, [img("#00000040")], [icon("icon", 4, 4, 112, "UI/fan%d" % i)]),
         box("LVBG", 12, 112, 120, 34, [img("#000000a0")], [label("Text", 0, 0, 120, 34, "LV1", 22, GOLD)]),
         label("name", 148, 10, width - 330, 40, name, 28, WHITE, "left"),
         label("cont", 148, 54, width - 330, 80, bonus, 22, DIM, "left"),
         box("levelUpBtn", width - 176, 20, 164, 110, [img(GREEN)], [
             label("Label", 0, 4, 164, 40, "LEVEL UP", 24),
-            fill_bar("Diamond", 10, 50, 144, 50, "#3fb7d9", 0.5, "fill", children=[
-                icon("icon", 4, 7, 36, "UI/diamond"),
-                label("Text", 40, 0, 100, 50, "10", 26)])]),
+            *price_bar("Diamond", 10, 50, 144, 50, "#3fb7d9", 36, "10", 26)]),
         box("locked", 0, 0, width, 150, [img("#0b1020")], [
             icon("lock", 36, 35, 80, "UI/lock"),
             label("name", 148, 10, width - 160, 40, name, 28, GREY_TEXT, "left"),
@@ -388,15 +400,14 @@ def skin_row(i, width, price_coin, price_diamond):
         box("on", width - 96, 44, 72, 72, [img("#00000059")], [box("Checkmark", 6, 6, 60, 60,
                                                                     [img("#ffffff", "UI/check")])]),
         button("LockBtn", width - 208, 12, 196, 136, "#44506a", None, children=[
-            fill_bar("Coin", 8, 10, 180, 54, "#c98b12", 0.3, "fill", children=[
-                icon("icon", 4, 7, 40, "UI/coin"), label("Text", 46, 0, 130, 54, price_coin, 26, WHITE)]),
-            fill_bar("Diamond", 8, 72, 180, 54, "#3fb7d9", 0, "fill", children=[
-                icon("icon", 4, 7, 40, "UI/diamond"), label("Text ", 46, 0, 130, 54, price_diamond, 26, WHITE)]),
+            *price_bar("Coin", 8, 10, 180, 54, "#c98b12", 40, price_coin, 26, icon_sprite="UI/coin"),
+            # The diamond price's text is named with a trailing space; the code finds it so.
+            *price_bar("Diamond", 8, 72, 180, 54, "#3fb7d9", 40, price_diamond, 26, text_name="Text "),
         ], active=i != 0),
     ]
     return framed(str(i), 0, 10 + i * 170, width, 160, "#2b3a63",
-                  [{"type": "Toggle", "isOn": i == 0, "graphic": "on/Checkmark", "targetGraphic": "face",
-                    "group": "/UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content"}], kids)
+                  [{"type": "Toggle", "isOn": False, "graphic": "on/Checkmark", "targetGraphic": "face",
+                    "group": "/UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content"}], kids, hit=True)
 
 
 def pop_skin():

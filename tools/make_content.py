@@ -10,6 +10,7 @@
   content/Anim/fighter.json        the fighters' controller (players and opponents)
   content/Anim/desk.json           the desk's shake
   content/Anim/coin.json           the pickup coin's turn
+  content/Anim/fans.json           the fans' dances
   content/DataAssets/Item.json     the opponent names
 
 Run from anywhere: python3 tools/make_content.py"""
@@ -145,6 +146,20 @@ def effects():
     return node("EffectRoot", children=[gold, revive])
 
 
+# The fans stand in a row behind the duel, two between the fighters and one
+# beyond each, facing the camera; each one waits hidden until it is won.
+FANS_AT = [(-3.6, 0, 8.0), (0.9, 0, 10.5), (2.8, 0, 10.5), (5.2, 0, 8.0)]
+
+
+def fans_root():
+    fans = []
+    for i, lk in enumerate(figures.FANS):
+        bip, _ = figures.build_model(str(i), lk, True)
+        fans.append(node(str(i), FANS_AT[i], (0, 180, 0), active=False,
+                         comps=[{"type": "Animator", "controller": "Anim/fans"}], children=[bip]))
+    return node("fans", children=fans)
+
+
 def ui_root():
     click = node("Click", comps=[rect((0, 0), (0, 0), (0, 0), (1, 1)), image("#00000000", raycastTarget=True),
                                  {"type": "Button"}])
@@ -184,7 +199,7 @@ def scene():
     player = node("Player", PLAYER_AT, (0, -90, 0),
                   children=[bar_canvas(bar_y, "#52d273", "#ff5a4e", False)] + players)
     enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", "#ffe14d", True)])
-    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root()])
+    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(), fans_root()])
     camera = node("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 300, "clearFlags": "color",
          "background": "#9cc8e8"}])
@@ -229,6 +244,7 @@ def main():
     write_json("Anim/fighter.json", anim.fighter(att_hit, ko_hit))
     write_json("Anim/desk.json", anim.desk(DESK_TOP_Y, CUP_AT))
     write_json("Anim/coin.json", anim.coin())
+    write_json("Anim/fans.json", anim.fans())
     write_json("scenes/level01.json", scene())
     write_json("scenes/Loading.json", hud.loading_scene())
     write_json("Anim/loading.json", hud.loading_anim())

@@ -12,9 +12,15 @@
 #include "game/duel/MgrMoveText.h"
 #include "game/economy/CtrFlags.h"
 #include "game/economy/MgrCoin.h"
+#include "game/economy/MgrFans.h"
 #include "game/economy/MgrMap.h"
+#include "game/economy/ModelFans.h"
+#include "game/economy/ModelSkin.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
+#include "game/ui/PopFans.h"
+#include "game/ui/PopMap.h"
+#include "game/ui/PopSkin.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
@@ -46,13 +52,22 @@ void Main::StartUp() {
     PlayerData::instance().Init();
     // 6. Opponent names and flags.
     CtrFlags::instance()->Init(nullptr);
+    // 7. The skins: the table, the owned ones and the worn one.
+    ModelSkin::instance()->Init(nullptr);
+    // 8. The fans won and their levels.
+    ModelFans::instance()->Init(nullptr);
     // 9. The duel: boosts, the player's fighter and the first opponent.
     GameCtr::instance()->Init(nullptr);
+    // 10. The fan figures around the duel.
+    MgrFans::instance()->Init(nullptr);
     // 11. The HUD; it sets itself up before its first frame, after this sequence.
     if (eng::GameObject* panel = engine.find("UIRoot/Panel")) panel->addComponent<MainUI>();
     else eng::Log::error("Main: no \"UIRoot/Panel\" in the scene");
     // 12. Popups and the loading panel.
     MgrUI::instance()->Init(nullptr);
+    MgrUI::instance()->addPopupClass<PopFans>();
+    MgrUI::instance()->addPopupClass<PopSkin>();
+    MgrUI::instance()->addPopupClass<PopMap>();
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
     // 16-17. Sound.

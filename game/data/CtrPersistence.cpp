@@ -2,6 +2,8 @@
 
 #include "game/core/Main.h"
 #include "game/data/PlayerData.h"
+#include "game/economy/ModelFans.h"
+#include "game/economy/ModelSkin.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,12 +38,13 @@ void CtrPersistence::SavePlayerData() { store().setString(playerKey, PlayerData:
 
 void CtrPersistence::SaveGuideData() { store().setString(GuideKey, PlayerData::instance().SaveGuidData()); }
 
+// A model that has not read its record yet has nothing of its own to write.
 void CtrPersistence::SaveSkinData() {
-    // The skins model's record goes under SkinKey once the skins model is in the game.
+    if (ModelSkin::exists() && ModelSkin::instance()->inited) store().setString(SkinKey, ModelSkin::instance()->SaveData());
 }
 
 void CtrPersistence::SaveFansData() {
-    // The fans model's record goes under FansKey once the fans model is in the game.
+    if (ModelFans::exists() && ModelFans::instance()->inited) store().setString(FansKey, ModelFans::instance()->SaveData());
 }
 
 void CtrPersistence::Savename() { store().setString(nameKey, PlayerData::instance().SaveName()); }

@@ -11,10 +11,15 @@
 
 namespace {
 
-// Stand-ins for the bonuses of systems that are not in the game yet; each
-// call site names where its value will come from.
 constexpr float kNoBonus = 0.0f;
 constexpr float kNoSkill = 1.0f;
+
+// The fans as the attack roll asks for them, by id.
+constexpr int kCritFan = 1;
+constexpr int kDamageFan = 2;
+constexpr int kAttackFan = 3;
+
+float bonus(const std::function<float()>& f) { return f ? f() : kNoBonus; }
 
 }  // namespace
 
@@ -30,16 +35,16 @@ void PlayerManager::setName(std::string name) {
 BigInt PlayerManager::BossCoin() const { return data().infoboss.Coin * data().GetMapGain(); }
 
 float PlayerManager::TimeScale() const {
-    const float skinSpeed = kNoBonus;  // Speed of the skin in use, once skins are in the game
-    return 1.0f + skinSpeed;
+    return 1.0f + bonus(skinSpeed);
 }
 
 BigInt PlayerManager::PlayerAtk() const {
     const PlayerData& d = data();
-    const float critFanRate = kNoBonus;    // rate of the critical-chance fan, once fans are in the game
-    const float damageFanRate = kNoBonus;  // rate of the critical-damage fan
-    const float attackFanRate = kNoBonus;  // rate of the attack fan
-    const float skinAttack = kNoBonus;     // ATK_reat of the skin in use, once skins are in the game
+    auto fan = [this](int id) { return fanRate ? fanRate(id) : kNoBonus; };
+    const float critFanRate = fan(kCritFan);
+    const float damageFanRate = fan(kDamageFan);
+    const float attackFanRate = fan(kAttackFan);
+    const float skinAttack = bonus(skinATK);
     const float tripleAttack = tripleATK ? tripleATK() : kNoSkill;
 
     const float r = eng::Engine::current().random().value();

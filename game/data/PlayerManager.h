@@ -28,6 +28,10 @@ public:
     // The triple-attack boost's factor (3 while it runs, else 1), handed in by
     // the skills when they start so that the attack roll need not know them.
     std::function<float()> tripleATK;
+    // The same for the fans' rates, by fan id, and the worn skin's bonuses, from their models.
+    std::function<float(int id)> fanRate;
+    std::function<float()> skinATK;
+    std::function<float()> skinSpeed;
 
     const std::string& name() const { return data().name; }
     void setName(std::string name);

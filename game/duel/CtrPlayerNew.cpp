@@ -5,6 +5,7 @@
 #include "game/duel/CtrSkill.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/HpBar.h"
+#include "game/economy/MgrSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -15,12 +16,7 @@
 namespace {
 
 // The controller of the skin model shown now.
-eng::Animator* skinAnimator() {
-    // The skin manager answers this (MgrSkin::instance()->curAni) once skins are in the game; until then the
-    // first model, which the scene shows, is the player's.
-    eng::GameObject* model = eng::Engine::current().find("Root/Player/0");
-    return model ? model->getComponent<eng::Animator>() : nullptr;
-}
+eng::Animator* skinAnimator() { return MgrSkin::exists() ? MgrSkin::instance()->curAni.get() : nullptr; }
 
 template <class T>
 T* widget(eng::GameObject* root, std::string_view path) {

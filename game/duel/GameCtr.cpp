@@ -9,6 +9,7 @@
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/duel/playerState.h"
+#include "game/economy/MgrSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -63,9 +64,8 @@ void GameCtr::Init(std::function<void()> initComplete) {
     if (!playerRoot) return;
     hookPlayerModels(playerRoot);
     player = playerRoot->addComponent<CtrPlayerNew>();
-    // The skin manager starts here (MgrSkin::instance()->Init(nullptr)) once skins are in the game: it shows the
-    // current skin's model and hands its controller to the player (changeModel). Until then the player keeps the
-    // first model, which the scene shows.
+    // Shows the worn skin's model and hands its controller to the player.
+    MgrSkin::instance()->Init(nullptr);
     player->Init();
     if (eng::GameObject* enemyRoot = sceneObject("Root/Enemy")) enemyRoot->addComponent<MgrEnemy>()->Init();
     inited = true;

@@ -3,6 +3,8 @@
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEffect.h"
+#include "game/economy/Fans_MoreCoin.h"
+#include "game/economy/ModelFans.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/Engine.h"
@@ -36,6 +38,8 @@ void MgrCoin::Init(std::function<void()> initComplete) {
 void MgrCoin::CreatCoins(const BigInt& coin) {
     MgrEffect::instance()->ShowCoin();
     BigInt amount = tripleCoinUsed() ? coin * 3 : coin;
+    // The more-income fan pays on every drop.
+    amount = amount * (1.0f + ModelFans::RateOf(Fans_MoreCoin::kId));
     BigInt each = amount / kPickups;
     for (int i = 0; i < kPickups; ++i) Creatcoin(each);
 }

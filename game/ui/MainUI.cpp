@@ -10,6 +10,9 @@
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/ui/MgrUI.h"
+#include "game/ui/PopFans.h"
+#include "game/ui/PopMap.h"
+#include "game/ui/PopSkin.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -340,13 +343,13 @@ void MainUI::OnBossBtnClick() { EnterBoss(true); }
 void MainUI::OnSettingBtnClick() { MgrUI::instance()->showPanel("PopSetting", true); }
 
 void MainUI::OnfansBtnClick() {
-    MgrUI::instance()->showPanel("PopFans", true);
+    MgrUI::instance()->showPopup<PopFans>(true);
     // The tutorial hears of it here (CtrGuide::instance()->ClickFansBtn()) once it is in the game.
     AnalyticsMgr::instance().AppEventsEnterFans(pm().level_boss());
 }
 
 void MainUI::OnskinBtnClick() {
-    MgrUI::instance()->showPanel("PopSkin", true);
+    MgrUI::instance()->showPopup<PopSkin>(true);
     // The tutorial hears of it here (CtrGuide::instance()->ClickSkinBtn()) once it is in the game.
     AnalyticsMgr::instance().AppEventsOpenSkin(pm().level_boss());
 }
@@ -357,6 +360,6 @@ void MainUI::OnRebirthBtnClick() {
 }
 
 void MainUI::OnMapBtnClick() {
-    MgrUI::instance()->showPanel("PopMap", true);
+    MgrUI::instance()->showPopup<PopMap>(true);
     // The tutorial hears of it here (CtrGuide::instance()->ShowPopMap()) once it is in the game.
 }

@@ -43,6 +43,10 @@ bool MgrUI::showPanel(std::string_view popup, bool visable, BaseUI::Param param)
     const std::string_view panel = PanelOf(popup);
     if (panel.empty()) return false;
     if (!inited) return true;
+    if (auto c = classes_.find(popup); c != classes_.end()) {
+        c->second(visable, std::move(param));
+        return true;
+    }
     auto it = plain_.find(popup);
     if (it == plain_.end() || !it->second) {
         auto* p = gameObject()->addComponent<BaseUI>();

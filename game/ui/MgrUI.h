@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -63,8 +64,13 @@ public:
         }
         showCurPop(p, visable, std::move(param));
     }
-    // The same for a popup whose class is not written yet, by its class name:
-    // a plain BaseUI that only shows and hides the panel. False for an unknown name.
+    // Lets callers that hold only the class name (the driver) open class T.
+    template <class T>
+    void addPopupClass() {
+        classes_[TypeName<T>()] = [this](bool visable, BaseUI::Param param) { showPopup<T>(visable, std::move(param)); };
+    }
+    // The same by class name: a class added above, else a plain BaseUI that
+    // only shows and hides the panel. False for an unknown name.
     bool showPanel(std::string_view popup, bool visable, BaseUI::Param param = std::nullopt);
 
     void ShowLoading(const std::string& str);
@@ -76,4 +82,5 @@ private:
 
     static inline eng::Weak<eng::GameObject> popCanvas_;
     std::map<std::string, eng::Weak<BaseUI>, std::less<>> plain_;
+    std::map<std::string, std::function<void(bool, BaseUI::Param)>, std::less<>> classes_;
 };

@@ -35,6 +35,7 @@ protected:
         engine = GameBoot::makeEngine(config);
         GameBoot::openStore(*engine, true);
         engine->prefs().setString("Player", record().text());
+        store(engine->prefs());
         ASSERT_TRUE(GameBoot::loadMainScene(*engine));
         frame();  // start-up runs before the first frame's updates
         ASSERT_NE(player(), nullptr);
@@ -44,6 +45,8 @@ protected:
 
     // The player's record the test starts from.
     virtual PlayerRecord record() const { return {}; }
+    // Anything else the store holds when the game starts.
+    virtual void store(eng::Prefs&) const {}
 
     void frame() { engine->tick(1.0f / 60.0f); }
     void frames(int n) {

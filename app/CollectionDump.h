@@ -1,0 +1,6 @@
+#pragma once
+
+class DumpFields;
+
+// The fans and skins in `dump` and their records in `record`.
+void registerCollectionDumpFields(DumpFields& fields);

@@ -1,0 +1,52 @@
+#include "game/economy/InfoFans.h"
+
+#include <algorithm>
+
+#include "game/data/PlayerManager.h"
+#include "game/data/RecordField.h"
+
+InfoFans::InfoFans(int id, bool unlocked, int level, float rate, float baseRate, float step, std::string_view suffix)
+    : id(id), price(PriceOf(level)), level(level), unlocked(unlocked), baseRate(baseRate), step_(step),
+      suffix_(suffix) {
+    if (level == 0) {
+        this->rate = 0;
+        nextRate = baseRate;
+    } else {
+        this->rate = level == 1 ? baseRate : rate;
+        nextRate = this->rate + static_cast<float>(level) * step;
+    }
+}
+
+int InfoFans::PriceOf(int level) { return prices[static_cast<size_t>(std::clamp(level, 0, 5))]; }
+
+void InfoFans::Unlock() {
+    unlocked = true;
+    LevelUp();
+}
+
+void InfoFans::LevelUp() {
+    PlayerManager::instance().ChangeMoney_Diamond(price, false);
+    level = RecordField::countUp(level);
+    price = PriceOf(level);
+    levelUp();
+}
+
+void InfoFans::levelUp() {
+    if (level == 0) {
+        rate = 0;
+        nextRate = baseRate;
+        return;
+    }
+    if (level == 1) {
+        rate = baseRate;
+        nextRate = baseRate + step_;
+        return;
+    }
+    rate = rate + static_cast<float>(level - 1) * step_;
+    nextRate = rate + static_cast<float>(level) * step_;
+}
+
+std::string InfoFans::GetCont() const {
+    if (suffix_.empty()) return {};
+    return "+" + RecordField::fromFloat(nextRate * 100) + std::string(suffix_);
+}

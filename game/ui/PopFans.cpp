@@ -1,0 +1,77 @@
+#include "game/ui/PopFans.h"
+
+#include <string>
+
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "game/economy/InfoFans.h"
+#include "game/economy/ModelFans.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/ui/FansItem.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+void PopFans::Init() {
+    items.clear();
+    eng::GameObject* p = panel.get();
+    if (!p) return;
+    const WidgetFinder f(*p, "PopFans");
+    itemRoot = f.object("BG/Scroll View/Viewport/Content");
+    UnlockBtn = f.widget<eng::Button>("BG/UnlockBtn");
+    fill_unlock = f.widget<eng::Image>("BG/UnlockBtn/fillBG/Diamond");
+    unlockPrice = f.widget<eng::Text>("BG/UnlockBtn/fillBG/Diamond/Text");
+    backBtn = f.widget<eng::Button>("BG/Back");
+    if (eng::Button* b = UnlockBtn.get()) b->onClick().addListener([this] { UnlockRandom(); });
+    if (eng::Button* b = backBtn.get()) b->onClick().addListener([this] { BackOnClick(); });
+    eng::GameObject* root = itemRoot.get();
+    if (!root) return;
+    int i = 0;
+    for (const auto& child : root->children()) {
+        auto* item = child->addComponent<FansItem>();
+        item->Init(i++);
+        items.emplace_back(item);
+    }
+}
+
+void PopFans::showUI() {
+    BaseUI::showUI();
+    if (visable) UpdateUI();
+}
+
+void PopFans::UpdateUI() {
+    for (auto& w : items)
+        if (FansItem* item = w.get()) item->UpdateUI();
+    ShowPrice();
+}
+
+void PopFans::ShowPrice() {
+    const ModelFans* model = ModelFans::instance();
+    const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
+    WidgetFinder::setFill(fill_unlock, diamonds / static_cast<float>(model->curPrice));
+    WidgetFinder::setText(unlockPrice, std::to_string(model->curPrice));
+}
+
+void PopFans::UnlockRandom() {
+    // The tutorial's pointer step hears of it here (CtrGuide::instance()->ShowCloseFans()) once it is in the game.
+    auto& pm = PlayerManager::instance();
+    ModelFans* model = ModelFans::instance();
+    if (pm.Money_Diamond() < model->curPrice || model->lockedCount >= ModelFans::kFans || model->infos_unlock.empty()) {
+        AnalyticsMgr::instance().AppEventsGetFans(false, "random", pm.level_boss());
+        return;
+    }
+    InfoFans* fan = model->UnlockRandom();
+    if (fan->id < static_cast<int>(items.size()))
+        if (FansItem* item = items[static_cast<size_t>(fan->id)].get()) item->UpdateUI();
+    AnalyticsMgr::instance().AppEventsGetFans(true, std::to_string(fan->id), pm.level_boss());
+    MgrMsg::UpdataUI.raise();
+    ShowPrice();
+}
+
+void PopFans::BackOnClick() {
+    // The tutorial hears of it here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+    MgrUI::instance()->showPopup<PopFans>(false);
+}

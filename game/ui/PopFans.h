@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "game/ui/BaseUI.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class FansItem;
+
+// The fans list: win a random fan for diamonds, level up the won ones.
+class PopFans final : public eng::ComponentOf<PopFans, BaseUI> {
+public:
+    // The rows, one per fan, in fan order; built at the popup's first show.
+    static inline std::vector<eng::Weak<FansItem>> items;
+
+    eng::Weak<eng::GameObject> itemRoot;
+    eng::Weak<eng::Button> UnlockBtn;
+    eng::Weak<eng::Image> fill_unlock;
+    eng::Weak<eng::Text> unlockPrice;
+    eng::Weak<eng::Button> backBtn;
+
+    std::string_view typeName() const override { return "PopFans"; }
+    void showUI() override;
+    void UpdateUI();
+    void UnlockRandom();
+    void BackOnClick();
+
+protected:
+    void Init() override;
+
+private:
+    void ShowPrice();
+};

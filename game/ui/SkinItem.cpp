@@ -1,0 +1,106 @@
+#include "game/ui/SkinItem.h"
+
+#include <string>
+
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/RecordField.h"
+#include "game/duel/CtrEnemyNew.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/economy/InfoSkin.h"
+#include "game/economy/MgrSkin.h"
+#include "game/economy/ModelSkin.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/ui/PopSkin.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+CtrPlayerNew* fighter() { return GameCtr::exists() ? GameCtr::instance()->player.get() : nullptr; }
+
+void playerToIdel() {
+    if (CtrPlayerNew* p = fighter()) p->ChangeState(StateName::idel, false);
+}
+
+bool enemyDying() {
+    CtrPlayerNew* p = fighter();
+    const CtrEnemyNew* e = p ? p->enemy.get() : nullptr;
+    return e && e->curStateName() == StateName::died;
+}
+
+}  // namespace
+
+void SkinItem::Init(int id) {
+    this->id = id;
+    info = ModelSkin::instance()->GetSkin(id);
+    const WidgetFinder f(*gameObject(), "SkinItem");
+    toggle = gameObject()->getComponent<eng::Toggle>();
+    lockedBtn = f.widget<eng::Button>("LockBtn");
+    coinText = f.widget<eng::Text>("LockBtn/Coin/Text");
+    coinFill = f.widget<eng::Image>("LockBtn/Coin");
+    diamondText = f.widget<eng::Text>("LockBtn/Diamond/Text ");
+    diamondFill = f.widget<eng::Image>("LockBtn/Diamond");
+    conectText = f.widget<eng::Text>("cont");
+    usedImage = f.widget<eng::Image>("on/Checkmark");
+    icon = f.widget<eng::Image>("icon");
+    if (eng::Button* b = lockedBtn.get()) b->onClick().addListener([this] { Locked(); });
+    eng::Toggle* t = toggle.get();
+    if (t) t->onValueChanged().addListener([this](bool on) { Used(on); });
+    if (info) {
+        if (t) t->setInteractable(info->unlocked);
+        WidgetFinder::show(lockedBtn, !info->unlocked);
+        WidgetFinder::show(usedImage, info->used);
+        if (t) t->setIsOn(info->used);
+    }
+    UpdateUI();
+}
+
+void SkinItem::UpdateUI() {
+    if (!info) return;
+    WidgetFinder::setText(conectText, "+" + RecordField::fromFloat(info->Speed * 100) + "%auto slap speed+" +
+                                          RecordField::fromFloat(info->ATK_reat * 100) + "%ATK");
+    WidgetFinder::setText(coinText, info->price_coin.ToString());
+    WidgetFinder::setText(diamondText, std::to_string(info->Diamond));
+    auto& pm = PlayerManager::instance();
+    // A free skin shows a full bar; the ratio of a price of 0 would be unbounded.
+    WidgetFinder::setFill(coinFill, info->price_coin == BigInt::zero ? 1.0f : pm.Money_Coin() / info->price_coin);
+    // Empty until the diamonds are there, then full.
+    WidgetFinder::setFill(diamondFill,
+                          info->Diamond == 0 ? 1.0f : static_cast<float>(pm.Money_Diamond() / info->Diamond));
+}
+
+void SkinItem::Locked() {
+    // The tutorial's pointer step hears of it here (CtrGuide::instance()->ShowCloseSkin()) once it is in the game.
+    if (!info || info->unlocked) return;
+    auto& pm = PlayerManager::instance();
+    const bool affordable = pm.Money_Coin() >= info->price_coin && pm.Money_Diamond() >= info->Diamond;
+    AnalyticsMgr::instance().AppEventsGetSkin(affordable, id, pm.level_boss());
+    if (!affordable) return;
+    pm.ChangeMoney(info->price_coin, false);
+    pm.ChangeMoney_Diamond(info->Diamond, false);
+    ModelSkin::instance()->LockedSkin(id);
+    WidgetFinder::show(lockedBtn, false);
+    if (eng::Toggle* t = toggle.get()) {
+        t->setInteractable(true);
+        t->setIsOn(true);
+    }
+    PopSkin::UpdateUI();
+    MgrSkin::instance()->ChangeModel();
+    playerToIdel();
+}
+
+void SkinItem::Used(bool used) {
+    if (!info || !info->unlocked) return;
+    AnalyticsMgr::instance().AppEventsChangeSkin(id, PlayerManager::instance().level_boss());
+    ModelSkin::instance()->Used(id);
+    WidgetFinder::show(usedImage, used);
+    MgrSkin::instance()->ChangeModel();
+    if (enemyDying()) return;
+    playerToIdel();
+    MgrMsg::UpdataUI.raise();
+}

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+class Toggle;
+}  // namespace eng
+
+class InfoSkin;
+
+// One row of the skins list: its bonuses and prices, the buy button while it
+// is not owned, and the toggle that wears it.
+class SkinItem final : public eng::ComponentOf<SkinItem> {
+public:
+    int id = 0;
+    InfoSkin* info = nullptr;
+    eng::Weak<eng::Toggle> toggle;
+    eng::Weak<eng::Button> lockedBtn;
+    eng::Weak<eng::Text> coinText;
+    eng::Weak<eng::Image> coinFill;
+    eng::Weak<eng::Text> diamondText;
+    eng::Weak<eng::Image> diamondFill;
+    eng::Weak<eng::Text> conectText;
+    eng::Weak<eng::Image> usedImage;
+    eng::Weak<eng::Image> icon;
+
+    std::string_view typeName() const override { return "SkinItem"; }
+    void Init(int id);
+    void UpdateUI();
+    // Buys the skin and wears it.
+    void Locked();
+    // Wears the skin, whichever way the toggle turned.
+    void Used(bool used);
+};

@@ -1,0 +1,30 @@
+#include "game/ui/WidgetFinder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+eng::GameObject* WidgetFinder::object(std::string_view path) const {
+    eng::GameObject* go = root_.find(path);
+    if (!go) eng::Log::error(owner_ + ": no \"" + root_.name() + "/" + std::string(path) + "\" in the scene");
+    return go;
+}
+
+void WidgetFinder::missingWidget(std::string_view path) const {
+    eng::Log::error(owner_ + ": \"" + std::string(path) + "\" has no widget of the kind looked for");
+}
+
+void WidgetFinder::setText(const eng::Weak<eng::Text>& t, const std::string& s) {
+    if (eng::Text* text = t.get()) text->setText(s);
+}
+
+void WidgetFinder::setFill(const eng::Weak<eng::Image>& i, float amount) {
+    if (eng::Image* image = i.get()) image->setFillAmount(std::isnan(amount) ? 1.0f : std::clamp(amount, 0.0f, 1.0f));
+}
+
+void WidgetFinder::show(const eng::Weak<eng::GameObject>& go, bool on) {
+    if (eng::GameObject* g = go.get()) g->setActive(on);
+}

@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+
+// Looks widgets up once by path under a popup's or row's object, logging what
+// the scene lacks, and writes to them without caring whether they were found.
+class WidgetFinder {
+public:
+    // `owner` names the looker in the error lines ("PopFans").
+    WidgetFinder(eng::GameObject& root, std::string_view owner) : root_(root), owner_(owner) {}
+
+    eng::GameObject* object(std::string_view path) const;
+    template <class W>
+    W* widget(std::string_view path) const {
+        eng::GameObject* go = object(path);
+        W* w = go ? go->getComponent<W>() : nullptr;
+        if (go && !w) missingWidget(path);
+        return w;
+    }
+
+    static void setText(const eng::Weak<eng::Text>& t, const std::string& s);
+    // Clamped to [0, 1]; not a number shows a full bar.
+    static void setFill(const eng::Weak<eng::Image>& i, float amount);
+    static void show(const eng::Weak<eng::GameObject>& go, bool on);
+    template <class W>
+    static void show(const eng::Weak<W>& w, bool on) {
+        if (W* x = w.get()) x->gameObject()->setActive(on);
+    }
+
+private:
+    void missingWidget(std::string_view path) const;
+
+    eng::GameObject& root_;
+    std::string owner_;
+};
