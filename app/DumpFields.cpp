@@ -2,6 +2,7 @@
 
 #include "app/CollectionDump.h"
 #include "app/DuelDump.h"
+#include "app/LoopDump.h"
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
 #include "app/UiDump.h"
@@ -29,6 +30,7 @@ DumpFields::DumpFields() {
     registerDuelDumpFields(*this);
     registerUiDumpFields(*this);
     registerCollectionDumpFields(*this);
+    registerLoopDumpFields(*this);
 }
 
 void DumpFields::add(std::string name, Field fn) {

@@ -16,11 +16,19 @@
 #include "game/economy/MgrMap.h"
 #include "game/economy/ModelFans.h"
 #include "game/economy/ModelSkin.h"
+#include "game/economy/Premiums.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
+#include "game/ui/PopDied.h"
 #include "game/ui/PopFans.h"
+#include "game/ui/PopLevelUp.h"
 #include "game/ui/PopMap.h"
+#include "game/ui/PopName.h"
+#include "game/ui/PopPremiums.h"
+#include "game/ui/PopRebirth.h"
+#include "game/ui/PopSetting.h"
 #include "game/ui/PopSkin.h"
+#include "game/ui/PopWin.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
@@ -68,6 +76,15 @@ void Main::StartUp() {
     MgrUI::instance()->addPopupClass<PopFans>();
     MgrUI::instance()->addPopupClass<PopSkin>();
     MgrUI::instance()->addPopupClass<PopMap>();
+    MgrUI::instance()->addPopupClass<PopWin>();
+    MgrUI::instance()->addPopupClass<PopDied>();
+    MgrUI::instance()->addPopupClass<PopLevelUp>();
+    MgrUI::instance()->addPopupClass<PopPremiums>();
+    MgrUI::instance()->addPopupClass<PopRebirth>();
+    MgrUI::instance()->addPopupClass<PopSetting>();
+    MgrUI::instance()->addPopupClass<PopName>();
+    // 13. The bonus star.
+    Premiums::instance()->Init(nullptr);
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
     // 16-17. Sound.

@@ -82,6 +82,12 @@ std::string BigInt::ToString() const {
     return text;
 }
 
+BigInt BigInt::TimesPowerOfTwo(unsigned long exponent) const {
+    mpz_class product;
+    mpz_mul_2exp(product.get_mpz_t(), num_.get_mpz_t(), exponent);
+    return BigInt(product);
+}
+
 BigInt BigInt::Multiple(std::span<const int> arr) const {
     if (arr.empty()) return *this;
     constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();

@@ -52,6 +52,8 @@ public:
     // Display text: four significant characters and a suffix, "Max" past cz.
     std::string ToString() const;
 
+    // Exactly this times 2 to the power `exponent` (0 or more).
+    BigInt TimesPowerOfTwo(unsigned long exponent) const;
     // Product with every element; an empty list gives this value back as is.
     BigInt Multiple(std::span<const int> arr) const;
 

@@ -310,6 +310,8 @@ void PlayerData::Rebirth() {
     ApplyAttributes(r);
     ++rebirthCount;
     UpdateRebirth();
-    infoEnemy.Coin = infoEnemy.Coin * rebirthRate;
-    infoboss.Coin = infoboss.Coin * rebirthRate;
+    // Exact: the float multiplier can no longer scale a reward from the 119th rebirth on.
+    const auto exponent = static_cast<unsigned long>(rebirthCount);
+    infoEnemy.Coin = infoEnemy.Coin.TimesPowerOfTwo(exponent);
+    infoboss.Coin = infoboss.Coin.TimesPowerOfTwo(exponent);
 }

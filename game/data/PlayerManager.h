@@ -22,8 +22,8 @@ public:
 
     // Boss-fight statistics for the "Stage" report.
     int ClickCount_Boss = 0;  // taps in the current boss fight
-    int ClickCount = 0;
-    int ClickCount_Coin = 0;
+    int ClickCount = 0;       // taps since the last boss win
+    int ClickCount_Coin = 0;  // pickups collected by a tap since the last boss win
     BigInt Collect_Coin;  // coin pickups shown since the last boss win
     // The triple-attack boost's factor (3 while it runs, else 1), handed in by
     // the skills when they start so that the attack roll need not know them.

@@ -6,6 +6,8 @@
 #include "game/duel/HpBar.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/economy/CtrFlags.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/PopWin.h"
 #include "engine/anim/Animator.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
@@ -160,8 +162,7 @@ void CtrEnemyNew::FlyLeg(int leg, bool show) {
                 e->FlyLeg(leg + 1, show);
                 return;
             }
-            // The win popup opens here when `show` (MgrUI::instance()->showPopup<PopWin>()) once popups are in the
-            // game.
+            if (show) MgrUI::instance()->showPopup<PopWin>(true);
             e->startRoutine(e->Died());
         });
 }

@@ -89,6 +89,8 @@ void GameCtr::OnBtnClick() {
     // In the first tutorial steps every tap starts the next slap.
     if (pm.isGuide() && pm.GuideStep() <= 1 && p) p->ChangeState(StateName::idel, false);
     ++pm.ClickCount_Boss;
+    // Every tap since the last boss win, for the "Stage" report.
+    ++pm.ClickCount;
     MgrEnemy* mgr = MgrEnemy::instance();
     CtrEnemyNew* enemy = mgr ? mgr->curEnemy.get() : nullptr;
     if (enemy && enemy->isdied) return;

@@ -7,6 +7,8 @@
 #include "game/duel/MgrMoveText.h"
 #include "engine/anim/Animator.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/PopDied.h"
 
 void playerState_Hurt::IntoState(bool click) {
     this->click = click;
@@ -22,7 +24,7 @@ void playerState_Hurt::IntoState(bool click) {
     entity->ShowHp();
     if (pm.CurHp() <= BigInt::zero && boss) {
         AnalyticsMgr::instance().AppEventsStageFail(pm.level_boss());
-        // The player-death popup opens here (MgrUI::instance()->showPopup<PopDied>()) once popups are in the game.
+        MgrUI::instance()->showPopup<PopDied>(true);
     }
 }
 

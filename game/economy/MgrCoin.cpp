@@ -5,6 +5,7 @@
 #include "game/duel/MgrEffect.h"
 #include "game/economy/Fans_MoreCoin.h"
 #include "game/economy/ModelFans.h"
+#include "game/economy/Premiums.h"
 #include "engine/world/Camera.h"
 #include "engine/world/Collider.h"
 #include "engine/Engine.h"
@@ -71,7 +72,10 @@ void MgrCoin::Rebrith() {
 
 void MgrCoin::collectAt(const eng::RaycastHit& h) {
     eng::GameObject* parent = h.gameObject ? h.gameObject->parent() : nullptr;
-    if (CtrCoin* c = parent ? parent->getComponent<CtrCoin>() : nullptr) c->Collect();
+    CtrCoin* c = parent ? parent->getComponent<CtrCoin>() : nullptr;
+    if (!c || c->collected) return;
+    ++PlayerManager::instance().ClickCount_Coin;
+    c->Collect();
 }
 
 void MgrCoin::update() {
@@ -97,7 +101,5 @@ void MgrCoin::update() {
         for (auto& h : hits)
             if (tagged(h, "coin")) collectAt(h);
     }
-    if (hit && tagged(*hit, "Premiums")) {
-        // The bonus-offer manager opens its offer here (Premiums::instance()->ShowUI()) once it is in the game.
-    }
+    if (hit && tagged(*hit, "Premiums")) Premiums::instance()->ShowUI();
 }

@@ -60,8 +60,11 @@ void AdMgr::Init() {
 
 void AdMgr::loadRewardAd() {
     eng::platform::AdLoadCallbacks listener;
-    listener.onAdLoaded = [](const std::string& unitId, const std::string& adWrapperId) {
+    eng::Engine* engine = &eng::Engine::current();
+    listener.onAdLoaded = [engine](const std::string& unitId, const std::string& adWrapperId) {
         LogLoaded("Rewarded", unitId, adWrapperId);
+        // The popups' advertisement buttons follow; a failed load changes nothing they show.
+        engine->post([] { MgrMsg::ADRewardedVideoAvailabilityChangedEvent.raise(); });
     };
     listener.onAdError = [](const std::string& unitId, int errCode, const std::string& errMessage) {
         LogError("Rewarded", "onAdError", unitId, errCode, errMessage);

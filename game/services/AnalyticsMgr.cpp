@@ -5,20 +5,8 @@
 #include "engine/Log.h"
 #include "engine/platform/Analytics.h"
 
-#include <array>
+#include "game/economy/premiumsType.h"
 
-namespace {
-
-// Names of the bonus kinds, by value.
-constexpr std::array<const char*, 5> kPremiumsTypeNames{"doubleSpeed", "doubleRevnue", "doubleATK", "coin",
-                                                        "Diamond"};
-
-const char* premiumsTypeName(int type) {
-    if (type < 0 || type >= static_cast<int>(kPremiumsTypeNames.size())) return "";
-    return kPremiumsTypeNames[static_cast<size_t>(type)];
-}
-
-}  // namespace
 
 AnalyticsMgr& AnalyticsMgr::instance() {
     return eng::Engine::current().single<AnalyticsMgr>([] { return new AnalyticsMgr(); });
@@ -78,7 +66,7 @@ void AnalyticsMgr::AppEventsStageRest(int stage, const std::string& type) {
 
 void AnalyticsMgr::AppEventsPreminus(bool WatchAD, int _ipremiumsType, int stage) {
     eng::platform::AnalyticsParams p;
-    p.set("WatchAD", WatchAD).set("premiumsType", premiumsTypeName(_ipremiumsType)).set("stage", stage);
+    p.set("WatchAD", WatchAD).set("premiumsType", std::string(premiumsTypeName(_ipremiumsType))).set("stage", stage);
     Send("PreminusClick", std::move(p));
 }
 

@@ -13,6 +13,9 @@
 #include "game/ui/PopFans.h"
 #include "game/ui/PopMap.h"
 #include "game/ui/PopSkin.h"
+#include "game/ui/PopLevelUp.h"
+#include "game/ui/PopRebirth.h"
+#include "game/ui/PopSetting.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -334,13 +337,12 @@ void MainUI::OnCTR_DMG_BtnClick() {
             "CTR_DMG");
 }
 
-// The popups below open as plain panels until their own classes take over
-// (MgrUI::instance()->showPopup<PopLevelUp>(true) and so on).
-void MainUI::OnlevelUpBtnClick() { MgrUI::instance()->showPanel("PopLevelUp", true); }
+// The popups whose classes are not written yet open as plain panels.
+void MainUI::OnlevelUpBtnClick() { MgrUI::instance()->showPopup<PopLevelUp>(true); }
 
 void MainUI::OnBossBtnClick() { EnterBoss(true); }
 
-void MainUI::OnSettingBtnClick() { MgrUI::instance()->showPanel("PopSetting", true); }
+void MainUI::OnSettingBtnClick() { MgrUI::instance()->showPopup<PopSetting>(true); }
 
 void MainUI::OnfansBtnClick() {
     MgrUI::instance()->showPopup<PopFans>(true);
@@ -355,7 +357,7 @@ void MainUI::OnskinBtnClick() {
 }
 
 void MainUI::OnRebirthBtnClick() {
-    MgrUI::instance()->showPanel("PopRebirth", true);
+    MgrUI::instance()->showPopup<PopRebirth>(true);
     // The tutorial hears of it here (CtrGuide::instance()->ShowPopRebrith()) once it is in the game.
 }
 

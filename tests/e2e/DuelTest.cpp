@@ -333,21 +333,24 @@ TEST_F(Duel, ALethalSwingOnTheBossIsTheKOWithTheSweepTheFlightAndTheWin) {
     EXPECT_EQ(d[down]["player"], "Win");
     EXPECT_EQ(d[down]["enemy"]["hp"].get<std::string>()[0], '-');
 
-    // The flight: four legs of half a second, each ending in a pulse; then the next opponent.
-    const size_t next = firstWhere(d, [](const json& j) { return j["enemy"]["isBoss"] == false; }, down);
-    ASSERT_LT(next, d.size());
+    // The flight: four legs of half a second, each ending in a pulse; the last opens the win popup,
+    // which holds the game clock, so the boss stays until its reward is taken.
+    const size_t won = firstWhere(d, [](const json& j) { return j["popups"] == json::array({"PopWin"}); }, down);
+    ASSERT_LT(won, d.size());
     std::vector<size_t> pulses;
-    for (size_t i = down; i <= next; ++i)
+    for (size_t i = down; i <= won; ++i)
         for (int k = d[i - 1]["haptics"].get<int>(); k < d[i]["haptics"].get<int>(); ++k) pulses.push_back(i);
     // The slap's own pulse and the camera reset's two, then the legs.
     ASSERT_EQ(pulses.size(), 7u);
     for (size_t k = 4; k < 7; ++k)
         EXPECT_NEAR(d[pulses[k]]["gameTime"].get<double>() - d[pulses[k - 1]]["gameTime"].get<double>(), 0.5,
                     2 * kFrame);
-    EXPECT_NEAR(d[next]["gameTime"].get<double>() - d[pulses[6]]["gameTime"].get<double>(), 0.5, 2 * kFrame);
-    EXPECT_EQ(d[next - 1]["player"], "Win");
-    EXPECT_NE(d[next]["player"], "Win") << "the next opponent ends the win pose";
-    EXPECT_EQ(d[next]["enemy"]["model"], 2);
+    EXPECT_EQ(won, pulses[6]);
+    const json& last = d.back();
+    EXPECT_EQ(last["timeScale"], 0.0);
+    EXPECT_EQ(last["gameTime"], d[won]["gameTime"]);
+    EXPECT_EQ(last["player"], "Win");
+    EXPECT_EQ(last["enemy"]["isBoss"], true);
 }
 
 TEST_F(Duel, TheFloatingNumberIsTheDamageSubtractedCriticalHitsIncluded) {

@@ -1,0 +1,22 @@
+#include "game/economy/MgrRebirth.h"
+
+#include "game/data/CtrPersistence.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/MgrEnemy.h"
+#include "game/economy/MgrCoin.h"
+#include "game/economy/MgrMap.h"
+#include "game/services/AdMgr.h"
+#include "game/ui/MainUI.h"
+
+void MgrRebirth::Rebirth() {
+    // Pickups waiting are lost; those flying pay nothing once the count has changed.
+    MgrCoin::instance()->Rebrith();
+    PlayerManager& pm = PlayerManager::instance();
+    pm.Rebirth();
+    MgrMap::instance()->Rebirth();
+    if (MainUI* ui = MainUI::instance()) ui->Rebirth();
+    if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->Rebirth();
+    AdMgr::Instance().LevelStart(pm.level());
+    // A rebirth is kept at once: the reset and the multiplier must not be lost.
+    CtrPersistence::instance()->save("");
+}

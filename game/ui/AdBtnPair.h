@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/scene/Object.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace eng {
+class Button;
+}
+
+// A popup's rewarded-advertisement button and its "noFill" twin in the same
+// place: the twin shows while no advertisement is ready. Also keeps the
+// popup's one advertisement request: while it waits for its answer the popup
+// takes no other choice, so a reward can never be paid twice.
+class AdBtnPair {
+public:
+    eng::Weak<eng::Button> ad;
+    eng::Weak<eng::Button> noFill;
+
+    // Asks whether an advertisement is ready; the buttons follow the answer.
+    void Refresh() const;
+    // Shows a rewarded advertisement; `reBack` hears the answer once.
+    void Ask(std::function<void(bool)> reBack, const std::string& scenePortal, const std::string& subPortal);
+    bool waiting() const { return *waiting_; }
+
+private:
+    std::shared_ptr<bool> waiting_ = std::make_shared<bool>(false);
+};

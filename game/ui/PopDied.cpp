@@ -1,0 +1,87 @@
+#include "game/ui/PopDied.h"
+
+#include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/duel/MgrEffect.h"
+#include "game/services/AdMgr.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "game/ui/UiSet.h"
+
+namespace {
+
+CtrPlayerNew* player() { return GameCtr::exists() ? GameCtr::instance()->player.get() : nullptr; }
+
+}  // namespace
+
+void PopDied::Init() {
+    const UiFinder f(panel.get(), "PopDied");
+    ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
+    GetByDiam = f.widget<eng::Button>("Bg/GetByDiam");
+    Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
+    Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
+    diamondText = f.widget<eng::Text>("Bg/GetByDiam/youhave");
+    UiFinder::onClick(GetByDiam, this, &PopDied::GetByDiamClick);
+    UiFinder::onClick(Get_ADBtn.ad, this, &PopDied::Get_ADBtnCilck);
+    UiFinder::onClick(Get_ADBtn.noFill, this, &PopDied::Get_ADBtn_noFillClick);
+    UiFinder::onClick(ExitBtn, this, &PopDied::Exit);
+    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopDied>(this)] {
+        if (PopDied* p = self.get()) p->ChangeAdBtn();
+    });
+}
+
+void PopDied::showUI() {
+    BaseUI::showUI();
+    if (visable) {
+        Get_ADBtn.Refresh();
+        UiSet::text(diamondText, std::to_string(PlayerManager::instance().Money_Diamond()));
+    }
+    AdMgr::Instance().ShowRewardedBadge(AdMgr::PopDied, AdMgr::BossScene);
+}
+
+void PopDied::GetByDiamClick() {
+    if (Get_ADBtn.waiting()) return;
+    PlayerManager& pm = PlayerManager::instance();
+    if (pm.Money_Diamond() < kRevivePrice) return;
+    pm.ChangeMoney_Diamond(kRevivePrice, false);
+    Revive("zuanshi");
+    // What diamonds bought is kept at once.
+    CtrPersistence::instance()->save("");
+}
+
+void PopDied::Get_ADBtnCilck() {
+    if (Get_ADBtn.waiting()) return;
+    Get_ADBtn.Ask(
+        [self = eng::Weak<PopDied>(this)](bool sucess) {
+            if (PopDied* p = self.get()) p->OnSucess(sucess);
+        },
+        AdMgr::PopDied, AdMgr::BossScene);
+}
+
+void PopDied::OnSucess(bool sucess) {
+    if (sucess) Revive("AD");
+}
+
+void PopDied::Revive(const std::string& how) {
+    if (CtrPlayerNew* p = player()) {
+        p->RecoverHp();
+        p->ChangeState(StateName::idel, false);
+    }
+    MgrUI::instance()->showPopup<PopDied>(false);
+    MgrEffect::instance()->ShowRevive();
+    AnalyticsMgr::instance().AppEventsStageRest(PlayerManager::instance().level_boss(), how);
+}
+
+void PopDied::Exit() {
+    if (Get_ADBtn.waiting()) return;
+    if (MainUI* ui = MainUI::instance()) ui->ExitBoss();
+    if (CtrPlayerNew* p = player()) p->RecoverHp();
+    MgrUI::instance()->showPopup<PopDied>(false);
+    MgrUI::instance()->ShowLoading("");
+    AnalyticsMgr::instance().AppEventsStageRest(PlayerManager::instance().level_boss(), "Exit");
+}

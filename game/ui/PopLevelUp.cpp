@@ -1,0 +1,95 @@
+#include "game/ui/PopLevelUp.h"
+
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "game/duel/MgrEffect.h"
+#include "game/services/AdMgr.h"
+#include "game/services/AnalyticsMgr.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "game/ui/UiSet.h"
+#include "engine/Log.h"
+
+namespace {
+
+PlayerManager& pm() { return PlayerManager::instance(); }
+
+// Up to this tutorial step the guide button is the only choice.
+bool guideChoice() { return pm().GuideStep() <= 3; }
+
+void report(bool ad) { AnalyticsMgr::instance().AppEventsLevelUp(pm().level(), pm().level_boss(), 0, 0, ad); }
+
+}  // namespace
+
+void PopLevelUp::Init() {
+    const UiFinder f(panel.get(), "PopLevelUp");
+    GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
+    GetByADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
+    GetByADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_Nofill");
+    GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
+    CoinText = f.widget<eng::Text>("Bg/Premiums/Coin");
+    UiFinder::onClick(GetBtn, this, &PopLevelUp::OnGetBtnClick);
+    UiFinder::onClick(GetByADBtn.ad, this, &PopLevelUp::OnGetByADBtnClick);
+    UiFinder::onClick(GuideBtn, this, &PopLevelUp::OnGuideBtnClick);
+    UiFinder::onClick(GetByADBtn.noFill, this, &PopLevelUp::OnGetByADBtn_noFillClick);
+    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopLevelUp>(this)] {
+        if (PopLevelUp* p = self.get()) p->ChangeAdBtn();
+    });
+}
+
+void PopLevelUp::showUI() {
+    BaseUI::showUI();
+    if (!visable) return;
+    const bool guide = guideChoice();
+    UiSet::active(GetBtn, !guide);
+    UiSet::active(GetByADBtn.ad, !guide);
+    // Only the guide button shows in the tutorial, whatever the twin showed before.
+    if (guide) UiSet::active(GetByADBtn.noFill, false);
+    UiSet::active(GuideBtn, guide);
+    // The tutorial points at the popup here (CtrGuide::instance()->PopPanelGuide(true)) once it is in the game.
+    UiSet::text(CoinText, pm().LevelUpCoin().ToString());
+    ChangeAdBtn();
+    AdMgr::Instance().ShowRewardedBadge(AdMgr::PopLevelUp, AdMgr::MainScene);
+}
+
+void PopLevelUp::ChangeAdBtn() {
+    if (!guideChoice()) GetByADBtn.Refresh();
+}
+
+void PopLevelUp::Close() { MgrUI::instance()->showPopup<PopLevelUp>(false); }
+
+void PopLevelUp::OnGetBtnClick() {
+    if (GetByADBtn.waiting()) return;
+    pm().LevelUp(false);
+    Close();
+    MgrEffect::instance()->ShowUICoin();
+    AdMgr::Instance().ShowInterstitial(AdMgr::PopLevelUp);
+    report(false);
+}
+
+void PopLevelUp::OnGetByADBtnClick() {
+    if (GetByADBtn.waiting()) return;
+    GetByADBtn.Ask(
+        [self = eng::Weak<PopLevelUp>(this)](bool sucess) {
+            if (PopLevelUp* p = self.get()) p->ShowSucessed(sucess);
+        },
+        AdMgr::PopLevelUp, AdMgr::MainScene);
+}
+
+void PopLevelUp::ShowSucessed(bool sucess) {
+    Close();
+    eng::Log::error("ShowSucessed:::: close");
+    if (!sucess) AdMgr::Instance().ShowInterstitial(AdMgr::PopLevelUp);
+    pm().LevelUp(sucess);
+    MgrEffect::instance()->ShowUICoin();
+    report(sucess);
+}
+
+void PopLevelUp::OnGuideBtnClick() {
+    if (GetByADBtn.waiting()) return;
+    pm().LevelUp(true);
+    Close();
+    // The tutorial moves on here (CtrGuide::instance()->ClickLevelUp(), then PopPanelGuide(false)) once it is in
+    // the game.
+    MgrEffect::instance()->ShowUICoin();
+}

@@ -1,0 +1,29 @@
+#include "game/ui/PopName.h"
+
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "engine/Log.h"
+#include "engine/ui/InputField.h"
+
+void PopName::Init() {
+    const UiFinder f(panel.get(), "PopName");
+    name = f.widget<eng::InputField>("Bg/InputField");
+    if (eng::InputField* field = name.get())
+        field->onEndEdit().addListener([self = eng::Weak<PopName>(this)](const std::string& text) {
+            if (PopName* p = self.get()) p->End(text);
+        });
+}
+
+void PopName::End(const std::string& text) {
+    // An edit cut short by another popup covering this one names nobody.
+    if (!visable) return;
+    MgrUI::instance()->showPopup<PopName>(false);
+    const std::string n = text.empty() ? std::string(PlayerData::defaulName) : text;
+    PlayerManager& pm = PlayerManager::instance();
+    pm.setName(n);
+    eng::Log::info("输入结束" + n);
+    pm.setGuideStep(pm.GuideStep() + 1);
+    // The tutorial shows its next step here (CtrGuide::instance()->ShowStep()) once it is in the game.
+}

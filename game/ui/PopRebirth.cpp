@@ -1,0 +1,76 @@
+#include "game/ui/PopRebirth.h"
+
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/RecordField.h"
+#include "game/economy/MgrRebirth.h"
+#include "game/services/AdMgr.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "game/ui/UiSet.h"
+
+namespace {
+
+PlayerData& data() { return PlayerData::instance(); }
+
+bool levelAllows() { return data().level >= data().rebirthLevel; }
+
+void closeAndRebirth() {
+    MgrUI::instance()->showPopup<PopRebirth>(false);
+    MgrUI::instance()->ShowLoading("");
+    MgrRebirth::instance()->Rebirth();
+}
+
+}  // namespace
+
+void PopRebirth::Init() {
+    const UiFinder f(panel.get(), "PopRebirth");
+    backBtn = f.widget<eng::Button>("BG/Back");
+    Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
+    LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
+    lockedText = f.widget<eng::Text>("BG/LockedBtn/Text");
+    GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
+    now = f.widget<eng::Text>("BG/Rebirth/now");
+    next = f.widget<eng::Text>("BG/Rebirth/next");
+    UiFinder::onClick(backBtn, this, &PopRebirth::Close);
+    UiFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
+    UiFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
+}
+
+void PopRebirth::showUI() {
+    BaseUI::showUI();
+    if (!visable) return;
+    const bool guide = data().GuideStep <= 15;
+    UiSet::active(GuidBtn, guide);
+    UiSet::active(Get_ADBtn.ad, !guide && levelAllows());
+    UiSet::active(LockedBtn, !guide && !levelAllows());
+    UiSet::text(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
+    UiSet::text(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
+    UiSet::text(next, PlayerManager::instance().GetNexRebirthtRate());
+    AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
+}
+
+void PopRebirth::Close() {
+    if (Get_ADBtn.waiting() || data().GuideStep <= 14) return;
+    MgrUI::instance()->showPopup<PopRebirth>(false);
+}
+
+void PopRebirth::Rebirth() {
+    if (Get_ADBtn.waiting() || !levelAllows()) return;
+    Get_ADBtn.Ask(
+        [self = eng::Weak<PopRebirth>(this)](bool sucess) {
+            if (PopRebirth* p = self.get()) p->OnSucess(sucess);
+        },
+        AdMgr::PopRebirth, AdMgr::BossScene);
+}
+
+void PopRebirth::OnSucess(bool sucess) {
+    if (sucess) closeAndRebirth();
+}
+
+void PopRebirth::GuidClick() {
+    if (Get_ADBtn.waiting()) return;
+    // The tutorial moves on here (CtrGuide::instance()->ClosePopRebrith()) once it is in the game.
+    closeAndRebirth();
+    // The tutorial's pointer goes here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+}

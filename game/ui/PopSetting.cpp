@@ -1,0 +1,71 @@
+#include "game/ui/PopSetting.h"
+
+#include "game/data/PlayerData.h"
+#include "game/data/PlayerManager.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "game/ui/UiSet.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Toggle.h"
+
+namespace {
+
+template <class T>
+void onToggle(const eng::Weak<eng::Toggle>& toggle, T* self, void (T::*handler)(bool)) {
+    if (eng::Toggle* t = toggle.get())
+        t->onValueChanged().addListener([owner = eng::Weak<T>(self), handler](bool v) {
+            if (T* p = owner.get()) (p->*handler)(v);
+        });
+}
+
+void setOn(const eng::Weak<eng::Toggle>& toggle, bool on) {
+    if (eng::Toggle* t = toggle.get()) t->setIsOn(on);
+}
+
+}  // namespace
+
+void PopSetting::Init() {
+    const UiFinder f(panel.get(), "PopSetting");
+    sfxToggle = f.widget<eng::Toggle>("BG/SFX/Toggle");
+    musicToggle = f.widget<eng::Toggle>("BG/Music/Toggle");
+    vibbationToggle = f.widget<eng::Toggle>("BG/Shock/Toggle");
+    backBtn = f.widget<eng::Button>("BG/Back");
+    input = f.widget<eng::InputField>("BG/nameBg/InputField");
+    name = f.widget<eng::Text>("BG/nameBg/InputField/Placeholder");
+    nameInput = f.widget<eng::Text>("BG/nameBg/InputField/Text");
+    onToggle(sfxToggle, this, &PopSetting::SfxToggleChanged);
+    onToggle(musicToggle, this, &PopSetting::MusicChanged);
+    onToggle(vibbationToggle, this, &PopSetting::VibbationChanged);
+    UiFinder::onClick(backBtn, this, &PopSetting::CloseUI);
+    RefreshUI();
+    if (eng::InputField* field = input.get())
+        field->onEndEdit().addListener([self = eng::Weak<PopSetting>(this)](const std::string& text) {
+            if (PopSetting* p = self.get()) p->ChangeName(text);
+        });
+}
+
+void PopSetting::RefreshUI() {
+    const PlayerData& d = PlayerData::instance();
+    setOn(musicToggle, d.isMusic);
+    setOn(vibbationToggle, d.isVibbation);
+    setOn(sfxToggle, d.isSfx);
+}
+
+void PopSetting::showUI() {
+    BaseUI::showUI();
+    if (!visable) return;
+    UiSet::text(name, PlayerData::instance().name);
+    UiSet::text(nameInput, "");
+}
+
+void PopSetting::SfxToggleChanged(bool v) { PlayerData::instance().isSfx = v; }
+
+void PopSetting::MusicChanged(bool v) { PlayerManager::instance().SetIsMusic(v); }
+
+void PopSetting::VibbationChanged(bool v) { PlayerData::instance().isVibbation = v; }
+
+void PopSetting::CloseUI() { MgrUI::instance()->showPopup<PopSetting>(false); }
+
+void PopSetting::ChangeName(const std::string& text) {
+    PlayerManager::instance().setName(text.empty() ? std::string(PlayerData::defaulName) : text);
+}

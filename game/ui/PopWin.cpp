@@ -1,0 +1,81 @@
+#include "game/ui/PopWin.h"
+
+#include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
+#include "game/data/PlayerManager.h"
+#include "game/economy/MgrCoin.h"
+#include "game/economy/MgrMap.h"
+#include "game/services/AdMgr.h"
+#include "game/ui/MainUI.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/UiFinder.h"
+#include "game/ui/UiSet.h"
+
+namespace {
+constexpr int kDiamonds = 5;
+constexpr int kAdDiamonds = 15;
+constexpr int kAdFactor = 3;
+}  // namespace
+
+void PopWin::Init() {
+    const UiFinder f(panel.get(), "PopWin");
+    ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
+    Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
+    Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
+    CoinText = f.widget<eng::Text>("Bg/Premiums/coin/Text");
+    UiFinder::onClick(Get_ADBtn.ad, this, &PopWin::Get_ADBtnCilck);
+    UiFinder::onClick(Get_ADBtn.noFill, this, &PopWin::Get_ADBtn_noFillClick);
+    UiFinder::onClick(ExitBtn, this, &PopWin::Exit);
+    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopWin>(this)] {
+        if (PopWin* p = self.get()) p->ChangeAdBtn();
+    });
+}
+
+void PopWin::showUI() {
+    BaseUI::showUI();
+    if (visable) {
+        coinNum = PlayerManager::instance().BossCoin();
+        Get_ADBtn.Refresh();
+        UiSet::text(CoinText, coinNum.ToString());
+    }
+    AdMgr::Instance().ShowRewardedBadge(AdMgr::PopWin, AdMgr::BossScene);
+}
+
+void PopWin::Get_ADBtnCilck() {
+    if (Get_ADBtn.waiting()) return;
+    Get_ADBtn.Ask(
+        [self = eng::Weak<PopWin>(this)](bool sucess) {
+            if (PopWin* p = self.get()) p->OnSucess(sucess);
+        },
+        AdMgr::PopWin, AdMgr::BossScene);
+}
+
+void PopWin::Exit() {
+    if (Get_ADBtn.waiting()) return;
+    PlayerManager& pm = PlayerManager::instance();
+    MgrCoin::instance()->CreatCoins(coinNum);
+    pm.LevelUp_boss();
+    pm.ChangeMoney_Diamond(kDiamonds, true);
+    MgrUI::instance()->showPopup<PopWin>(false);
+    Leave();
+}
+
+void PopWin::OnSucess(bool sucess) {
+    if (!sucess) return;
+    PlayerManager& pm = PlayerManager::instance();
+    pm.ChangeMoney_Diamond(kAdDiamonds, true);
+    MgrCoin::instance()->CreatCoins(coinNum * kAdFactor);
+    pm.LevelUp_boss();
+    MgrUI::instance()->showPopup<PopWin>(false);
+    Leave();
+}
+
+void PopWin::Leave() {
+    MgrMap::instance()->ChangeMap();
+    MgrMap::instance()->ExitBoss();
+    if (MainUI* ui = MainUI::instance()) ui->ShowUI(true);
+    // The tutorial's fans step comes here (CtrGuide::instance()->Fans()) once it is in the game.
+    MgrUI::instance()->ShowLoading("");
+    // A won stage is kept at once, not only when the game is left.
+    CtrPersistence::instance()->save("");
+}
