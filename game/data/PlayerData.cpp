@@ -38,8 +38,9 @@ constexpr std::array<Names, 8> kPlayerGroups{Names(kStage), Names(kHp), Names(kA
 constexpr const char* kGuide[] = {"GuideStep", "killCount_Guide", "isGuide", "Guid_premiumsDiamond", "usedGuid"};
 
 constexpr int kMax = RecordField::kMaxCount;
-// 2 to this power times a reward, in thousandths, is still a finite float.
-constexpr int kMaxRebirth = 100;
+// Rewards double exactly at every rebirth, so only the size of a saved record
+// bounds the count: a reward of 2 to this power still saves and loads in a moment.
+constexpr int kMaxRebirth = 1000000;
 // Covers every critical factor a level up to kMax gives (1.5 + 0.0125 a level).
 constexpr float kMaxCritFactor = 1e7f;
 
@@ -302,7 +303,7 @@ float PlayerData::GetMapGain() const {
 }
 
 void PlayerData::Rebirth() {
-    // Past this the reward factor is no longer a finite float; the rebirth does nothing.
+    // A count the record cannot hold: the rebirth does nothing.
     if (rebirthCount >= kMaxRebirth) return;
     AnalyticsMgr::instance().AppEventsRebirth(rebirthCount + 1, level);
     const Record r = Record::read(defaulStr, true);

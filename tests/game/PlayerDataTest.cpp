@@ -267,8 +267,8 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoEnemy.Count (group 5 field 0) \"2147483647\" is outside [0, 100000000]"},
         {"negative boss count", "Player", withGroup(g0 + kTail, 6, "-3,660000,900000,660000,1000000,2000,true"),
          "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
-        {"rebirths past the reward range", "Player", withGroup(g0 + kTail, 7, "101"),
-         "rebirthCount (group 7 field 0) \"101\" is outside [0, 100]"},
+        {"rebirths past what a record holds", "Player", withGroup(g0 + kTail, 7, "1000001"),
+         "rebirthCount (group 7 field 0) \"1000001\" is outside [0, 1000000]"},
         {"negative guide step", "Guide", "-1,2,true,true,true", "GuideStep (field 0) \"-1\" is outside [0, 100000000]"},
         {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
         {"non-numeric guide", "Guide", "three,2,true,true,true", "GuideStep (field 0) \"three\" does not parse"},
@@ -334,7 +334,7 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     record = withGroup(record, 4, max + ",100000,1.5");
     record = withGroup(record, 5, max + ",60000,110000,30000,2430");
     record = withGroup(record, 6, max + ",660000,900000,660000,1000000,2000,true");
-    record = withGroup(record, 7, "100");
+    record = withGroup(record, 7, "1000000");
     PlayerData& d = load(record, max + "," + max + ",true,true,true");
     ASSERT_TRUE(errorLines().empty());
 
@@ -348,7 +348,7 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     d.LevelUp_Boss();
     d.LevelUp(false);
     d.ChangeKillCount();
-    d.Rebirth();  // at the last rebirth the reward factor allows: nothing happens
+    d.Rebirth();  // at the highest count a record holds: nothing happens
     d.ChangeDiamond(std::numeric_limits<int>::max(), true);
     d.ChangeDiamond(1, true);
 
@@ -360,7 +360,7 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     EXPECT_EQ(d.level_boss, RecordField::kMaxCount);
     EXPECT_EQ(d.level, RecordField::kMaxCount);
     EXPECT_EQ(d.CurKillCount, 1);
-    EXPECT_EQ(d.rebirthCount, 100);
+    EXPECT_EQ(d.rebirthCount, 1000000);
     EXPECT_EQ(d.Money_Diamond, std::numeric_limits<int>::max());
 
     const std::string saved = d.SaveData();
@@ -528,6 +528,25 @@ TEST_F(PlayerDataTest, RebirthFromZeroDoublesTheOpponentsRewardsAndKeepsDiamonds
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().name, "Prestige");
     EXPECT_EQ(events.back().params.toJson().dump(), R"({"count":1,"level":20})");
+}
+
+TEST_F(PlayerDataTest, RebirthDoublesRewardsExactlyPastWhatAFloatHolds) {
+    // From 119 rebirths on the float multiplier times a thousandth is no longer finite.
+    for (int before : {0, 118, 127, 150, 4000}) {
+        SCOPED_TRACE("rebirths before: " + std::to_string(before));
+        PlayerData& d = load(withGroup(kDefaultSaved, 7, std::to_string(before)));
+        d.Rebirth();
+        ASSERT_EQ(d.rebirthCount, before + 1);
+        const unsigned long exponent = static_cast<unsigned long>(before + 1);
+        mpz_class enemy = 30000, boss = 1000000;
+        mpz_mul_2exp(enemy.get_mpz_t(), enemy.get_mpz_t(), exponent);
+        mpz_mul_2exp(boss.get_mpz_t(), boss.get_mpz_t(), exponent);
+        EXPECT_EQ(d.infoEnemy.Coin, BigInt(enemy));
+        EXPECT_EQ(d.infoboss.Coin, BigInt(boss));
+        EXPECT_EQ(d.rebirthLevel, 10 * (before + 1) + 15);
+        const std::string saved = d.SaveData();
+        EXPECT_EQ(reload(saved, d.SaveGuidData(), "x").SaveData(), saved);
+    }
 }
 
 TEST_F(PlayerDataTest, MapGainForEveryStageRange) {
