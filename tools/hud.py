@@ -218,7 +218,8 @@ def pop_died():
     diam = button("GetByDiam", 60, 224, w - 120, 110, BLUE, None, children=[
         icon("diamond", 20, 27, 56, "UI/diamond"),
         label("Text", 84, 8, w - 220, 56, "REVIVE FOR 10", 32),
-        label("youhave", 84, 64, w - 220, 36, "You have 0", 22, DIAMOND)])
+        label("have", 84, 64, (w - 220) // 2, 36, "You have", 22, DIAMOND, "right"),
+        label("youhave", 84 + (w - 220) // 2 + 10, 64, (w - 220) // 2 - 10, 36, "0", 22, DIAMOND, "left")])
     return dialog("PopDied", "Bg", w, 660, "YOU LOST!", [
         label("sub", 20, 110, w - 40, 90, "The boss knocked you out.\nRevive and keep fighting?", 28, DIM),
         diam,
@@ -252,7 +253,7 @@ def pop_premiums():
         offer("doubleRevnue", "TRIPLE COINS", color=GOLD),
         offer("doubleATK", "TRIPLE ATTACK", color="#ff8a7a"),
         offer("Coin", "+9.999cz", "UI/coin", GOLD, y=30),
-        offer("Diamond", "+25 DIAMONDS", "UI/diamond", DIAMOND, y=30),
+        offer("Diamond", "+5 DIAMONDS", "UI/diamond", DIAMOND, y=30),
         label("time", 20, 84, w - 40, 40, "for 120 seconds", 28, DIM, active=True),
     ])
     return dialog("PopPremiums", "Bg", w, 620, "BONUS!", [

@@ -11,6 +11,7 @@
   content/Anim/desk.json           the desk's shake
   content/Anim/coin.json           the pickup coin's turn
   content/Anim/fans.json           the fans' dances
+  content/Anim/star.json           the bonus star's turn and its tutorial bounce
   content/DataAssets/Item.json     the opponent names
 
 Run from anywhere: python3 tools/make_content.py"""
@@ -22,6 +23,7 @@ import anim
 import figures
 import hud
 import maps
+import star
 from content_lib import Pose, euler, qrot, write_json
 from figures import mesh, node, part, particles
 from rig import bone_pose, walk
@@ -199,7 +201,8 @@ def scene():
     player = node("Player", PLAYER_AT, (0, -90, 0),
                   children=[bar_canvas(bar_y, "#52d273", "#ff5a4e", False)] + players)
     enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", "#ffe14d", True)])
-    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(), fans_root()])
+    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(), fans_root(),
+                             star.premiums_root()])
     camera = node("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 300, "clearFlags": "color",
          "background": "#9cc8e8"}])
@@ -245,6 +248,7 @@ def main():
     write_json("Anim/desk.json", anim.desk(DESK_TOP_Y, CUP_AT))
     write_json("Anim/coin.json", anim.coin())
     write_json("Anim/fans.json", anim.fans())
+    write_json("Anim/star.json", star.controller())
     write_json("scenes/level01.json", scene())
     write_json("scenes/Loading.json", hud.loading_scene())
     write_json("Anim/loading.json", hud.loading_anim())
