@@ -50,7 +50,7 @@ def bolt_look():
 def premiums_root():
     looks = [star_look(), coins_look(), diamond_look(), gift_look(), bolt_look()]
     glow = part("glow", "cylinder", "#fff3b0", (1.5, 0.04, 1.5), (0, 0, 0.3), (90, 0, 0))
-    star = node("star", tag="Premiums", comps=[{"type": "SphereCollider", "radius": 0.9},
+    star = node("star", tag="Premiums", active=False, comps=[{"type": "SphereCollider", "radius": 0.9},
                                                {"type": "Animator", "controller": "Anim/star"}],
                 children=looks + [glow])
     return node("PremiumsRoot", AT, scale=(0.8, 0.8, 0.8), children=[star])
