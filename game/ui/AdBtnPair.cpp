@@ -1,13 +1,13 @@
 #include "game/ui/AdBtnPair.h"
 
 #include "game/services/AdMgr.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
 #include "engine/ui/Button.h"
 
 void AdBtnPair::Refresh() const {
     AdMgr::Instance().isRewardedAdReady([ad = ad, noFill = noFill](bool ready) {
-        UiSet::active(noFill, !ready);
-        UiSet::active(ad, ready);
+        WidgetFinder::show(noFill, !ready);
+        WidgetFinder::show(ad, ready);
     });
 }
 

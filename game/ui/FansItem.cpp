@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/InfoFans.h"
 #include "game/economy/ModelFans.h"
@@ -47,4 +48,6 @@ void FansItem::OnlevelUpBtnClick() {
     info->LevelUp();
     UpdateUI();
     MgrMsg::UpdataUI.raise();
+    // What diamonds bought is kept at once.
+    CtrPersistence::instance()->save("");
 }

@@ -10,8 +10,8 @@
 #include "game/services/AnalyticsMgr.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -20,16 +20,17 @@ CtrPlayerNew* player() { return GameCtr::exists() ? GameCtr::instance()->player.
 }  // namespace
 
 void PopDied::Init() {
-    const UiFinder f(panel.get(), "PopDied");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopDied");
     ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
     GetByDiam = f.widget<eng::Button>("Bg/GetByDiam");
     Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
     Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
     diamondText = f.widget<eng::Text>("Bg/GetByDiam/youhave");
-    UiFinder::onClick(GetByDiam, this, &PopDied::GetByDiamClick);
-    UiFinder::onClick(Get_ADBtn.ad, this, &PopDied::Get_ADBtnCilck);
-    UiFinder::onClick(Get_ADBtn.noFill, this, &PopDied::Get_ADBtn_noFillClick);
-    UiFinder::onClick(ExitBtn, this, &PopDied::Exit);
+    WidgetFinder::onClick(GetByDiam, this, &PopDied::GetByDiamClick);
+    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopDied::Get_ADBtnCilck);
+    WidgetFinder::onClick(Get_ADBtn.noFill, this, &PopDied::Get_ADBtn_noFillClick);
+    WidgetFinder::onClick(ExitBtn, this, &PopDied::Exit);
     MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopDied>(this)] {
         if (PopDied* p = self.get()) p->ChangeAdBtn();
     });
@@ -39,7 +40,7 @@ void PopDied::showUI() {
     BaseUI::showUI();
     if (visable) {
         Get_ADBtn.Refresh();
-        UiSet::text(diamondText, std::to_string(PlayerManager::instance().Money_Diamond()));
+        WidgetFinder::setText(diamondText, std::to_string(PlayerManager::instance().Money_Diamond()));
     }
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopDied, AdMgr::BossScene);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/InfoFans.h"
 #include "game/economy/ModelFans.h"
@@ -69,6 +70,8 @@ void PopFans::UnlockRandom() {
     AnalyticsMgr::instance().AppEventsGetFans(true, std::to_string(fan->id), pm.level_boss());
     MgrMsg::UpdataUI.raise();
     ShowPrice();
+    // What diamonds bought is kept at once.
+    CtrPersistence::instance()->save("");
 }
 
 void PopFans::BackOnClick() {

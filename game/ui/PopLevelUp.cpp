@@ -6,8 +6,8 @@
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Text.h"
 #include "engine/Log.h"
 
 namespace {
@@ -22,16 +22,17 @@ void report(bool ad) { AnalyticsMgr::instance().AppEventsLevelUp(pm().level(), p
 }  // namespace
 
 void PopLevelUp::Init() {
-    const UiFinder f(panel.get(), "PopLevelUp");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopLevelUp");
     GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
     GetByADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
     GetByADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_Nofill");
     GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
     CoinText = f.widget<eng::Text>("Bg/Premiums/Coin");
-    UiFinder::onClick(GetBtn, this, &PopLevelUp::OnGetBtnClick);
-    UiFinder::onClick(GetByADBtn.ad, this, &PopLevelUp::OnGetByADBtnClick);
-    UiFinder::onClick(GuideBtn, this, &PopLevelUp::OnGuideBtnClick);
-    UiFinder::onClick(GetByADBtn.noFill, this, &PopLevelUp::OnGetByADBtn_noFillClick);
+    WidgetFinder::onClick(GetBtn, this, &PopLevelUp::OnGetBtnClick);
+    WidgetFinder::onClick(GetByADBtn.ad, this, &PopLevelUp::OnGetByADBtnClick);
+    WidgetFinder::onClick(GuideBtn, this, &PopLevelUp::OnGuideBtnClick);
+    WidgetFinder::onClick(GetByADBtn.noFill, this, &PopLevelUp::OnGetByADBtn_noFillClick);
     MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopLevelUp>(this)] {
         if (PopLevelUp* p = self.get()) p->ChangeAdBtn();
     });
@@ -41,13 +42,13 @@ void PopLevelUp::showUI() {
     BaseUI::showUI();
     if (!visable) return;
     const bool guide = guideChoice();
-    UiSet::active(GetBtn, !guide);
-    UiSet::active(GetByADBtn.ad, !guide);
+    WidgetFinder::show(GetBtn, !guide);
+    WidgetFinder::show(GetByADBtn.ad, !guide);
     // Only the guide button shows in the tutorial, whatever the twin showed before.
-    if (guide) UiSet::active(GetByADBtn.noFill, false);
-    UiSet::active(GuideBtn, guide);
+    if (guide) WidgetFinder::show(GetByADBtn.noFill, false);
+    WidgetFinder::show(GuideBtn, guide);
     // The tutorial points at the popup here (CtrGuide::instance()->PopPanelGuide(true)) once it is in the game.
-    UiSet::text(CoinText, pm().LevelUpCoin().ToString());
+    WidgetFinder::setText(CoinText, pm().LevelUpCoin().ToString());
     ChangeAdBtn();
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopLevelUp, AdMgr::MainScene);
 }

@@ -3,12 +3,13 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
+#include "game/ui/WidgetFinder.h"
 #include "engine/Log.h"
 #include "engine/ui/InputField.h"
 
 void PopName::Init() {
-    const UiFinder f(panel.get(), "PopName");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopName");
     name = f.widget<eng::InputField>("Bg/InputField");
     if (eng::InputField* field = name.get())
         field->onEndEdit().addListener([self = eng::Weak<PopName>(this)](const std::string& text) {

@@ -10,8 +10,7 @@
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
 #include "engine/ui/Text.h"
 
 #include <charconv>
@@ -34,7 +33,8 @@ std::optional<int> kindOf(const std::string& text) {
 }  // namespace
 
 void PopPremiums::Init() {
-    const UiFinder f(panel.get(), "PopPremiums");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopPremiums");
     GetByAdBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
     GetByAdBtn_text = f.widget<eng::Text>("Bg/Get_ADBtn/Text");
     GetByAdBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_nofill");
@@ -47,10 +47,10 @@ void PopPremiums::Init() {
     doubleATK = f.object("Bg/Premiums/doubleATK");
     Coin = f.object("Bg/Premiums/Coin");
     Diamond = f.object("Bg/Premiums/Diamond");
-    UiFinder::onClick(GetByAdBtn.ad, this, &PopPremiums::OnGetByAdBtnClick);
-    UiFinder::onClick(GetBtn, this, &PopPremiums::OnGetBtnClick);
-    UiFinder::onClick(GuideBtn, this, &PopPremiums::OnGuideBtnClick);
-    UiFinder::onClick(GetByAdBtn.noFill, this, &PopPremiums::OnGetByAdBtn_nofillClick);
+    WidgetFinder::onClick(GetByAdBtn.ad, this, &PopPremiums::OnGetByAdBtnClick);
+    WidgetFinder::onClick(GetBtn, this, &PopPremiums::OnGetBtnClick);
+    WidgetFinder::onClick(GuideBtn, this, &PopPremiums::OnGuideBtnClick);
+    WidgetFinder::onClick(GetByAdBtn.noFill, this, &PopPremiums::OnGetByAdBtn_nofillClick);
     MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopPremiums>(this)] {
         if (PopPremiums* p = self.get()) p->ChangeAdBtn();
     });
@@ -60,10 +60,10 @@ void PopPremiums::showUI() {
     BaseUI::showUI();
     if (!visable) return;
     const bool guide = guideChoice();
-    UiSet::active(GetByAdBtn.ad, !guide);
-    UiSet::active(GetBtn, !guide);
-    if (guide) UiSet::active(GetByAdBtn.noFill, false);
-    UiSet::active(GuideBtn, guide);
+    WidgetFinder::show(GetByAdBtn.ad, !guide);
+    WidgetFinder::show(GetBtn, !guide);
+    if (guide) WidgetFinder::show(GetByAdBtn.noFill, false);
+    WidgetFinder::show(GuideBtn, guide);
     // The tutorial points at the popup here (CtrGuide::instance()->PopPanelGuide(true)) once it is in the game.
     coin = pm().BossCoin() * kCoinShare;
     if (param)
@@ -82,15 +82,15 @@ void PopPremiums::UpdateUI() {
     const auto kind = static_cast<premiumsType>(type);
     const bool boost = kind == premiumsType::doubleSpeed || kind == premiumsType::doubleRevnue ||
                        kind == premiumsType::doubleATK;
-    UiSet::active(time_, boost);
-    UiSet::active(doubleSpeed, kind == premiumsType::doubleSpeed);
-    UiSet::active(doubleRevnue, kind == premiumsType::doubleRevnue);
-    UiSet::active(doubleATK, kind == premiumsType::doubleATK);
-    UiSet::active(Coin, kind == premiumsType::coin);
-    UiSet::active(Diamond, kind == premiumsType::Diamond);
+    WidgetFinder::show(time_, boost);
+    WidgetFinder::show(doubleSpeed, kind == premiumsType::doubleSpeed);
+    WidgetFinder::show(doubleRevnue, kind == premiumsType::doubleRevnue);
+    WidgetFinder::show(doubleATK, kind == premiumsType::doubleATK);
+    WidgetFinder::show(Coin, kind == premiumsType::coin);
+    WidgetFinder::show(Diamond, kind == premiumsType::Diamond);
     const char* adText = boost ? "Get it" : kind == premiumsType::coin ? "Get x3" : "Get x5";
-    UiSet::text(GetByAdBtn_text, adText);
-    UiSet::text(GetBtn_text, boost ? "Lose it" : "Get x1");
+    WidgetFinder::setText(GetByAdBtn_text, adText);
+    WidgetFinder::setText(GetBtn_text, boost ? "Lose it" : "Get x1");
     if (kind == premiumsType::coin)
         if (eng::GameObject* c = Coin.get())
             if (auto* t = c->getComponent<eng::Text>()) t->setText("+" + coin.ToString());

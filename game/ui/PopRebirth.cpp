@@ -6,8 +6,8 @@
 #include "game/economy/MgrRebirth.h"
 #include "game/services/AdMgr.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ void closeAndRebirth() {
 }  // namespace
 
 void PopRebirth::Init() {
-    const UiFinder f(panel.get(), "PopRebirth");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopRebirth");
     backBtn = f.widget<eng::Button>("BG/Back");
     Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
     LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
@@ -32,21 +33,21 @@ void PopRebirth::Init() {
     GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
     now = f.widget<eng::Text>("BG/Rebirth/now");
     next = f.widget<eng::Text>("BG/Rebirth/next");
-    UiFinder::onClick(backBtn, this, &PopRebirth::Close);
-    UiFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
-    UiFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
+    WidgetFinder::onClick(backBtn, this, &PopRebirth::Close);
+    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
+    WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
 }
 
 void PopRebirth::showUI() {
     BaseUI::showUI();
     if (!visable) return;
     const bool guide = data().GuideStep <= 15;
-    UiSet::active(GuidBtn, guide);
-    UiSet::active(Get_ADBtn.ad, !guide && levelAllows());
-    UiSet::active(LockedBtn, !guide && !levelAllows());
-    UiSet::text(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
-    UiSet::text(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
-    UiSet::text(next, PlayerManager::instance().GetNexRebirthtRate());
+    WidgetFinder::show(GuidBtn, guide);
+    WidgetFinder::show(Get_ADBtn.ad, !guide && levelAllows());
+    WidgetFinder::show(LockedBtn, !guide && !levelAllows());
+    WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
+    WidgetFinder::setText(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
+    WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
 }
 

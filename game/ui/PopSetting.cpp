@@ -3,8 +3,8 @@
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 
@@ -25,7 +25,8 @@ void setOn(const eng::Weak<eng::Toggle>& toggle, bool on) {
 }  // namespace
 
 void PopSetting::Init() {
-    const UiFinder f(panel.get(), "PopSetting");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopSetting");
     sfxToggle = f.widget<eng::Toggle>("BG/SFX/Toggle");
     musicToggle = f.widget<eng::Toggle>("BG/Music/Toggle");
     vibbationToggle = f.widget<eng::Toggle>("BG/Shock/Toggle");
@@ -36,7 +37,7 @@ void PopSetting::Init() {
     onToggle(sfxToggle, this, &PopSetting::SfxToggleChanged);
     onToggle(musicToggle, this, &PopSetting::MusicChanged);
     onToggle(vibbationToggle, this, &PopSetting::VibbationChanged);
-    UiFinder::onClick(backBtn, this, &PopSetting::CloseUI);
+    WidgetFinder::onClick(backBtn, this, &PopSetting::CloseUI);
     RefreshUI();
     if (eng::InputField* field = input.get())
         field->onEndEdit().addListener([self = eng::Weak<PopSetting>(this)](const std::string& text) {
@@ -54,8 +55,8 @@ void PopSetting::RefreshUI() {
 void PopSetting::showUI() {
     BaseUI::showUI();
     if (!visable) return;
-    UiSet::text(name, PlayerData::instance().name);
-    UiSet::text(nameInput, "");
+    WidgetFinder::setText(name, PlayerData::instance().name);
+    WidgetFinder::setText(nameInput, "");
 }
 
 void PopSetting::SfxToggleChanged(bool v) { PlayerData::instance().isSfx = v; }

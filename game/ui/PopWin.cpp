@@ -8,8 +8,8 @@
 #include "game/services/AdMgr.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/UiFinder.h"
-#include "game/ui/UiSet.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/ui/Text.h"
 
 namespace {
 constexpr int kDiamonds = 5;
@@ -18,14 +18,15 @@ constexpr int kAdFactor = 3;
 }  // namespace
 
 void PopWin::Init() {
-    const UiFinder f(panel.get(), "PopWin");
+    if (!panel) return;
+    const WidgetFinder f(*panel.get(), "PopWin");
     ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
     Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
     Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
     CoinText = f.widget<eng::Text>("Bg/Premiums/coin/Text");
-    UiFinder::onClick(Get_ADBtn.ad, this, &PopWin::Get_ADBtnCilck);
-    UiFinder::onClick(Get_ADBtn.noFill, this, &PopWin::Get_ADBtn_noFillClick);
-    UiFinder::onClick(ExitBtn, this, &PopWin::Exit);
+    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopWin::Get_ADBtnCilck);
+    WidgetFinder::onClick(Get_ADBtn.noFill, this, &PopWin::Get_ADBtn_noFillClick);
+    WidgetFinder::onClick(ExitBtn, this, &PopWin::Exit);
     MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopWin>(this)] {
         if (PopWin* p = self.get()) p->ChangeAdBtn();
     });
@@ -36,7 +37,7 @@ void PopWin::showUI() {
     if (visable) {
         coinNum = PlayerManager::instance().BossCoin();
         Get_ADBtn.Refresh();
-        UiSet::text(CoinText, coinNum.ToString());
+        WidgetFinder::setText(CoinText, coinNum.ToString());
     }
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopWin, AdMgr::BossScene);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/MgrMsg.h"
+#include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"
 #include "game/duel/CtrEnemyNew.h"
@@ -92,6 +93,8 @@ void SkinItem::Locked() {
     PopSkin::UpdateUI();
     MgrSkin::instance()->ChangeModel();
     playerToIdel();
+    // A skin bought with diamonds is kept at once.
+    if (info->Diamond > 0) CtrPersistence::instance()->save("");
 }
 
 void SkinItem::Used(bool used) {

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 
 namespace eng {
 class Image;
@@ -33,6 +34,16 @@ public:
     template <class W>
     static void show(const eng::Weak<W>& w, bool on) {
         if (W* x = w.get()) x->gameObject()->setActive(on);
+    }
+
+    // Clicks on `button` call `handler` on `self` while it lives.
+    template <class T>
+    static void onClick(const eng::Weak<eng::Button>& button, T* self, void (T::*handler)()) {
+        eng::Button* b = button.get();
+        if (!b) return;
+        b->onClick().addListener([owner = eng::Weak<T>(self), handler] {
+            if (T* t = owner.get()) (t->*handler)();
+        });
     }
 
 private:
