@@ -148,14 +148,22 @@ void clearAndPresent(benchmark::State& state) {
     }
 }
 
+// Each frame is drawn after a tick of the engine, as the game does, so that
+// what is measured is a scene that moves; the ticks are not timed.
 void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
     window::FrameRenderer renderer(display().renderer());
     renderer.draw(engine, display().view());  // text textures and pictures are built once, then reused
+    long painted = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        engine.tick(1.0f / 60);
+        state.ResumeTiming();
         renderer.draw(engine, display().view());
         SDL_RenderPresent(display().renderer());
+        painted += renderer.pixelsPainted();
     }
     state.counters["triangles"] = static_cast<double>(renderer.world().trianglesDrawn());
+    state.counters["painted"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 
 void duelScene(benchmark::State& state) {

@@ -5,24 +5,56 @@
 
 #include <SDL.h>
 
+#include <cstring>
+#include <utility>
+
 namespace window {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer),
-      textures_(renderer),
-      texts_(renderer, fonts_),
-      world_(renderer, textures_, texts_),
-      ui_(renderer, textures_, texts_) {}
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), world_(textures_, texts_), ui_(textures_, texts_) {
+    SDL_RendererInfo info{};
+    keepsOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
 
 void FrameRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     fonts_.load(engine.resources().files());
+    list_.begin(view.outputWidth, view.outputHeight);
+    world_.draw(engine, view, list_);
+    ui_.draw(engine, view, list_);
+    bool same = valid_ && last_.outputWidth() == list_.outputWidth() && last_.outputHeight() == list_.outputHeight();
+    if (repaint_ == Repaint::Changes && keepsOutput_ && same)
+        paintChanges();
+    else
+        paintAll();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    texts_.endFrame();
+    std::swap(list_, last_);
+    valid_ = true;
+}
+
+void FrameRenderer::paintAll() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    world_.draw(engine, view);
-    ui_.draw(engine, view);
-    texts_.endFrame();
+    list_.play(renderer_, SDL_Rect{0, 0, list_.outputWidth(), list_.outputHeight()});
+    painted_ = static_cast<long>(list_.outputWidth()) * list_.outputHeight();
+}
+
+void FrameRenderer::paintChanges() {
+    changed_.clear();
+    list_.changesSince(last_, changed_);
+    dirty_.clear();
+    for (const SDL_Rect& r : changed_) dirty_.add(r);
+    dirty_.coverWhole(list_);
+    for (const SDL_Rect& area : dirty_.areas()) {
+        // What a clear leaves there, then everything that reaches into it.
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &area);
+        list_.play(renderer_, area);
+    }
+    painted_ = dirty_.pixels();
 }
 
 }  // namespace window

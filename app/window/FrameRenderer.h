@@ -1,10 +1,14 @@
 #pragma once
 #include "app/window/CanvasView.h"
+#include "app/window/DirtyRegion.h"
+#include "app/window/DrawList.h"
 #include "app/window/FontSet.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "app/window/UiRenderer.h"
 #include "app/window/WorldRenderer.h"
+
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -17,22 +21,44 @@ namespace window {
 // One whole frame as the player sees it: black bars around the canvas, the
 // world through the main camera, the UI on top. It keeps the pictures and
 // text textures it built from one frame to the next.
+//
+// The frame is recorded as a draw list and compared with the last one drawn;
+// on the software renderer, which keeps its output from one present to the
+// next, only the areas where the two differ are painted again. Other
+// renderers, a new output size or `Repaint::Everything` paint it all.
 class FrameRenderer {
 public:
+    enum class Repaint { Changes, Everything };
+
     explicit FrameRenderer(SDL_Renderer* renderer);
 
     void draw(eng::Engine& engine, const CanvasView& view);
+    void setRepaint(Repaint repaint) { repaint_ = repaint; }
+    // The next frame is painted whole (the output was drawn over or lost).
+    void invalidate() { valid_ = false; }
 
     const WorldRenderer& world() const { return world_; }
     const TextCache& texts() const { return texts_; }
+    // Output pixels painted in the last frame.
+    long pixelsPainted() const { return painted_; }
 
 private:
+    void paintAll();
+    void paintChanges();
+
     SDL_Renderer* renderer_;
+    bool keepsOutput_ = false;
     TextureCache textures_;
     FontSet fonts_;
     TextCache texts_;
     WorldRenderer world_;
     UiRenderer ui_;
+    Repaint repaint_ = Repaint::Changes;
+    DrawList list_, last_;
+    bool valid_ = false;
+    std::vector<SDL_Rect> changed_;
+    DirtyRegion dirty_;
+    long painted_ = 0;
 };
 
 }  // namespace window

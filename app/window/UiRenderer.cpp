@@ -1,5 +1,6 @@
 #include "app/window/UiRenderer.h"
 
+#include "app/window/DrawList.h"
 #include "app/window/ParticleBurst.h"
 #include "app/window/SdlColor.h"
 #include "app/window/TextCache.h"
@@ -41,6 +42,12 @@ eng::Vec2 edgePoint(const Rect& r, float angle) {
     return {c.x + dx * k * r.width / 2, c.y + dy * k * r.height / 2};
 }
 
+SDL_ScaleMode scaleOf(SDL_Texture* texture) {
+    SDL_ScaleMode mode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &mode);
+    return mode;
+}
+
 Rect moved(const Rect& r, eng::Vec2 by) { return {r.x + by.x, r.y + by.y, r.width, r.height}; }
 
 // The object holding the canvas that `obj` is drawn in.
@@ -52,8 +59,9 @@ const eng::GameObject* canvasOf(const eng::GameObject& obj) {
 
 }  // namespace
 
-void UiRenderer::draw(eng::Engine& engine, const CanvasView& view) {
+void UiRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& list) {
     view_ = view;
+    list_ = &list;
     camera_ = eng::Camera::main(engine);
     eng::InputField* editing = nullptr;
     if (auto* es = eng::EventSystem::current()) editing = es->focusedField();
@@ -85,7 +93,7 @@ void UiRenderer::draw(eng::Engine& engine, const CanvasView& view) {
         }
         drawParticles(owner, at);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list.setClip(nullptr);
 }
 
 UiRenderer::Placement UiRenderer::placementOf(const eng::GameObject& canvasObject) const {
@@ -124,10 +132,8 @@ void UiRenderer::drawParticles(const eng::GameObject& obj, const Placement& at) 
         SDL_Color col = toSdl(burst.color());
         if (col.a == 0) continue;
         clipTo(eng::Canvas::rect());
-        SDL_SetRenderDrawBlendMode(renderer_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-        SDL_RenderFillRectsF(renderer_, particles_.data(), static_cast<int>(particles_.size()));
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_->fill(particles_.data(), static_cast<int>(particles_.size()), col,
+                    col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
     for (const auto& child : obj.children())
         if (child->activeInHierarchy() && !child->destroying() && !child->getComponent<eng::Canvas>())
@@ -158,7 +164,7 @@ bool UiRenderer::clipTo(const Rect& clip) {
     r.w = static_cast<int>(std::ceil(px.xMax())) - r.x;
     r.h = static_cast<int>(std::ceil(px.yMax())) - r.y;
     if (r.w <= 0 || r.h <= 0) return false;
-    SDL_RenderSetClipRect(renderer_, &r);
+    list_->setClip(&r);
     return true;
 }
 
@@ -179,13 +185,9 @@ void UiRenderer::drawImage(const eng::Image& image, const Rect& rect, Color colo
     bool opaque = c.a == 255 && (!tex || textures_.opaque(tex));
     SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (!tex) {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &dst);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_->fill(&dst, 1, c, mode);
         return;
     }
-    SDL_SetTextureBlendMode(tex, mode);
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     // The part of the picture that the fill shows.
@@ -197,9 +199,7 @@ void UiRenderer::drawImage(const eng::Image& image, const Rect& rect, Color colo
     src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
     src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
     if (src.w <= 0 || src.h <= 0) return;
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    list_->copy(tex, src, dst, c, mode, scaleOf(tex), false);
 }
 
 void UiRenderer::drawRadial(const eng::Image& image, const Rect& px, Color color, SDL_Texture* tex) {
@@ -226,8 +226,7 @@ void UiRenderer::drawRadial(const eng::Image& image, const Rect& px, Color color
         fan[n++] = vertex(edgePoint(px, angles[i]));
         fan[n++] = vertex(edgePoint(px, angles[i + 1]));
     }
-    if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, tex, fan, n, nullptr, 0);
+    list_->triangles(tex, fan, n, SDL_BLENDMODE_BLEND);
 }
 
 void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool caret, double clock) {
@@ -236,7 +235,9 @@ void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool ca
     if (sx <= 0 || sy <= 0) return;
     int pixelSize = static_cast<int>(std::lround(text.fontSize() * view_.scale));
     int wrap = static_cast<int>(std::lround(rect.width / sx * view_.scale));
+    uint64_t builds = texts_.builds();
     const TextCache::Block& block = texts_.get(text, pixelSize, wrap);
+    bool fresh = texts_.builds() != builds;
     Rect px = view_.toPixels(rect);
     float w = block.width * sx, h = block.height * sy;
     int col = eng::alignColumn(text.alignment()), r = eng::alignRow(text.alignment());
@@ -245,18 +246,18 @@ void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool ca
     x = std::round(x);
     y = std::round(y);
     if (block.texture) {
-        SDL_Color c = toSdl(tint);
-        SDL_SetTextureColorMod(block.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(block.texture, c.a);
         SDL_FRect dst{x, y, w, h};
-        SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_QueryTexture(block.texture, nullptr, nullptr, &src.w, &src.h);
+        SDL_GetTextureBlendMode(block.texture, &blend);
+        list_->copy(block.texture, src, dst, toSdl(tint), blend, scaleOf(block.texture), fresh);
     }
     if (caret && std::fmod(clock, 1.0) < 0.5) {
         SDL_Color c = toSdl(times(text.color(), tint));
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         float caretWidth = std::max(1.0f, 2 * view_.scale);
         SDL_FRect bar{x + block.endX * sx, y + block.endY * sy, caretWidth, block.lineHeight * sy};
-        SDL_RenderFillRectF(renderer_, &bar);
+        list_->fill(&bar, 1, c, SDL_BLENDMODE_BLEND);
     }
 }
 

@@ -10,7 +10,6 @@
 #include <utility>
 #include <vector>
 
-struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace eng {
@@ -25,6 +24,7 @@ class Text;
 
 namespace window {
 
+class DrawList;
 class TextCache;
 class TextureCache;
 
@@ -44,10 +44,10 @@ class TextureCache;
 // the camera.
 class UiRenderer {
 public:
-    UiRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-        : renderer_(renderer), textures_(textures), texts_(texts) {}
+    UiRenderer(TextureCache& textures, TextCache& texts) : textures_(textures), texts_(texts) {}
 
-    void draw(eng::Engine& engine, const CanvasView& view);
+    // Records every canvas into `list`.
+    void draw(eng::Engine& engine, const CanvasView& view, DrawList& list);
 
     // How a widget's state changes the look of its target graphic.
     static constexpr eng::Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
@@ -75,7 +75,7 @@ private:
     void drawRadial(const eng::Image& image, const eng::Rect& px, eng::Color color, SDL_Texture* tex);
     void drawText(eng::Text& text, const eng::Rect& rect, eng::Color tint, bool caret, double clock);
 
-    SDL_Renderer* renderer_;
+    DrawList* list_ = nullptr;
     TextureCache& textures_;
     TextCache& texts_;
     CanvasView view_;

@@ -1,5 +1,6 @@
 #include "app/window/WorldRenderer.h"
 
+#include "app/window/DrawList.h"
 #include "app/window/ParticleBurst.h"
 #include "app/window/PrimitiveMesh.h"
 #include "app/window/SdlColor.h"
@@ -68,8 +69,9 @@ int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
 
 }  // namespace
 
-void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
+void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& list) {
     engine_ = &engine;
+    list_ = &list;
     view_ = view;
     triangles_.clear();
     order_.clear();
@@ -77,13 +79,14 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
                     static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
                     static_cast<int>(std::lround(CanvasView::kHeight * view.scale))};
-    SDL_RenderSetClipRect(renderer_, &canvas);
+    list.setClip(&canvas);
 
     eng::Camera* camera = eng::Camera::main(engine);
     if (!camera) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &canvas);
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_FRect whole{static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
+                        static_cast<float>(canvas.h)};
+        list.fill(&whole, 1, SDL_Color{0, 0, 0, 255}, SDL_BLENDMODE_BLEND);
+        list.setClip(nullptr);
         return;
     }
     const eng::Transform& t = camera->transform();
@@ -102,7 +105,7 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     for (const auto& root : engine.scene().roots()) collect(*root);
     flush();
     drawLabels();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list.setClip(nullptr);
 }
 
 void WorldRenderer::drawBackground(const eng::Camera& camera) {
@@ -111,11 +114,9 @@ void WorldRenderer::drawBackground(const eng::Camera& camera) {
     if (camera.clearFlags() == eng::Camera::ClearFlags::SolidColor) {
         // Unblended: the software renderer fills a plain rect about eight times faster.
         SDL_Color c = toSdl(bg);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        c.a = 255;
         SDL_FRect fr{r.x, r.y, r.width, r.height};
-        SDL_RenderFillRectF(renderer_, &fr);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        list_->fill(&fr, 1, c, SDL_BLENDMODE_NONE);
         return;
     }
     // The sky: deeper overhead, pale at the horizon, a plain ground below it.
@@ -133,20 +134,18 @@ void WorldRenderer::drawBackground(const eng::Camera& camera) {
     top.a = haze.a = ground.a = 1;
     float y = r.y + r.height * horizon;
     // Thin plain strips: the software renderer fills those far faster than shaded triangles.
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     auto band = [&](float y0, float y1, Color c0, Color c1) {
         constexpr float kStrip = 4;
         for (float s = y0; s < y1; s += kStrip) {
             float e = std::min(y1, s + kStrip);
             SDL_Color c = toSdl(mix(c0, c1, ((s + e) / 2 - y0) / (y1 - y0)));
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+            c.a = 255;
             SDL_FRect strip{r.x, s, r.width, e - s};
-            SDL_RenderFillRectF(renderer_, &strip);
+            list_->fill(&strip, 1, c, SDL_BLENDMODE_NONE);
         }
     };
     band(r.y, y, top, haze);
     band(y, r.yMax(), ground, shade(ground, 0.8f));
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void WorldRenderer::collect(const eng::GameObject& obj) {
@@ -243,17 +242,17 @@ void WorldRenderer::drawLabels() {
         // Built in steps of two pixels and stretched to the exact size, so a
         // label drifting nearer does not build a new texture every frame.
         int built = std::max(2, static_cast<int>(std::lround(wanted / 2)) * 2);
+        uint64_t builds = texts_.builds();
         const TextCache::Block& block = texts_.get(*label.text, built, 0);
         if (!block.texture) continue;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_QueryTexture(block.texture, nullptr, nullptr, &src.w, &src.h);
         float k = wanted / static_cast<float>(built);
         float w = static_cast<float>(block.width) * k, h = static_cast<float>(block.height) * k;
         SDL_FPoint at = project(label.p);
         SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
-        SDL_SetTextureScaleMode(block.texture, SDL_ScaleModeLinear);
-        SDL_SetTextureColorMod(block.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(block.texture, 255);
-        SDL_SetTextureBlendMode(block.texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(renderer_, block.texture, nullptr, &dst);
+        list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
+                    texts_.builds() != builds);
     }
 }
 
@@ -323,27 +322,11 @@ void WorldRenderer::flush() {
     std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first > y.first : x.second < y.second;
     });
-    SDL_Texture* texture = nullptr;
-    bool opaque = false, first = true;
     for (const auto& [depth, index] : order_) {
         const Triangle& t = triangles_[index];
-        if (first || t.texture != texture || t.opaque != opaque) {
-            texture = t.texture;
-            opaque = t.opaque;
-            first = false;
-            // Blending makes the software renderer go through a scratch surface per triangle.
-            SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-            if (texture)
-                SDL_SetTextureBlendMode(texture, mode);
-            else
-                SDL_SetRenderDrawBlendMode(renderer_, mode);
-        }
-        // One triangle a call: given a run of them, the software renderer takes neighbours that
-        // share an edge for rectangles and leaves some of them out (SDL 2.26), which tears holes
-        // in a sliced floor. Single calls draw every one, and no slower.
-        SDL_RenderGeometry(renderer_, texture, t.v, 3, nullptr, 0);
+        // Blending makes the software renderer go through a scratch surface per triangle.
+        list_->triangles(t.texture, t.v, 3, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace window

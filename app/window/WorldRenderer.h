@@ -23,6 +23,7 @@ class Text;
 
 namespace window {
 
+class DrawList;
 class TextCache;
 class TextureCache;
 
@@ -36,10 +37,10 @@ class TextureCache;
 // left to it. Drawing only reads the scene.
 class WorldRenderer {
 public:
-    WorldRenderer(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts)
-        : renderer_(renderer), textures_(textures), texts_(texts) {}
+    WorldRenderer(TextureCache& textures, TextCache& texts) : textures_(textures), texts_(texts) {}
 
-    void draw(eng::Engine& engine, const CanvasView& view);
+    // Records the world into `list`.
+    void draw(eng::Engine& engine, const CanvasView& view, DrawList& list);
     // Triangles sent to the renderer in the last draw.
     size_t trianglesDrawn() const { return order_.size(); }
 
@@ -79,10 +80,10 @@ private:
     eng::Color fogged(eng::Color c, float distance) const;
     void flush();
 
-    SDL_Renderer* renderer_;
     TextureCache& textures_;
     TextCache& texts_;
     eng::Engine* engine_ = nullptr;
+    DrawList* list_ = nullptr;
 
     // Per frame.
     CanvasView view_;

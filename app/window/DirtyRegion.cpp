@@ -1,0 +1,94 @@
+#include "app/window/DirtyRegion.h"
+
+#include "app/window/DrawList.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace window {
+namespace {
+
+long area(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The pixels a merge would repaint that neither area asked for (overlaps count as free).
+long waste(const SDL_Rect& a, const SDL_Rect& b) {
+    return overlap(a, b) ? 0 : area(unite(a, b)) - area(a) - area(b);
+}
+
+}  // namespace
+
+void DirtyRegion::add(const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (const SDL_Rect& a : areas_)
+        if (inside(r, a)) return;
+    areas_.push_back(r);
+    mergeFrom(areas_.size() - 1);
+    while (areas_.size() > kMaxAreas) mergeClosest();
+}
+
+// Merges the area at `at` with every other it overlaps or sits close to, again until none does.
+void DirtyRegion::mergeFrom(size_t at) {
+    bool merged = true;
+    while (merged) {
+        merged = false;
+        for (size_t i = 0; i < areas_.size(); ++i) {
+            if (i == at || waste(areas_[i], areas_[at]) > kFreeWaste) continue;
+            areas_[at] = unite(areas_[at], areas_[i]);
+            areas_.erase(areas_.begin() + static_cast<long>(i));
+            if (i < at) --at;
+            merged = true;
+            break;
+        }
+    }
+}
+
+void DirtyRegion::mergeClosest() {
+    size_t bi = 0, bj = 1;
+    long best = LONG_MAX;
+    for (size_t i = 0; i < areas_.size(); ++i)
+        for (size_t j = i + 1; j < areas_.size(); ++j)
+            if (long w = waste(areas_[i], areas_[j]); w < best) best = w, bi = i, bj = j;
+    areas_[bi] = unite(areas_[bi], areas_[bj]);
+    areas_.erase(areas_.begin() + static_cast<long>(bj));
+    mergeFrom(bi);
+}
+
+void DirtyRegion::coverWhole(const DrawList& list) {
+    bool grown = true;
+    while (grown) {
+        grown = false;
+        for (const DrawList::Op& op : list.ops()) {
+            if (!op.wholeOnly || op.bounds.w <= 0 || op.bounds.h <= 0) continue;
+            for (size_t i = 0; i < areas_.size(); ++i) {
+                if (!overlap(op.bounds, areas_[i]) || inside(op.bounds, areas_[i])) continue;
+                areas_[i] = unite(areas_[i], op.bounds);
+                mergeFrom(i);
+                grown = true;
+                break;
+            }
+        }
+    }
+}
+
+long DirtyRegion::pixels() const {
+    long n = 0;
+    for (const SDL_Rect& a : areas_) n += area(a);
+    return n;
+}
+
+}  // namespace window

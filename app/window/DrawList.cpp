@@ -1,0 +1,236 @@
+#include "app/window/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace window {
+namespace {
+
+// How far ahead the comparison looks for an operation that moved in the order.
+constexpr size_t kLookAhead = 24;
+
+uint64_t mixBytes(uint64_t h, const void* data, size_t size) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+template <class T>
+uint64_t mix(uint64_t h, const T& value) {
+    return mixBytes(h, &value, sizeof value);
+}
+
+bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+bool samePoint(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
+
+// Two triangles with an edge in common, which the software renderer may take for a rectangle.
+bool shareEdge(const SDL_Vertex* a, const SDL_Vertex* b) {
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (samePoint(a[i].position, b[k].position)) ++shared;
+    return shared >= 2;
+}
+
+size_t find(const std::vector<DrawList::Op>& ops, size_t from, uint64_t key) {
+    size_t end = std::min(ops.size(), from + kLookAhead);
+    for (size_t i = from; i < end; ++i)
+        if (ops[i].key == key) return i;
+    return SIZE_MAX;
+}
+
+void addBounds(const DrawList::Op& op, std::vector<SDL_Rect>& out) {
+    if (!empty(op.bounds)) out.push_back(op.bounds);
+}
+
+}  // namespace
+
+void DrawList::begin(int outputWidth, int outputHeight) {
+    width_ = outputWidth;
+    height_ = outputHeight;
+    ++frame_;
+    ops_.clear();
+    vertices_.clear();
+    rects_.clear();
+    setClip(nullptr);
+}
+
+void DrawList::setClip(const SDL_Rect* clip) {
+    SDL_Rect whole{0, 0, width_, height_};
+    clip_ = clip ? intersect(*clip, whole) : whole;
+}
+
+void DrawList::fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend) {
+    if (count <= 0) return;
+    Op op;
+    op.kind = Kind::Fill;
+    op.blend = blend;
+    op.color = color;
+    op.first = static_cast<uint32_t>(rects_.size());
+    op.count = static_cast<uint32_t>(count);
+    float x0 = rects[0].x, y0 = rects[0].y, x1 = x0, y1 = y0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FRect& r = rects[i];
+        rects_.push_back(r);
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    }
+    add(op, x0, y0, x1, y1);
+}
+
+void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
+                    SDL_BlendMode blend, SDL_ScaleMode scale, bool fresh) {
+    Op op;
+    op.kind = Kind::Copy;
+    op.texture = texture;
+    op.src = src;
+    op.dst = dst;
+    op.color = mod;
+    op.blend = blend;
+    op.scale = scale;
+    op.wholeOnly = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
+    add(op, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    if (fresh) ops_.back().key = mix(ops_.back().key, frame_) ^ 0x9e3779b97f4a7c15ull;
+}
+
+void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
+    if (count < 3) return;
+    Op op;
+    op.kind = Kind::Triangles;
+    op.texture = texture;
+    op.blend = blend;
+    op.first = static_cast<uint32_t>(vertices_.size());
+    op.count = static_cast<uint32_t>(count);
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 0; i < count; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        vertices_.push_back(vertices[i]);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    }
+    add(op, x0, y0, x1, y1);
+}
+
+void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
+    op.clip = clip_;
+    // A pixel of margin: the renderer rounds and truncates coordinates its own way.
+    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
+    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    op.bounds = intersect(box, clip_);
+    op.key = keyOf(op);
+    ops_.push_back(op);
+}
+
+uint64_t DrawList::keyOf(const Op& op) const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    h = mix(h, op.kind);
+    h = mix(h, op.blend);
+    h = mix(h, op.scale);
+    h = mix(h, op.texture);
+    h = mix(h, op.color);
+    h = mix(h, op.clip);
+    h = mix(h, op.src);
+    h = mix(h, op.dst);
+    if (op.kind == Kind::Triangles) h = mixBytes(h, &vertices_[op.first], op.count * sizeof(SDL_Vertex));
+    if (op.kind == Kind::Fill) h = mixBytes(h, &rects_[op.first], op.count * sizeof(SDL_FRect));
+    return h;
+}
+
+void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area) {
+    SDL_Rect clip{0, 0, -1, -1};
+    for (size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (empty(intersect(op.bounds, area))) continue;
+        SDL_Rect c = intersect(op.clip, area);
+        if (!sameRect(c, clip)) {
+            clip = c;
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
+        if (op.kind == Kind::Triangles) {
+            i = playTriangles(renderer, i, area, clip);
+            continue;
+        }
+        draw(renderer, op);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, const SDL_Rect& area, const SDL_Rect& clip) {
+    // Neighbours in the order with the same texture, blending and clip go in one call, as long as
+    // no two in a row share an edge: the software renderer takes such a pair for a rectangle and
+    // may leave part of it out (SDL 2.26).
+    const Op& first = ops_[at];
+    batch_.assign(vertices_.begin() + first.first, vertices_.begin() + first.first + first.count);
+    size_t last = at;
+    for (size_t i = at + 1; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (empty(intersect(op.bounds, area))) continue;
+        if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend ||
+            !sameRect(intersect(op.clip, area), clip) || op.count != 3 || first.count != 3)
+            break;
+        if (shareEdge(&batch_[batch_.size() - 3], &vertices_[op.first])) break;
+        batch_.insert(batch_.end(), vertices_.begin() + op.first, vertices_.begin() + op.first + 3);
+        last = i;
+    }
+    if (first.texture)
+        SDL_SetTextureBlendMode(first.texture, first.blend);
+    else
+        SDL_SetRenderDrawBlendMode(renderer, first.blend);
+    SDL_RenderGeometry(renderer, first.texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
+    return last;
+}
+
+void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
+    switch (op.kind) {
+        case Kind::Triangles: break;  // playTriangles
+        case Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, op.blend);
+            SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
+            SDL_RenderFillRectsF(renderer, &rects_[op.first], static_cast<int>(op.count));
+            break;
+        case Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture, op.blend);
+            SDL_SetTextureScaleMode(op.texture, op.scale);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyF(renderer, op.texture, &op.src, &op.dst);
+            break;
+    }
+}
+
+void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const {
+    const std::vector<Op>& a = before.ops_;
+    const std::vector<Op>& b = ops_;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].key == b[j].key) {
+            ++i, ++j;
+            continue;
+        }
+        // Whichever side skips fewer operations to meet the other again.
+        size_t k = find(a, i + 1, b[j].key), l = find(b, j + 1, a[i].key);
+        if (k != SIZE_MAX && (l == SIZE_MAX || k - i <= l - j)) {
+            for (; i < k; ++i) addBounds(a[i], out);
+        } else if (l != SIZE_MAX) {
+            for (; j < l; ++j) addBounds(b[j], out);
+        } else {
+            addBounds(a[i++], out);
+            addBounds(b[j++], out);
+        }
+    }
+    for (; i < a.size(); ++i) addBounds(a[i], out);
+    for (; j < b.size(); ++j) addBounds(b[j], out);
+}
+
+}  // namespace window

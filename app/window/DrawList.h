@@ -1,0 +1,70 @@
+#pragma once
+#include <SDL_render.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace window {
+
+// One frame's drawing as plain operations (triangles, filled rects, texture
+// copies), each with the clip it is drawn under, the pixels it can touch and
+// a key of everything that decides its pixels. Played back whole it makes the
+// same SDL calls the renderers used to make directly; played back inside an
+// area it repaints just that area. Two frames' lists are compared to find the
+// areas that changed.
+class DrawList {
+public:
+    enum class Kind : uint8_t { Triangles, Fill, Copy };
+    struct Op {
+        Kind kind = Kind::Fill;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;  // copies
+        SDL_Texture* texture = nullptr;
+        SDL_Color color{};  // fills' colour, copies' colour and alpha mod
+        SDL_Rect clip{};
+        SDL_Rect bounds{};  // inside the clip; empty when it draws nothing
+        SDL_Rect src{};     // copies
+        SDL_FRect dst{};    // copies
+        uint32_t first = 0, count = 0;  // vertices (triangles) or rects (fills)
+        uint64_t key = 0;
+        // A scaled copy's sampling follows its clip rect, so it is repainted whole or not at all.
+        bool wholeOnly = false;
+    };
+
+    // Starts a frame for an output of this size; the clip is the whole output.
+    void begin(int outputWidth, int outputHeight);
+    // nullptr: the whole output.
+    void setClip(const SDL_Rect* clip);
+    void fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend);
+    // `fresh`: the texture was built this frame, so it may sit where another one was.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, SDL_BlendMode blend,
+              SDL_ScaleMode scale, bool fresh);
+    void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+
+    // Draws the operations that reach into `area`, clipped to it.
+    void play(SDL_Renderer* renderer, const SDL_Rect& area);
+    // Appends the bounds of the operations of this list and of `before` that
+    // are not in both in the same order: outside them the two frames match.
+    void changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const;
+
+    const std::vector<Op>& ops() const { return ops_; }
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+
+private:
+    void add(Op& op, float x0, float y0, float x1, float y1);
+    uint64_t keyOf(const Op& op) const;
+    void draw(SDL_Renderer* renderer, const Op& op) const;
+    // Draws the run of triangles starting at `at`; returns the last operation it drew.
+    size_t playTriangles(SDL_Renderer* renderer, size_t at, const SDL_Rect& area, const SDL_Rect& clip);
+
+    int width_ = 0, height_ = 0;
+    SDL_Rect clip_{};
+    uint64_t frame_ = 0;  // makes fresh copies' keys unlike any other
+    std::vector<Op> ops_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_FRect> rects_;
+    std::vector<SDL_Vertex> batch_;
+};
+
+}  // namespace window
