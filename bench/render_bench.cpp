@@ -154,6 +154,7 @@ void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
     window::FrameRenderer renderer(display().renderer());
     renderer.draw(engine, display().view());  // text textures and pictures are built once, then reused
     long painted = 0;
+    uint64_t builds = renderer.texts().builds();
     for (auto _ : state) {
         state.PauseTiming();
         engine.tick(1.0f / 60);
@@ -163,6 +164,8 @@ void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
         painted += renderer.pixelsPainted();
     }
     state.counters["triangles"] = static_cast<double>(renderer.world().trianglesDrawn());
+    state.counters["textBuilds"] = benchmark::Counter(static_cast<double>(renderer.texts().builds() - builds),
+                                                      benchmark::Counter::kAvgIterations);
     state.counters["painted"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 

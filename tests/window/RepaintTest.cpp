@@ -1,0 +1,92 @@
+// Repainting only what changed must leave the same picture as painting the
+// whole frame: a real duel, with its slaps, floating numbers, a kill and the
+// pickups, drawn frame by frame both ways and compared pixel for pixel.
+#include "tests/window/DrawFixture.h"
+
+#include "game/core/GameBoot.h"
+#include "game/economy/CtrCoin.h"
+
+namespace {
+
+using eng::GameObject;
+
+constexpr int kFrameLimit = 60 * 40;
+// Frames between two comparisons; the partial painter draws every frame.
+constexpr int kCompareEvery = 3;
+
+struct Painter {
+    window::Display display;
+    std::unique_ptr<window::FrameRenderer> renderer;
+
+    bool open(window::FrameRenderer::Repaint repaint) {
+        if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) return false;
+        renderer = std::make_unique<window::FrameRenderer>(display.renderer());
+        renderer->setRepaint(repaint);
+        return true;
+    }
+    void draw(eng::Engine& engine) { renderer->draw(engine, display.view()); }
+    window::Capture shot() {
+        window::Capture c;
+        display.capture(c);
+        return c;
+    }
+    ~Painter() {
+        renderer.reset();
+        display.close();
+    }
+};
+
+// The first pixel where two frames differ, or -1.
+long firstDifference(const window::Capture& a, const window::Capture& b) {
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) return static_cast<long>(i);
+    return -1;
+}
+
+TEST(RepaintTest, RepaintingTheChangesOfARealDuelGivesTheSamePixelsAsPaintingItAll) {
+    Painter whole, changes;
+    ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
+    ASSERT_TRUE(changes.open(window::FrameRenderer::Repaint::Changes)) << changes.display.error();
+    eng::EngineConfig config;
+    config.contentDir = SLAP_CONTENT_DIR;
+    config.seed = 3;
+    auto engine = GameBoot::makeEngine(config);
+    GameBoot::openStore(*engine, true);
+    ASSERT_TRUE(GameBoot::loadMainScene(*engine));
+
+    auto any = [&](const char* path, auto pred) {
+        for (const auto& c : engine->find(path)->children())
+            if (c->activeSelf() && pred(*c)) return true;
+        return false;
+    };
+    bool numbers = false, pickups = false, collected = false;
+    long partial = 0, compared = 0;
+    int after = 0;
+    for (int frame = 0; frame < kFrameLimit && after < 30; ++frame) {
+        engine->tick(1.0f / 60);
+        numbers = numbers || any("Root/Enemy/Canvas/hp", [](const GameObject& o) { return o.name() == "movetext"; });
+        pickups = pickups || any("Root/coinRoot", [](const GameObject& o) { return o.getComponent<CtrCoin>(); });
+        collected = collected || any("Root/coinRoot", [](const GameObject& o) {
+                        return o.getComponent<CtrCoin>() && o.child(1)->activeSelf();
+                    });
+        if (collected) ++after;
+        changes.draw(*engine);
+        if (changes.renderer->pixelsPainted() < 750L * 1334) ++partial;
+        if (frame % kCompareEvery) {
+            changes.display.present();
+            continue;
+        }
+        whole.draw(*engine);
+        window::Capture want = whole.shot(), got = changes.shot();
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        long at = firstDifference(want, got);
+        ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
+        ++compared;
+        whole.display.present();
+        changes.display.present();
+    }
+    EXPECT_TRUE(numbers && pickups && collected) << "the run did not reach the numbers, the kill and a pickup";
+    EXPECT_GT(partial, compared) << "most frames should repaint only a part";
+}
+
+}  // namespace
