@@ -136,14 +136,18 @@ UPGRADES = [("HP_Btn", "HP", GREEN, "100", "(+25)", "100"),
             ("CTR_DMG_Btn", "CRIT DMG", PURPLE, "150%", "(+5%)", "100")]
 
 
-def upgrade(name, x, caption, color, content, augmenter, price, grey):
+def upgrade(name, x, caption, color, content, augmenter, price, grey, fill=True):
     face, ink = (GREY, GREY_TEXT) if grey else (color, WHITE)
     kids = [
         label("name", 4, 6, 164, 28, caption, 22, ink),
         label("level", 4, 34, 164, 24, "LV 1", 20, DIM if not grey else GREY_TEXT),
         label("content", 4, 58, 164, 40, content, 32, ink),
         label("augmenter", 4, 98, 164, 24, augmenter, 20, ink),
-        fill_bar("levelFill", 12, 126, 148, 16, "#ffffff" if not grey else "#b0b3ba", 0.04, "Fill", back="#00000080"),
+    ]
+    if fill:
+        kids.append(fill_bar("levelFill", 12, 126, 148, 16, "#ffffff" if not grey else "#b0b3ba", 0.04, "Fill",
+                             back="#00000080"))
+    kids += [
         box("priceBg", 6, 150, 160, 58, [img("#00000059")]),
         icon("coin", 12, 161, 36, "UI/coin"),
         label("price", 50, 150, 112, 58, price, 24, GOLD if not grey else GREY_TEXT),
@@ -156,19 +160,52 @@ def upgrade(name, x, caption, color, content, augmenter, price, grey):
     return button(name, x, 8, 172, 216, face, children=kids)
 
 
-def bottom_bar():
+def bottom_bar(twins=True, active=None):
+    """The four upgrade buttons along the bottom; the tutorial's copy has no
+    grey twins and no level fills."""
     kids = [box("bg", 0, 0, W, 232, [img("#0d1526c0")])]
     for i, (name, caption, color, content, aug, price) in enumerate(UPGRADES):
         x = 19 + i * 180
-        kids.append(upgrade(name, x, caption, color, content, aug, price, False))
-        kids.append(upgrade(name + "_gray", x, caption, color, content, aug, price, True))
-        kids[-1]["active"] = False
-    return node("Bottom", comps=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
-                                   "anchoredPosition": [0, 0], "sizeDelta": [0, 232]}], children=kids)
+        kids.append(upgrade(name, x, caption, color, content, aug, price, False, fill=twins))
+        if twins:
+            kids.append(upgrade(name + "_gray", x, caption, color, content, aug, price, True))
+            kids[-1]["active"] = False
+    return node("Bottom", active=active,
+                comps=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0],
+                        "anchoredPosition": [0, 0], "sizeDelta": [0, 232]}], children=kids)
 
 
 def hud():
     return node("Panel", comps=[stretch()], children=[top_bar(), bottom_bar()])
+
+
+# ---------------------------------------------------------------- the tutorial
+
+def pointer(name, sprite, tip):
+    """A pointing hand whose pivot is its fingertip, anchored at the bottom-left
+    corner: the tutorial moves it so that the tip lands on what it points at."""
+    return node(name, active=False, comps=[
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": tip,
+         "anchoredPosition": [0, 0], "sizeDelta": [120, 120]},
+        img(WHITE, sprite)])
+
+
+def guide_panel():
+    """The tutorial's overlay, drawn over the HUD and the popups. Its level-up
+    button and upgrade bar lie exactly over the HUD's own, so they look like
+    them lit up above the mask. Only the mask and the buttons take presses; the
+    hint and the pointers let taps through."""
+    hint = framed("hintBg", 115, 64, 520, 124, "#fffbea", [], [
+        label("hint", 10, 0, 500, 118, "Click x5", 60, INK)], active=False, edge=INK)
+    return node("GuidePanel", comps=[{"type": "Canvas", "sortOrder": 1}, stretch()], children=[
+        node("mask", active=False, comps=[stretch(), img("#000000b0", hit=True)]),
+        hint,
+        bottom_bar(twins=False, active=False),
+        button("LevelUp_Btn", 14, 66, 230, 56, ORANGE, "LEVEL UP!", 28, active=False),
+        pointer("point", "UI/pointer", [0.42, 0.97]),
+        pointer("point_right", "UI/pointer_right", [0.97, 0.58]),
+        pointer("point_premiums", "UI/pointer", [0.42, 0.97]),
+    ])
 
 
 # ---------------------------------------------------------------- popups

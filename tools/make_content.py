@@ -179,9 +179,10 @@ def ui_root():
     effect_root = node("effectRoot", comps=[rect((0, 0), (750, 1334))], children=[win, burst])
     # Drawn in this order: the tap area, the HUD over it, the coins flying into
     # the counter, then the fighters' bars and rising numbers (which climb into
-    # the top bar), and over them the popups and the loading cover.
+    # the top bar), and over them the popups, the tutorial's overlay and the
+    # loading cover.
     return node("UIRoot", comps=[{"type": "Canvas", "sortOrder": -1}, rect((0, 0), (750, 1334))],
-                children=[click, hud.hud(), effect_root, hud.pop_root(), hud.loading_panel()])
+                children=[click, hud.hud(), effect_root, hud.pop_root(), hud.guide_panel(), hud.loading_panel()])
 
 
 def model_top(model):

@@ -121,6 +121,8 @@ def main():
     write_png("UI/coin.png", 48, 48, render(coin, 48, 48, alpha=True), alpha=True)
     for name, fn in pics.ICONS.items():
         write_png("UI/%s.png" % name, 64, 64, render(fn, 64, 64, alpha=True), alpha=True)
+    for name, fn in pics.POINTERS.items():
+        write_png("UI/%s.png" % name, 128, 128, render(fn, 128, 128, alpha=True), alpha=True)
     write_png("UI/switch_on.png", 112, 52, render(pics.switch_on, 112, 52, alpha=True), alpha=True)
     for i in range(4):
         write_png("UI/fan%d.png" % i, 64, 64, render(pics.fan(i), 64, 64, alpha=True), alpha=True)

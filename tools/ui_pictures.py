@@ -147,6 +147,34 @@ def hand(u, v):
     return None
 
 
+def pointer(u, v):
+    """A pointing hand, finger up; its tip, at (0.42, 0.03), is what the
+    tutorial puts on the thing to press. A dark rim keeps it readable on any
+    background."""
+    def hand(grow):
+        finger = seg(u, v, 0.42, 0.13, 0.42, 0.55, 0.085 + grow)
+        fist = rbox(u, v, 0.3 - grow, 0.45 - grow, 0.82 + grow, 0.86 + grow, 0.14)
+        cuff = rbox(u, v, 0.36 - grow, 0.84 - grow, 0.8 + grow, 0.99, 0.04)
+        return finger, fist, cuff
+    finger, fist, cuff = hand(0)
+    if cuff and not fist:
+        return C("#2f7fe0")
+    if finger or fist:
+        fold = any(seg(u, v, 0.52, y, 0.78, y, 0.012) for y in (0.56, 0.66, 0.76))
+        thumb = seg(u, v, 0.34, 0.64, 0.5, 0.7, 0.05)
+        if fold:
+            return C("#b98560")
+        return C("#e2ad82") if thumb or u > 0.62 else C("#f7d2ae")
+    if any(hand(0.035)):
+        return C("#101828")
+    return None
+
+
+def pointer_right(u, v):
+    """The pointing hand turned to point right, tip at (0.97, 0.42)."""
+    return pointer(v, 1 - u)
+
+
 def fan(i):
     """A cheering fan: a head and raised arms in the fan's colour, on a heart, star, etc."""
     shirt_c, mark = [("#f0b429", "$"), ("#2f7fe0", "!"), ("#8a55d6", "*"), ("#e0483a", "^")][i]
@@ -273,3 +301,5 @@ def loading_bg(u, v):
 
 ICONS = {"diamond": diamond, "gear": gear, "skin": shirt, "fans": heart, "rebirth": rebirth, "map": map_pin,
          "lock": lock, "boss": boss, "ad": play, "back": back, "check": check, "hand": hand}
+# Shown large, so drawn at twice the icons' size.
+POINTERS = {"pointer": pointer, "pointer_right": pointer_right}
