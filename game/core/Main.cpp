@@ -17,6 +17,7 @@
 #include "game/economy/ModelFans.h"
 #include "game/economy/ModelSkin.h"
 #include "game/economy/Premiums.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/PopDied.h"
@@ -87,6 +88,8 @@ void Main::StartUp() {
     Premiums::instance()->Init(nullptr);
     // 14. The knock-out camera.
     CtrCamer::instance()->Init(nullptr);
+    // 15. The tutorial.
+    CtrGuide::instance()->Init(nullptr);
     // 16-17. Sound.
     SoundPool::instance()->Init();
     AudioManager::instance().Init();

@@ -24,4 +24,6 @@ public:
     static inline MsgEvent<> LevelUp_Boss;     // after a boss win began the next stage
     static inline MsgEvent<> ChangeName;       // after the player's name changed
     static inline MsgEvent<bool> ChangeMusic;  // isMusic, after the setting changed
+    static inline MsgEvent<> KillCounted;      // a kill counted toward the level, before ChangeKillCount
+    static inline MsgEvent<> PlayerLevelUp;    // after the player's level rose
 };

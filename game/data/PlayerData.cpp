@@ -256,7 +256,8 @@ void PlayerData::ChangeKillCount() {
     LevelUpCoins = LevelUpCoins + infoEnemy.Coin * 0.58f;
     CurKillCount = RecordField::countUp(CurKillCount);
     killCount_Guide = CurKillCount;
-    // The tutorial's GuideLevelUp is told here once the tutorial is in the game.
+    // The tutorial offers its level-up from here.
+    MgrMsg::KillCounted.raise();
     MgrMsg::ChangeKillCount.raise();
 }
 
@@ -279,7 +280,8 @@ void PlayerData::LevelUp(bool ads) {
     level = RecordField::countUp(level);
     killCount_levelUp = levelTarget(level);
     MgrMsg::ChangeKillCount.raise();
-    // The tutorial's Rebrith is told here once the tutorial is in the game.
+    // The tutorial offers rebirth from here.
+    MgrMsg::PlayerLevelUp.raise();
 }
 
 void PlayerData::LevelUp_Boss() {

@@ -9,6 +9,7 @@
 #include "game/economy/MgrCoin.h"
 #include "engine/anim/Animator.h"
 #include "game/services/AdMgr.h"
+#include "game/ui/CtrGuide.h"
 
 namespace {
 
@@ -55,8 +56,7 @@ void enemyState_Died::IntoState(bool click) {
     CtrCamer::instance()->ResetCamera().onComplete([self] {
         MgrCoin::instance()->CreatCoins(BigInt(kGuideCoins));
         if (CtrEnemyNew* e = self.get()) e->Fly(false);
-        // The tutorial hears that the tapping step is over here (CtrGuide::instance()->ClickEnd()) once it is in
-        // the game.
+        if (CtrGuide* g = CtrGuide::Up()) g->ClickEnd();
         PlayerManager::instance().ChangeKillCount();
     });
     if (player) player->ChangeState(StateName::Win, false);

@@ -5,6 +5,7 @@
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrMoveText.h"
+#include "game/ui/CtrGuide.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
@@ -33,7 +34,7 @@ void enemyState_Hurt::IntoState(bool click) {
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());
     } else {
         // The tutorial's first opponent: five hits whatever the attack.
-        // The tutorial counts the tap here (CtrGuide::instance()->Click()) once it is in the game.
+        if (CtrGuide* g = CtrGuide::Up()) g->Click();
         const BigInt damage = entity->_HP / 5;
         entity->HP = entity->HP - damage;
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());

@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
+#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -15,7 +16,7 @@ eng::GameObject* labelOf(const eng::Weak<eng::Text>& t) { return t ? t->gameObje
 
 // True once the tutorial lets dropped coins collect themselves.
 bool tutorialCollectCoin() {
-    // The tutorial controller answers this (CtrGuide::instance()->CollectCoin()) once it is in the game.
+    if (const CtrGuide* g = CtrGuide::Up()) return g->CollectCoin();
     return PlayerManager::instance().GuideStep() > 1;
 }
 
@@ -77,7 +78,7 @@ void CtrCoin::Collect() {
         label->transform().setLocalPosition({0, 0, 0});
         label->setActive(false);
     });
-    // The tutorial counts the tapped coin here (CtrGuide::instance()->ClickCoin()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ClickCoin();
     PlayerManager::instance().Vibbation();
 
     eng::Weak<CtrCoin> self(this);

@@ -2,6 +2,7 @@
 
 #include "game/economy/CtrMap.h"
 #include "game/economy/CupTour.h"
+#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
@@ -47,8 +48,9 @@ void MgrMap::ChangeMap() {
     const CupTour tour = CupTour::Of(PlayerManager::instance().level_boss());
     index = tour.city;
     if (CtrMap* map = curMap.get()) map->ChangeBG(GetBG(std::string(tour.cityName())));
-    // The tutorial offers its map hint here for boss levels 3 to 5 (CtrGuide::instance()->Map()) once it is in
-    // the game.
+    const int boss = PlayerManager::instance().level_boss();
+    if (boss >= 3 && boss <= 5)
+        if (CtrGuide* g = CtrGuide::Up()) g->Map();
 }
 
 void MgrMap::ChangeMap3D() {

@@ -3,6 +3,7 @@
 #include "game/data/PlayerManager.h"
 #include "game/economy/premiumsType.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/PopPremiums.h"
 #include "engine/Engine.h"
@@ -86,7 +87,7 @@ void Premiums::ShowUI() {
     int kind = GetRandom();
     if (pm().GuideStep() < kGuideStep) {
         kind = static_cast<int>(premiumsType::doubleATK);
-        // The tutorial hears of the tap here (CtrGuide::instance()->ClickPremiums()) once it is in the game.
+        if (CtrGuide* g = CtrGuide::Up()) g->ClickPremiums();
     } else if (pm().Guid_premiumsDiamond()) {
         kind = static_cast<int>(premiumsType::Diamond);
         pm().setGuid_premiumsDiamond(false);

@@ -9,6 +9,7 @@
 #include "game/economy/MgrMap.h"
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/PopFans.h"
 #include "game/ui/PopMap.h"
@@ -346,22 +347,22 @@ void MainUI::OnSettingBtnClick() { MgrUI::instance()->showPopup<PopSetting>(true
 
 void MainUI::OnfansBtnClick() {
     MgrUI::instance()->showPopup<PopFans>(true);
-    // The tutorial hears of it here (CtrGuide::instance()->ClickFansBtn()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ClickFansBtn();
     AnalyticsMgr::instance().AppEventsEnterFans(pm().level_boss());
 }
 
 void MainUI::OnskinBtnClick() {
     MgrUI::instance()->showPopup<PopSkin>(true);
-    // The tutorial hears of it here (CtrGuide::instance()->ClickSkinBtn()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ClickSkinBtn();
     AnalyticsMgr::instance().AppEventsOpenSkin(pm().level_boss());
 }
 
 void MainUI::OnRebirthBtnClick() {
     MgrUI::instance()->showPopup<PopRebirth>(true);
-    // The tutorial hears of it here (CtrGuide::instance()->ShowPopRebrith()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ShowPopRebrith();
 }
 
 void MainUI::OnMapBtnClick() {
     MgrUI::instance()->showPopup<PopMap>(true);
-    // The tutorial hears of it here (CtrGuide::instance()->ShowPopMap()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ShowPopMap();
 }

@@ -8,6 +8,7 @@
 #include "game/economy/InfoFans.h"
 #include "game/economy/ModelFans.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/FansItem.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
@@ -57,7 +58,7 @@ void PopFans::ShowPrice() {
 }
 
 void PopFans::UnlockRandom() {
-    // The tutorial's pointer step hears of it here (CtrGuide::instance()->ShowCloseFans()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ShowCloseFans();
     auto& pm = PlayerManager::instance();
     ModelFans* model = ModelFans::instance();
     if (pm.Money_Diamond() < model->curPrice || model->lockedCount >= ModelFans::kFans || model->infos_unlock.empty()) {
@@ -75,6 +76,6 @@ void PopFans::UnlockRandom() {
 }
 
 void PopFans::BackOnClick() {
-    // The tutorial hears of it here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(false);
     MgrUI::instance()->showPopup<PopFans>(false);
 }

@@ -5,6 +5,7 @@
 #include "game/duel/MgrEffect.h"
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Text.h"
@@ -47,7 +48,8 @@ void PopLevelUp::showUI() {
     // Only the guide button shows in the tutorial, whatever the twin showed before.
     if (guide) WidgetFinder::show(GetByADBtn.noFill, false);
     WidgetFinder::show(GuideBtn, guide);
-    // The tutorial points at the popup here (CtrGuide::instance()->PopPanelGuide(true)) once it is in the game.
+    if (guide)
+        if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(true);
     WidgetFinder::setText(CoinText, pm().LevelUpCoin().ToString());
     ChangeAdBtn();
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopLevelUp, AdMgr::MainScene);
@@ -90,7 +92,9 @@ void PopLevelUp::OnGuideBtnClick() {
     if (GetByADBtn.waiting()) return;
     pm().LevelUp(true);
     Close();
-    // The tutorial moves on here (CtrGuide::instance()->ClickLevelUp(), then PopPanelGuide(false)) once it is in
-    // the game.
+    if (CtrGuide* g = CtrGuide::Up()) {
+        g->ClickLevelUp();
+        g->PopPanelGuide(false);
+    }
     MgrEffect::instance()->ShowUICoin();
 }

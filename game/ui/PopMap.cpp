@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/data/RecordField.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/PopMapItem.h"
 #include "game/ui/WidgetFinder.h"
@@ -54,7 +55,7 @@ void PopMap::showUI() {
 
 void PopMap::close() {
     MgrUI::instance()->showPopup<PopMap>(false);
-    // The tutorial hears of it here (CtrGuide::instance()->ClosePoMap()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ClosePoMap();
 }
 
 void PopMap::OnScroolMove(eng::Vec2 position) {

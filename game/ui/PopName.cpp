@@ -2,6 +2,7 @@
 
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/Log.h"
@@ -26,5 +27,5 @@ void PopName::End(const std::string& text) {
     pm.setName(n);
     eng::Log::info("输入结束" + n);
     pm.setGuideStep(pm.GuideStep() + 1);
-    // The tutorial shows its next step here (CtrGuide::instance()->ShowStep()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ShowStep();
 }

@@ -9,6 +9,7 @@
 #include "game/economy/premiumsType.h"
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Text.h"
@@ -64,7 +65,8 @@ void PopPremiums::showUI() {
     WidgetFinder::show(GetBtn, !guide);
     if (guide) WidgetFinder::show(GetByAdBtn.noFill, false);
     WidgetFinder::show(GuideBtn, guide);
-    // The tutorial points at the popup here (CtrGuide::instance()->PopPanelGuide(true)) once it is in the game.
+    if (guide)
+        if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(true);
     coin = pm().BossCoin() * kCoinShare;
     if (param)
         if (std::optional<int> kind = kindOf(*param)) type = *kind;
@@ -149,7 +151,7 @@ void PopPremiums::OnGuideBtnClick() {
     if (GetByAdBtn.waiting()) return;
     Onsucessed(true);
     Close();
-    // The tutorial's pointer goes here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(false);
     pm().setGuideStep(pm().GuideStep() + 1);
 }
 

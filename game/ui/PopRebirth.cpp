@@ -5,9 +5,12 @@
 #include "game/data/RecordField.h"
 #include "game/economy/MgrRebirth.h"
 #include "game/services/AdMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Text.h"
+
+#include <functional>
 
 namespace {
 
@@ -15,8 +18,10 @@ PlayerData& data() { return PlayerData::instance(); }
 
 bool levelAllows() { return data().level >= data().rebirthLevel; }
 
-void closeAndRebirth() {
+// `closed` runs between the close and the rebirth.
+void closeAndRebirth(const std::function<void()>& closed = {}) {
     MgrUI::instance()->showPopup<PopRebirth>(false);
+    if (closed) closed();
     MgrUI::instance()->ShowLoading("");
     MgrRebirth::instance()->Rebirth();
 }
@@ -71,7 +76,8 @@ void PopRebirth::OnSucess(bool sucess) {
 
 void PopRebirth::GuidClick() {
     if (Get_ADBtn.waiting()) return;
-    // The tutorial moves on here (CtrGuide::instance()->ClosePopRebrith()) once it is in the game.
-    closeAndRebirth();
-    // The tutorial's pointer goes here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+    closeAndRebirth([] {
+        if (CtrGuide* g = CtrGuide::Up()) g->ClosePopRebrith();
+    });
+    if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(false);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/PopSkin.h"
 
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/WidgetFinder.h"
@@ -35,6 +36,6 @@ void PopSkin::UpdateUI() {
 }
 
 void PopSkin::CloseUI() {
-    // The tutorial hears of it here (CtrGuide::instance()->PopPanelGuide(false)) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(false);
     MgrUI::instance()->showPopup<PopSkin>(false);
 }

@@ -6,6 +6,7 @@
 #include "game/economy/MgrCoin.h"
 #include "game/economy/MgrMap.h"
 #include "game/services/AdMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/MainUI.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
@@ -75,7 +76,7 @@ void PopWin::Leave() {
     MgrMap::instance()->ChangeMap();
     MgrMap::instance()->ExitBoss();
     if (MainUI* ui = MainUI::instance()) ui->ShowUI(true);
-    // The tutorial's fans step comes here (CtrGuide::instance()->Fans()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->Fans();
     MgrUI::instance()->ShowLoading("");
     // A won stage is kept at once, not only when the game is left.
     CtrPersistence::instance()->save("");

@@ -13,6 +13,7 @@
 #include "game/economy/MgrSkin.h"
 #include "game/economy/ModelSkin.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/CtrGuide.h"
 #include "game/ui/PopSkin.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Button.h"
@@ -76,7 +77,7 @@ void SkinItem::UpdateUI() {
 }
 
 void SkinItem::Locked() {
-    // The tutorial's pointer step hears of it here (CtrGuide::instance()->ShowCloseSkin()) once it is in the game.
+    if (CtrGuide* g = CtrGuide::Up()) g->ShowCloseSkin();
     if (!info || info->unlocked) return;
     auto& pm = PlayerManager::instance();
     const bool affordable = pm.Money_Coin() >= info->price_coin && pm.Money_Diamond() >= info->Diamond;

@@ -1,0 +1,569 @@
+#include "game/ui/CtrGuide.h"
+
+#include "game/core/MgrMsg.h"
+#include "game/data/PlayerManager.h"
+#include "game/data/RecordField.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
+#include "game/economy/CtrCoin.h"
+#include "game/economy/MgrCoin.h"
+#include "game/economy/Premiums.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/PopFans.h"
+#include "game/ui/PopMap.h"
+#include "game/ui/PopSkin.h"
+#include "game/ui/SkinItem.h"
+#include "game/ui/WidgetFinder.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+PlayerManager& pm() { return PlayerManager::instance(); }
+
+// The pointers breathe about their fingertips, so the tip never leaves its target.
+constexpr float kPulse = 0.08f;
+constexpr float kPulsePeriod = 0.9f;  // real seconds
+// How far up the first opponent, from its feet to its health bar, the pointer goes.
+constexpr float kChest = 0.6f;
+// The skin offer waits for this many coins (500.0 shown).
+const BigInt& skinCoins() {
+    static const BigInt coins("500000");
+    return coins;
+}
+
+// The fans offer: more than 10 diamonds after the first boss win, at step 6.
+bool fansDue() { return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == 6; }
+
+std::string percent(float rate) { return RecordField::fromFloat(rate * 100) + "%"; }
+
+template <class P>
+P* popup() {
+    return MgrUI::exists() ? MgrUI::instance()->gameObject()->getComponent<P>() : nullptr;
+}
+
+template <class W>
+eng::GameObject* objectOf(const eng::Weak<W>& w) {
+    W* x = w.get();
+    return x ? x->gameObject() : nullptr;
+}
+
+// The button the popup on top offers the tutorial ("Bg/GuideBtn", or the rebirth's "BG/GuidBtn").
+eng::GameObject* topGuideButton() {
+    if (!MgrUI::exists() || MgrUI::instance()->listCurPopup.empty()) return nullptr;
+    const BaseUI* top = MgrUI::instance()->listCurPopup.back().get();
+    eng::GameObject* panel = top ? top->panel.get() : nullptr;
+    if (!panel) return nullptr;
+    for (std::string_view path : {"Bg/GuideBtn", "BG/GuidBtn"})
+        if (eng::GameObject* b = panel->find(path)) return b;
+    return nullptr;
+}
+
+// The buy button of the first skin row still to be bought.
+eng::GameObject* firstSkinBuyButton() {
+    for (const auto& w : PopSkin::items)
+        if (const SkinItem* item = w.get())
+            if (eng::GameObject* b = objectOf(item->lockedBtn); b && b->activeInHierarchy()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+CtrGuide* CtrGuide::Up() {
+    if (!exists()) return nullptr;
+    CtrGuide* g = instance();
+    return g->inited ? g : nullptr;
+}
+
+void CtrGuide::Init(std::function<void()> initComplete) {
+    SingleBase::Init(std::move(initComplete));
+    auto& engine = eng::Engine::current();
+    if (eng::GameObject* ui = engine.find("UIRoot"))
+        power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
+    FindObjects();
+    AttachHandlers();
+    if (pm().isGuide()) ShowStep();
+    GuideLevelUp();
+    ChangeCTR_DMGBtnUI();
+    ChangeCTRBtnUI();
+    ChangeATKBtnUI();
+    ChangeHpBtnUI();
+    ShowHudButtons();
+    Fans();
+    Skin();
+    Map();
+    Rebrith();
+    Subscribe();
+    // A restart at the coin step lost the coins on the floor; they come back
+    // once the coin pickups are up, after this start-up.
+    dropOwed_ = pm().isGuide() && step() == 1;
+    // Start-up sets the clock going after this; an offer or popup shown here keeps it stopped.
+    holdClock_ = eng::Engine::current().time().timeScale() == 0;
+    inited = true;
+}
+
+void CtrGuide::FindObjects() {
+    auto& engine = eng::Engine::current();
+    GuidePanel = engine.find("UIRoot/GuidePanel");
+    Bottom = engine.find("UIRoot/Panel/Bottom");
+    TOP = engine.find("UIRoot/Panel/Top");
+    if (!GuidePanel) eng::Log::error("CtrGuide: no \"UIRoot/GuidePanel\" in the scene");
+    if (eng::GameObject* top = TOP.get()) {
+        const WidgetFinder f(*top, "CtrGuide");
+        fansBtn = f.object("fansBtn");
+        skinBtn = f.object("skinBtn");
+        RebirthBtn = f.object("RebirthBtn");
+        MapBtn = f.object("MapBtn");
+        levelUpBtnTr = f.object("LevelUp_Btn");
+    }
+    eng::GameObject* panel = GuidePanel.get();
+    if (!panel) return;
+    const WidgetFinder f(*panel, "CtrGuide");
+    hintBg = f.object("hintBg");
+    hint = f.widget<eng::Text>("hintBg/hint");
+    mask = f.object("mask");
+    point = f.object("point");
+    pointRecTr = f.widget<eng::RectTransform>("point");
+    point_right = f.object("point_right");
+    point_premiums = f.object("point_premiums");
+    LevelUp_Btn = f.widget<eng::Button>("LevelUp_Btn");
+    bottom = f.object("Bottom");
+    HP_Btn = f.widget<eng::Button>("Bottom/HP_Btn");
+    ATK_Btn = f.widget<eng::Button>("Bottom/ATK_Btn");
+    CTR_Btn = f.widget<eng::Button>("Bottom/CTR_Btn");
+    CTR_DMG_Btn = f.widget<eng::Button>("Bottom/CTR_DMG_Btn");
+    const auto texts = [&f](const std::string& b, eng::Weak<eng::Text>& level, eng::Weak<eng::Text>& content,
+                            eng::Weak<eng::Text>& augmenter, eng::Weak<eng::Text>& price) {
+        level = f.widget<eng::Text>("Bottom/" + b + "/level");
+        content = f.widget<eng::Text>("Bottom/" + b + "/content");
+        augmenter = f.widget<eng::Text>("Bottom/" + b + "/augmenter");
+        price = f.widget<eng::Text>("Bottom/" + b + "/price");
+    };
+    texts("HP_Btn", level_hp, content_hp, adaugmenter_hp, price_hp);
+    texts("ATK_Btn", level_Atk, content_Atk, adaugmenter_Atk, price_Atk);
+    texts("CTR_Btn", level_ctr, content_ctr, adaugmenter_ctr, price_ctr);
+    texts("CTR_DMG_Btn", level_ctr_dmg, content_ctr_dmg, adaugmenter_ctr_dmg, price_ctr_dmg);
+    pointers_ = {point, point_right, point_premiums};
+}
+
+void CtrGuide::AttachHandlers() {
+    const std::pair<eng::Weak<eng::Button>*, void (CtrGuide::*)()> handlers[] = {
+        {&HP_Btn, &CtrGuide::OnHP_BtnClick},           {&ATK_Btn, &CtrGuide::OnATK_BtnClick},
+        {&CTR_Btn, &CtrGuide::OnCTR_BtnClick},         {&CTR_DMG_Btn, &CtrGuide::OnCTR_DMG_BtnClick},
+        {&LevelUp_Btn, &CtrGuide::OnLevelUp_BtnClick}};
+    eng::Weak<CtrGuide> self(this);
+    for (auto [button, handler] : handlers)
+        if (eng::Button* b = button->get())
+            b->onClick().addListener([self, handler = handler] {
+                if (CtrGuide* g = self.get()) (g->*handler)();
+            });
+}
+
+void CtrGuide::ShowHudButtons() {
+    WidgetFinder::show(fansBtn, step() > 6);
+    WidgetFinder::show(skinBtn, step() > 8);
+    WidgetFinder::show(MapBtn, step() > 10);
+    WidgetFinder::show(RebirthBtn, step() > 13);
+}
+
+void CtrGuide::Subscribe() {
+    eng::Weak<CtrGuide> self(this);
+    MgrMsg::ChangeCoin.add([self](const BigInt& coin, bool add) {
+        if (CtrGuide* g = self.get()) g->changeCoin(coin, add);
+    });
+    MgrMsg::KillCounted.add([self] {
+        if (CtrGuide* g = self.get()) g->GuideLevelUp();
+    });
+    MgrMsg::PlayerLevelUp.add([self] {
+        if (CtrGuide* g = self.get()) g->Rebrith();
+    });
+}
+
+int CtrGuide::step() const { return pm().GuideStep(); }
+
+void CtrGuide::nextStep() { pm().setGuideStep(step() + 1); }
+
+void CtrGuide::stopClock() { eng::Engine::current().time().setTimeScale(0); }
+
+void CtrGuide::setHint(const std::string& text) { WidgetFinder::setText(hint, text); }
+
+// ---------------------------------------------------------------- the pointers
+
+eng::Vec2 CtrGuide::TipOf(const eng::GameObject& pointer) {
+    const auto* rt = pointer.getComponent<eng::RectTransform>();
+    const eng::Vec2 pivot = rt ? rt->pivot() : eng::Vec2{0.5f, 0.5f};
+    const eng::Rect r = eng::RectTransform::rectOf(pointer);
+    return {r.x + pivot.x * r.width, r.y + (1 - pivot.y) * r.height};
+}
+
+const eng::GameObject* CtrGuide::AimOf(Pointer p) const {
+    const eng::GameObject* pointer = pointers_[p].get();
+    if (!pointer || !pointer->activeSelf()) return nullptr;
+    return aims_[p].target.get();
+}
+
+void CtrGuide::PointAt(Pointer p, eng::GameObject* target, bool world, eng::Vec3 local) {
+    aims_[p] = {target, world, local};
+    eng::GameObject* pointer = pointers_[p].get();
+    if (!pointer) return;
+    pointer->setActive(target != nullptr);
+    if (!target) eng::Log::error("CtrGuide: nothing to point at for step " + std::to_string(step()));
+    PlaceTip(p);
+}
+
+void CtrGuide::HidePointer(Pointer p) {
+    aims_[p] = {};
+    WidgetFinder::show(pointers_[p], false);
+}
+
+void CtrGuide::PlaceTip(Pointer p) {
+    eng::GameObject* pointer = pointers_[p].get();
+    const eng::GameObject* target = aims_[p].target.get();
+    if (!pointer || !target || !pointer->parent()) return;
+    eng::Vec2 goal;
+    if (aims_[p].world) {
+        const eng::Camera* cam = eng::Camera::main();
+        if (!cam) return;
+        const eng::Vec3 s = cam->worldToScreenPoint(target->transform().transformPoint(aims_[p].local));
+        if (s.z <= 0) return;
+        goal = {s.x, s.y};
+    } else {
+        goal = eng::RectTransform::rectOf(*target).center();
+    }
+    // Canvas units down are layout units up; the parent's scale divides both.
+    const eng::Vec2 scale = eng::RectTransform::frameOf(*pointer->parent()).scale;
+    const eng::Vec2 d = goal - TipOf(*pointer);
+    eng::Vec3 at = pointer->transform().localPosition();
+    if (scale.x != 0) at.x += d.x / scale.x;
+    if (scale.y != 0) at.y -= d.y / scale.y;
+    pointer->transform().setLocalPosition(at);
+}
+
+void CtrGuide::PointAtEnemy() {
+    eng::GameObject* enemy = eng::Engine::current().find("Root/Enemy");
+    eng::GameObject* bar = enemy ? enemy->find("Canvas") : nullptr;
+    const eng::Vec3 head = bar ? bar->transform().localPosition() : eng::Vec3{};
+    PointAt(Main, enemy, true, {head.x * kChest, head.y * kChest, head.z * kChest});
+}
+
+void CtrGuide::PointAtCoin() {
+    if (!MgrCoin::exists()) return;
+    for (const auto& w : MgrCoin::instance()->coins) {
+        const CtrCoin* c = w.get();
+        if (c && !c->collected && c->gameObject()->activeInHierarchy() && c->coinObj) {
+            PointAt(Main, c->coinObj.get(), true);
+            return;
+        }
+    }
+    HidePointer(Main);
+}
+
+void CtrGuide::DropOwedCoins() {
+    if (!pm().isGuide() || step() != 1 || !MgrCoin::exists()) return;
+    const BigInt drop(kFirstDrop);
+    const BigInt& held = pm().Money_Coin();
+    MgrCoin::instance()->CreatCoins(held < drop ? drop - held : BigInt::zero);
+    PointAtCoin();
+}
+
+void CtrGuide::DoUpdate() {
+    SingleBase::DoUpdate();
+    if (!inited) return;
+    if (holdClock_) {
+        holdClock_ = false;
+        stopClock();
+    }
+    if (dropOwed_) {
+        dropOwed_ = false;
+        DropOwedCoins();
+    }
+    // At the coin step the pointer moves on to the next coin once one is taken.
+    if (pm().isGuide() && step() == 1) {
+        const eng::GameObject* coin = aims_[Main].target.get();
+        const eng::GameObject* pickup = coin ? coin->parent() : nullptr;
+        const CtrCoin* c = pickup ? pickup->getComponent<CtrCoin>() : nullptr;
+        if (!c || c->collected || !pickup->activeInHierarchy()) PointAtCoin();
+    }
+    const double t = eng::Engine::current().time().unscaledTime();
+    const float s = 1 + kPulse * static_cast<float>(std::sin(t * 2 * std::numbers::pi / kPulsePeriod));
+    for (int p = Main; p <= Star; ++p) {
+        eng::GameObject* pointer = pointers_[static_cast<size_t>(p)].get();
+        if (!pointer || !pointer->activeSelf()) continue;
+        pointer->transform().setLocalScale({s, s, 1});
+        PlaceTip(static_cast<Pointer>(p));
+    }
+}
+
+// ---------------------------------------------------------------- the steps
+
+void CtrGuide::ShowStep() {
+    eng::Log::info("step-----" + std::to_string(step()));
+    switch (step()) {
+        case 0:
+            WidgetFinder::show(hintBg, true);
+            setHint("Click x5");
+            PointAtEnemy();
+            WidgetFinder::show(Bottom, false);
+            WidgetFinder::show(bottom, false);
+            WidgetFinder::show(TOP, false);
+            break;
+        case 1:
+            WidgetFinder::show(hintBg, true);
+            setHint("Click Coin");
+            PointAtCoin();
+            // Hidden at the tapping step already; after a restart here, too.
+            WidgetFinder::show(Bottom, false);
+            WidgetFinder::show(TOP, false);
+            break;
+        case 2:
+            WidgetFinder::show(mask, true);
+            WidgetFinder::show(hintBg, false);
+            WidgetFinder::show(TOP, true);
+            WidgetFinder::show(Bottom, true);
+            WidgetFinder::show(bottom, true);
+            PointAt(Main, objectOf(HP_Btn));
+            break;
+        case 3:
+            if (GameCtr::exists())
+                if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->ChangeState(StateName::idel, false);
+            break;
+        case 4:
+            MgrUI::instance()->showPanel("PopName", true);
+            break;
+        case 5:
+            if (Premiums::exists()) Premiums::instance()->show();
+            PointAt(Star, eng::Engine::current().find("Root/PremiumsRoot/star"), true);
+            break;
+        default:
+            break;
+    }
+}
+
+void CtrGuide::Click() {
+    if (!pm().isGuide() || step() != 0) return;
+    ++clickCount;
+    eng::Log::info("---clickCount:   " + std::to_string(clickCount));
+    setHint("Click x" + std::to_string(5 - clickCount));
+    clickCount = std::min(clickCount, 5);
+}
+
+void CtrGuide::ClickEnd() {
+    if (!pm().isGuide() || step() != 0) return;
+    nextStep();
+    ShowStep();
+}
+
+void CtrGuide::ClickCoin() {
+    if (!pm().isGuide() || step() != 1) return;
+    ++clickCoinCount;
+    eng::Log::info("---clickCoinCount:   " + std::to_string(clickCoinCount));
+    setHint("Click x" + std::to_string(5 - clickCoinCount));
+    if (clickCoinCount <= 4) return;
+    clickCoinCount = 5;
+    nextStep();
+    ShowStep();
+}
+
+bool CtrGuide::CollectCoin() const { return step() > 1; }
+
+void CtrGuide::OnHP_BtnClick() {
+    if (step() != 2) return;
+    pm().HPLevelUp();
+    ClickLevelUpSkill();
+}
+
+void CtrGuide::OnATK_BtnClick() {
+    if (step() != 2) return;
+    pm().AtkLevelUp();
+    ClickLevelUpSkill();
+}
+
+void CtrGuide::OnCTR_BtnClick() {
+    if (step() != 2) return;
+    pm().CTRLevelUp();
+    ClickLevelUpSkill();
+}
+
+void CtrGuide::OnCTR_DMG_BtnClick() {
+    if (step() != 2) return;
+    pm().CTR_DMGLevelUp();
+    ClickLevelUpSkill();
+}
+
+void CtrGuide::ClickLevelUpSkill() {
+    if (step() != 2) return;
+    WidgetFinder::show(mask, false);
+    WidgetFinder::show(bottom, false);
+    HidePointer(Main);
+    nextStep();
+    ShowStep();
+}
+
+void CtrGuide::GuideLevelUp() {
+    if (step() != 3 || pm().killCount_Guide() <= 2) return;
+    stopClock();
+    eng::Log::info(RecordField::fromFloat(power) + "level");
+    WidgetFinder::show(mask, true);
+    WidgetFinder::show(LevelUp_Btn, true);
+    PointAt(Main, objectOf(LevelUp_Btn));
+}
+
+void CtrGuide::OnLevelUp_BtnClick() {
+    if (step() != 3) return;
+    WidgetFinder::show(mask, false);
+    WidgetFinder::show(LevelUp_Btn, false);
+    HidePointer(Main);
+    MgrUI::instance()->showPanel("PopLevelUp", true);
+}
+
+void CtrGuide::ClickLevelUp() {
+    if (step() != 3) return;
+    nextStep();
+    ShowStep();
+}
+
+void CtrGuide::ClickPremiums() { HidePointer(Star); }
+
+void CtrGuide::Fans() {
+    if (!fansDue()) return;
+    stopClock();
+    WidgetFinder::show(fansBtn, true);
+    PointAt(Right, fansBtn.get());
+    eng::Log::info(RecordField::fromFloat(power) + "fans");
+}
+
+void CtrGuide::ClickFansBtn() {
+    if (!fansDue()) return;
+    HidePointer(Right);
+    const PopFans* fans = popup<PopFans>();
+    PointAt(Main, fans ? objectOf(fans->UnlockBtn) : nullptr);
+    eng::Log::info(RecordField::fromFloat(power) + "fansPOP");
+    nextStep();
+}
+
+void CtrGuide::ShowCloseFans() {
+    if (step() != 7) return;
+    const PopFans* fans = popup<PopFans>();
+    PointAt(Main, fans ? objectOf(fans->backBtn) : nullptr);
+    nextStep();
+}
+
+void CtrGuide::Skin() {
+    if (step() != 8 || pm().Money_Coin() < skinCoins() || isClickSkinBtn) return;
+    stopClock();
+    WidgetFinder::show(skinBtn, true);
+    PointAt(Right, skinBtn.get());
+    eng::Log::info(RecordField::fromFloat(power) + "skin");
+    isClickSkinBtn = true;
+}
+
+void CtrGuide::changeCoin(const BigInt& /*coin*/, bool /*add*/) { Skin(); }
+
+void CtrGuide::ClickSkinBtn() {
+    if (step() != 8 || !isClickSkinBtn) return;
+    HidePointer(Right);
+    PointAt(Main, firstSkinBuyButton());
+    eng::Log::info(RecordField::fromFloat(power) + "skinPOP");
+    nextStep();
+}
+
+void CtrGuide::ShowCloseSkin() {
+    if (step() != 9) return;
+    const PopSkin* skin = popup<PopSkin>();
+    PointAt(Main, skin ? objectOf(skin->backBtn) : nullptr);
+    nextStep();
+}
+
+void CtrGuide::Map() {
+    if (step() != 10 || pm().level_boss() <= 2) return;
+    WidgetFinder::show(MapBtn, true);
+    PointAt(Right, MapBtn.get());
+    nextStep();
+}
+
+void CtrGuide::ShowPopMap() {
+    if (step() != 11) return;
+    HidePointer(Right);
+    const PopMap* map = popup<PopMap>();
+    PointAt(Main, map ? objectOf(map->BackBtn) : nullptr);
+    nextStep();
+}
+
+void CtrGuide::ClosePoMap() {
+    if (step() != 12) return;
+    HidePointer(Right);
+    HidePointer(Main);
+    nextStep();
+}
+
+void CtrGuide::Rebrith() {
+    if (step() != 13 || pm().level() <= 14) return;
+    WidgetFinder::show(RebirthBtn, true);
+    PointAt(Right, RebirthBtn.get());
+    nextStep();
+}
+
+void CtrGuide::ShowPopRebrith() {
+    if (step() != 14) return;
+    HidePointer(Right);
+    PointAt(Main, topGuideButton());
+    nextStep();
+}
+
+void CtrGuide::ClosePopRebrith() {
+    if (step() != 15) return;
+    HidePointer(Right);
+    HidePointer(Main);
+    nextStep();
+}
+
+void CtrGuide::PopPanelGuide(bool show) {
+    if (show && step() < kLastStep) PointAt(Main, topGuideButton());
+    else HidePointer(Main);
+}
+
+// ---------------------------------------------------------------- the tutorial's upgrade bar
+
+void CtrGuide::ChangeHpBtnUI() {
+    const Hp& r = pm().HP();
+    WidgetFinder::setText(level_hp, "LV " + std::to_string(r.level));
+    WidgetFinder::setText(content_hp, r.hp.ToString());
+    WidgetFinder::setText(price_hp, r.price.ToString());
+    WidgetFinder::setText(adaugmenter_hp, "(+" + r.adaugmenter.ToString() + ")");
+}
+
+void CtrGuide::ChangeATKBtnUI() {
+    const ::Atk& r = pm().ATK();
+    WidgetFinder::setText(level_Atk, "LV " + std::to_string(r.level));
+    WidgetFinder::setText(content_Atk, r.atk.ToString());
+    WidgetFinder::setText(price_Atk, r.price.ToString());
+    WidgetFinder::setText(adaugmenter_Atk, "(+" + r.adaugmenter.ToString() + ")");
+}
+
+void CtrGuide::ChangeCTRBtnUI() {
+    const ::CTR& r = pm().CTR();
+    WidgetFinder::setText(level_ctr, "LV " + std::to_string(r.level));
+    WidgetFinder::setText(content_ctr, percent(r._ctr));
+    WidgetFinder::setText(price_ctr, r.price.ToString());
+    WidgetFinder::setText(adaugmenter_ctr, "(+" + percent(r.adaugmenter) + ")");
+}
+
+void CtrGuide::ChangeCTR_DMGBtnUI() {
+    const ::CTR_DMG& r = pm().CTR_DMG();
+    WidgetFinder::setText(level_ctr_dmg, "LV " + std::to_string(r.level));
+    WidgetFinder::setText(content_ctr_dmg, percent(r._CtrDmg));
+    WidgetFinder::setText(price_ctr_dmg, r.price.ToString());
+    WidgetFinder::setText(adaugmenter_ctr_dmg, "(+" + percent(r.adaugmenter) + ")");
+}

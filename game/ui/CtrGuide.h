@@ -1,0 +1,131 @@
+#pragma once
+#include "game/core/SingleMono.h"
+#include "engine/math/Vec2.h"
+#include "engine/math/Vec3.h"
+#include "engine/scene/Object.h"
+
+#include <array>
+#include <string>
+
+namespace eng {
+class Button;
+class GameObject;
+class RectTransform;
+class Text;
+}  // namespace eng
+
+class BigInt;
+
+// The first-run tutorial: sixteen steps kept in the player's "Guide" record.
+// Owns the overlay "UIRoot/GuidePanel" (hint, mask, three pointers, its own
+// level-up button and upgrade bar), moves the step on when the player does
+// what it asks, and shows the HUD's fans, skin, map and rebirth buttons once
+// their steps are reached. Every handler acts only at its own step.
+//
+// A pointer is aimed at a thing, not at a spot: its fingertip is put on the
+// centre of a widget's rect, or on the screen point of a world object, every
+// frame while it shows, so it stays on target whatever the layout or camera.
+class CtrGuide : public SingleMono<CtrGuide> {
+public:
+    // What the tutorial's first opponent drops.
+    static constexpr const char* kFirstDrop = "100000";
+    // The step from which the tutorial is over.
+    static constexpr int kLastStep = 16;
+
+    // The three pointers, in the order of `pointers`.
+    enum Pointer { Main = 0, Right = 1, Star = 2 };
+
+    eng::Weak<eng::GameObject> TOP, Bottom;
+    eng::Weak<eng::GameObject> fansBtn, skinBtn, RebirthBtn, MapBtn, levelUpBtnTr;
+    eng::Weak<eng::GameObject> GuidePanel, hintBg, mask, point, point_right, point_premiums, bottom;
+    eng::Weak<eng::Text> hint;
+    eng::Weak<eng::RectTransform> pointRecTr;
+    eng::Weak<eng::Button> LevelUp_Btn, HP_Btn, ATK_Btn, CTR_Btn, CTR_DMG_Btn;
+    eng::Weak<eng::Text> level_hp, content_hp, adaugmenter_hp, price_hp;
+    eng::Weak<eng::Text> level_Atk, content_Atk, adaugmenter_Atk, price_Atk;
+    eng::Weak<eng::Text> level_ctr, content_ctr, adaugmenter_ctr, price_ctr;
+    eng::Weak<eng::Text> level_ctr_dmg, content_ctr_dmg, adaugmenter_ctr_dmg, price_ctr_dmg;
+    float power = 1;  // "UIRoot"'s height over 1334
+    int clickCount = 0;
+    int clickCoinCount = 0;
+    bool isClickSkinBtn = false;
+
+    // The tutorial once it has started up; null before (and in a world without it).
+    static CtrGuide* Up();
+
+    void Init(std::function<void()> initComplete) override;
+    // Keeps the shown pointers on their targets.
+    void DoUpdate() override;
+
+    void ShowStep();
+    void Click();
+    void ClickEnd();
+    void ClickCoin();
+    bool CollectCoin() const;
+    void OnHP_BtnClick();
+    void OnATK_BtnClick();
+    void OnCTR_BtnClick();
+    void OnCTR_DMG_BtnClick();
+    void ClickLevelUpSkill();
+    void GuideLevelUp();
+    void OnLevelUp_BtnClick();
+    void ClickLevelUp();
+    void ClickPremiums();
+    void Fans();
+    void ClickFansBtn();
+    void ShowCloseFans();
+    void Skin();
+    void changeCoin(const BigInt& coin, bool add);
+    void ClickSkinBtn();
+    void ShowCloseSkin();
+    void Map();
+    void ShowPopMap();
+    void ClosePoMap();
+    void Rebrith();
+    void ShowPopRebrith();
+    void ClosePopRebrith();
+    // The main pointer on the guide button of the popup on top, or away.
+    void PopPanelGuide(bool show);
+    void ChangeHpBtnUI();
+    void ChangeATKBtnUI();
+    void ChangeCTRBtnUI();
+    void ChangeCTR_DMGBtnUI();
+
+    // The canvas point the pointer's fingertip is on.
+    static eng::Vec2 TipOf(const eng::GameObject& pointer);
+    // What a shown pointer is aimed at; null when it shows nothing.
+    const eng::GameObject* AimOf(Pointer p) const;
+
+private:
+    // A widget is pointed at through its rect's centre; a world object through
+    // the screen point of `local` in its own space.
+    struct Aim {
+        eng::Weak<eng::GameObject> target;
+        bool world = false;
+        eng::Vec3 local{};
+    };
+
+    void FindObjects();
+    void AttachHandlers();
+    void ShowHudButtons();
+    void Subscribe();
+    int step() const;
+    void nextStep();
+    void stopClock();
+    void setHint(const std::string& text);
+    // Puts pointer `p` on `target` and shows it; a missing target hides it.
+    void PointAt(Pointer p, eng::GameObject* target, bool world = false, eng::Vec3 local = {});
+    void HidePointer(Pointer p);
+    void PlaceTip(Pointer p);
+    // The first opponent: the pointer goes on its chest.
+    void PointAtEnemy();
+    // The first coin still waiting on the floor, if any.
+    void PointAtCoin();
+    // The coins a restart at the coin step took away, dropped again.
+    void DropOwedCoins();
+
+    std::array<eng::Weak<eng::GameObject>, 3> pointers_;
+    std::array<Aim, 3> aims_;
+    bool dropOwed_ = false;
+    bool holdClock_ = false;
+};
