@@ -2,6 +2,7 @@
 
 #include "app/CollectionDump.h"
 #include "app/DuelDump.h"
+#include "app/GuideDump.h"
 #include "app/LoopDump.h"
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
@@ -31,6 +32,7 @@ DumpFields::DumpFields() {
     registerUiDumpFields(*this);
     registerCollectionDumpFields(*this);
     registerLoopDumpFields(*this);
+    registerGuideDumpFields(*this);
 }
 
 void DumpFields::add(std::string name, Field fn) {

@@ -33,6 +33,9 @@ public:
     void addCommand(const std::string& name, size_t args, const char* usage,
                     std::function<std::string(const std::vector<std::string>&)> run);
 
+    // A tap at a canvas point, a frame down and a frame up; false once the game has quit.
+    bool tapAt(eng::Vec2 canvasPos);
+
     // Splits a line into words. Double quotes group words with spaces; inside
     // them \" and \\ stand for " and \. False on an open quote.
     static bool split(const std::string& line, std::vector<std::string>& words);
@@ -61,7 +64,6 @@ private:
     bool runFrames(long long n);
     // Queues one pointer event and runs the frame that takes it.
     bool pointerFrame(eng::PointerEvent::Kind kind, eng::Vec2 canvasPos);
-    bool tapAt(eng::Vec2 canvasPos);
     // The centre of the UI widget at `path`, after checking that a press there would reach it.
     bool aim(const std::string& path, eng::GameObject& obj, eng::Vec2& centre);
     // Taps the centre of the UI widget at `path` after checking that the press would reach it.

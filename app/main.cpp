@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 #include "app/PrefsTool.h"
 #include "app/ScriptDriver.h"
+#include "app/GuideDump.h"
 #include "app/ShotCommand.h"
 #include "app/UiDump.h"
 #include "app/StoreReport.h"
@@ -138,6 +139,7 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         report.update();
         ScriptDriver driver(host, std::cout);
         addPopupCommand(driver);
+        addGuideCommand(driver);
 #ifdef SLAP_HAS_WINDOW
         if (shots) shots->attach(host, driver);
 #endif
