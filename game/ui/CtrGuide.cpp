@@ -95,6 +95,7 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     FindObjects();
     AttachHandlers();
     if (pm().isGuide()) ShowStep();
+    AttachLevelUp();
     GuideLevelUp();
     ChangeCTR_DMGBtnUI();
     ChangeCTRBtnUI();
@@ -159,17 +160,13 @@ void CtrGuide::FindObjects() {
 }
 
 void CtrGuide::AttachHandlers() {
-    const std::pair<eng::Weak<eng::Button>*, void (CtrGuide::*)()> handlers[] = {
-        {&HP_Btn, &CtrGuide::OnHP_BtnClick},           {&ATK_Btn, &CtrGuide::OnATK_BtnClick},
-        {&CTR_Btn, &CtrGuide::OnCTR_BtnClick},         {&CTR_DMG_Btn, &CtrGuide::OnCTR_DMG_BtnClick},
-        {&LevelUp_Btn, &CtrGuide::OnLevelUp_BtnClick}};
-    eng::Weak<CtrGuide> self(this);
-    for (auto [button, handler] : handlers)
-        if (eng::Button* b = button->get())
-            b->onClick().addListener([self, handler = handler] {
-                if (CtrGuide* g = self.get()) (g->*handler)();
-            });
+    WidgetFinder::onClick(HP_Btn, this, &CtrGuide::OnHP_BtnClick);
+    WidgetFinder::onClick(ATK_Btn, this, &CtrGuide::OnATK_BtnClick);
+    WidgetFinder::onClick(CTR_Btn, this, &CtrGuide::OnCTR_BtnClick);
+    WidgetFinder::onClick(CTR_DMG_Btn, this, &CtrGuide::OnCTR_DMG_BtnClick);
 }
+
+void CtrGuide::AttachLevelUp() { WidgetFinder::onClick(LevelUp_Btn, this, &CtrGuide::OnLevelUp_BtnClick); }
 
 void CtrGuide::ShowHudButtons() {
     WidgetFinder::show(fansBtn, step() > 6);
@@ -378,27 +375,17 @@ void CtrGuide::ClickCoin() {
 
 bool CtrGuide::CollectCoin() const { return step() > 1; }
 
-void CtrGuide::OnHP_BtnClick() {
-    if (step() != 2) return;
-    pm().HPLevelUp();
-    ClickLevelUpSkill();
-}
+void CtrGuide::OnHP_BtnClick() { BuyThenGoOn(&PlayerManager::HPLevelUp); }
 
-void CtrGuide::OnATK_BtnClick() {
-    if (step() != 2) return;
-    pm().AtkLevelUp();
-    ClickLevelUpSkill();
-}
+void CtrGuide::OnATK_BtnClick() { BuyThenGoOn(&PlayerManager::AtkLevelUp); }
 
-void CtrGuide::OnCTR_BtnClick() {
-    if (step() != 2) return;
-    pm().CTRLevelUp();
-    ClickLevelUpSkill();
-}
+void CtrGuide::OnCTR_BtnClick() { BuyThenGoOn(&PlayerManager::CTRLevelUp); }
 
-void CtrGuide::OnCTR_DMG_BtnClick() {
+void CtrGuide::OnCTR_DMG_BtnClick() { BuyThenGoOn(&PlayerManager::CTR_DMGLevelUp); }
+
+void CtrGuide::BuyThenGoOn(void (PlayerManager::*levelUp)()) {
     if (step() != 2) return;
-    pm().CTR_DMGLevelUp();
+    (pm().*levelUp)();
     ClickLevelUpSkill();
 }
 

@@ -15,6 +15,7 @@ class Text;
 }  // namespace eng
 
 class BigInt;
+class PlayerManager;
 
 // The first-run tutorial: sixteen steps kept in the player's "Guide" record.
 // Owns the overlay "UIRoot/GuidePanel" (hint, mask, three pointers, its own
@@ -106,7 +107,11 @@ private:
     };
 
     void FindObjects();
+    // The tutorial bar's four buttons.
     void AttachHandlers();
+    void AttachLevelUp();
+    // At the upgrade step: the bar's upgrade, then the next step.
+    void BuyThenGoOn(void (PlayerManager::*levelUp)());
     void ShowHudButtons();
     void Subscribe();
     int step() const;
