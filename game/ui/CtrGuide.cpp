@@ -45,8 +45,6 @@ const BigInt& skinCoins() {
 // The fans offer: more than 10 diamonds after the first boss win, at step 6.
 bool fansDue() { return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == 6; }
 
-std::string percent(float rate) { return RecordField::fromFloat(rate * 100) + "%"; }
-
 template <class P>
 P* popup() {
     return MgrUI::exists() ? MgrUI::instance()->gameObject()->getComponent<P>() : nullptr;
@@ -145,17 +143,15 @@ void CtrGuide::FindObjects() {
     ATK_Btn = f.widget<eng::Button>("Bottom/ATK_Btn");
     CTR_Btn = f.widget<eng::Button>("Bottom/CTR_Btn");
     CTR_DMG_Btn = f.widget<eng::Button>("Bottom/CTR_DMG_Btn");
-    const auto texts = [&f](const std::string& b, eng::Weak<eng::Text>& level, eng::Weak<eng::Text>& content,
-                            eng::Weak<eng::Text>& augmenter, eng::Weak<eng::Text>& price) {
-        level = f.widget<eng::Text>("Bottom/" + b + "/level");
-        content = f.widget<eng::Text>("Bottom/" + b + "/content");
-        augmenter = f.widget<eng::Text>("Bottom/" + b + "/augmenter");
-        price = f.widget<eng::Text>("Bottom/" + b + "/price");
+    const auto texts = [&f](const std::string& b) {
+        const std::string at = "Bottom/" + b;
+        return AtrTexts{f.widget<eng::Text>(at + "/level"), f.widget<eng::Text>(at + "/content"),
+                        f.widget<eng::Text>(at + "/augmenter"), f.widget<eng::Text>(at + "/price"), {}};
     };
-    texts("HP_Btn", level_hp, content_hp, adaugmenter_hp, price_hp);
-    texts("ATK_Btn", level_Atk, content_Atk, adaugmenter_Atk, price_Atk);
-    texts("CTR_Btn", level_ctr, content_ctr, adaugmenter_ctr, price_ctr);
-    texts("CTR_DMG_Btn", level_ctr_dmg, content_ctr_dmg, adaugmenter_ctr_dmg, price_ctr_dmg);
+    hp = texts("HP_Btn");
+    Atk = texts("ATK_Btn");
+    ctr = texts("CTR_Btn");
+    ctr_dmg = texts("CTR_DMG_Btn");
     pointers_ = {point, point_right, point_premiums};
 }
 
@@ -523,34 +519,12 @@ void CtrGuide::PopPanelGuide(bool show) {
 
 // ---------------------------------------------------------------- the tutorial's upgrade bar
 
-void CtrGuide::ChangeHpBtnUI() {
-    const Hp& r = pm().HP();
-    WidgetFinder::setText(level_hp, "LV " + std::to_string(r.level));
-    WidgetFinder::setText(content_hp, r.hp.ToString());
-    WidgetFinder::setText(price_hp, r.price.ToString());
-    WidgetFinder::setText(adaugmenter_hp, "(+" + r.adaugmenter.ToString() + ")");
-}
+// Written only at start: the bar shows for one press.
+void CtrGuide::ChangeHpBtnUI() { hp.Show(AtrTexts::Line::Of(pm().HP())); }
 
-void CtrGuide::ChangeATKBtnUI() {
-    const ::Atk& r = pm().ATK();
-    WidgetFinder::setText(level_Atk, "LV " + std::to_string(r.level));
-    WidgetFinder::setText(content_Atk, r.atk.ToString());
-    WidgetFinder::setText(price_Atk, r.price.ToString());
-    WidgetFinder::setText(adaugmenter_Atk, "(+" + r.adaugmenter.ToString() + ")");
-}
+// The record's own attack, without the bonuses the HUD shows.
+void CtrGuide::ChangeATKBtnUI() { Atk.Show(AtrTexts::Line::Of(pm().ATK(), pm().ATK().atk)); }
 
-void CtrGuide::ChangeCTRBtnUI() {
-    const ::CTR& r = pm().CTR();
-    WidgetFinder::setText(level_ctr, "LV " + std::to_string(r.level));
-    WidgetFinder::setText(content_ctr, percent(r._ctr));
-    WidgetFinder::setText(price_ctr, r.price.ToString());
-    WidgetFinder::setText(adaugmenter_ctr, "(+" + percent(r.adaugmenter) + ")");
-}
+void CtrGuide::ChangeCTRBtnUI() { ctr.Show(AtrTexts::Line::Of(pm().CTR())); }
 
-void CtrGuide::ChangeCTR_DMGBtnUI() {
-    const ::CTR_DMG& r = pm().CTR_DMG();
-    WidgetFinder::setText(level_ctr_dmg, "LV " + std::to_string(r.level));
-    WidgetFinder::setText(content_ctr_dmg, percent(r._CtrDmg));
-    WidgetFinder::setText(price_ctr_dmg, r.price.ToString());
-    WidgetFinder::setText(adaugmenter_ctr_dmg, "(+" + percent(r.adaugmenter) + ")");
-}
+void CtrGuide::ChangeCTR_DMGBtnUI() { ctr_dmg.Show(AtrTexts::Line::Of(pm().CTR_DMG())); }

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/SingleMono.h"
+#include "game/ui/AtrTexts.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Object.h"
@@ -42,10 +43,8 @@ public:
     eng::Weak<eng::Text> hint;
     eng::Weak<eng::RectTransform> pointRecTr;
     eng::Weak<eng::Button> LevelUp_Btn, HP_Btn, ATK_Btn, CTR_Btn, CTR_DMG_Btn;
-    eng::Weak<eng::Text> level_hp, content_hp, adaugmenter_hp, price_hp;
-    eng::Weak<eng::Text> level_Atk, content_Atk, adaugmenter_Atk, price_Atk;
-    eng::Weak<eng::Text> level_ctr, content_ctr, adaugmenter_ctr, price_ctr;
-    eng::Weak<eng::Text> level_ctr_dmg, content_ctr_dmg, adaugmenter_ctr_dmg, price_ctr_dmg;
+    // The bar's texts: `level_hp` is hp.level, `price_ctr` is ctr.price.
+    AtrTexts hp, Atk, ctr, ctr_dmg;
     float power = 1;  // "UIRoot"'s height over 1334
     int clickCount = 0;
     int clickCoinCount = 0;

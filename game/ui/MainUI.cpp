@@ -33,8 +33,6 @@ constexpr float kFillStep = 0.04f;
 
 PlayerManager& pm() { return PlayerManager::instance(); }
 
-std::string percent(float rate) { return RecordField::fromFloat(rate * 100) + "%"; }
-
 void setText(const eng::Weak<eng::Text>& t, const std::string& s) {
     if (eng::Text* text = t.get()) text->setText(s);
 }
@@ -194,13 +192,9 @@ void MainUI::ShowUI(bool show) {
     setActive(bottomUI, show);
 }
 
-void MainUI::ShowAtr(AtrButton& b, int lv, const std::string& content, const std::string& price,
-                     const std::string& augmenter) {
-    setText(b.texts.level, "LV " + std::to_string(lv));
-    setText(b.texts.content, content);
-    setText(b.texts.price, price);
-    setText(b.texts.adaugmenter, augmenter);
-    setFill(b.texts.fill, static_cast<float>(lv % kFillLevels) * kFillStep);
+void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
+    b.texts.Show(line);
+    setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
     mirror(b.texts.level, b.gray_texts.level);
     mirror(b.texts.content, b.gray_texts.content);
     mirror(b.texts.price, b.gray_texts.price);
@@ -208,25 +202,13 @@ void MainUI::ShowAtr(AtrButton& b, int lv, const std::string& content, const std
     if (eng::Image* f = b.texts.fill.get()) setFill(b.gray_texts.fill, f->fillAmount());
 }
 
-void MainUI::ChangeHpBtnUI() {
-    const Hp& r = pm().HP();
-    ShowAtr(hp, r.level, r.hp.ToString(), r.price.ToString(), "(+" + r.adaugmenter.ToString() + ")");
-}
+void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::Of(pm().HP())); }
 
-void MainUI::ChangeATKBtnUI() {
-    const ::Atk& r = pm().ATK();
-    ShowAtr(Atk, r.level, pm().PlayerAtk().ToString(), r.price.ToString(), "(+" + r.adaugmenter.ToString() + ")");
-}
+void MainUI::ChangeATKBtnUI() { ShowAtr(Atk, AtrTexts::Line::Of(pm().ATK(), pm().PlayerAtk())); }
 
-void MainUI::ChangeCTRBtnUI() {
-    const ::CTR& r = pm().CTR();
-    ShowAtr(ctr, r.level, percent(r._ctr), r.price.ToString(), "(+" + percent(r.adaugmenter) + ")");
-}
+void MainUI::ChangeCTRBtnUI() { ShowAtr(ctr, AtrTexts::Line::Of(pm().CTR())); }
 
-void MainUI::ChangeCTR_DMGBtnUI() {
-    const ::CTR_DMG& r = pm().CTR_DMG();
-    ShowAtr(ctr_dmg, r.level, percent(r._CtrDmg), r.price.ToString(), "(+" + percent(r.adaugmenter) + ")");
-}
+void MainUI::ChangeCTR_DMGBtnUI() { ShowAtr(ctr_dmg, AtrTexts::Line::Of(pm().CTR_DMG())); }
 
 void MainUI::UpdateUI() {
     const BigInt& coins = pm().Money_Coin();

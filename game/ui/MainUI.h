@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/AtrTexts.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -22,13 +23,7 @@ class BigInt;
 class MainUI : public eng::ComponentOf<MainUI> {
 public:
     // The four texts and the fill of an upgrade button, or of its grey twin.
-    struct AtrTexts {
-        eng::Weak<eng::Text> level;
-        eng::Weak<eng::Text> content;
-        eng::Weak<eng::Text> adaugmenter;
-        eng::Weak<eng::Text> price;
-        eng::Weak<eng::Image> fill;
-    };
+    using AtrTexts = ::AtrTexts;
     // One attribute's button ("Bottom/HP_Btn") and twin ("Bottom/HP_Btn_gray"):
     // `level_hp` is hp.texts.level, `price_hp_gray` is hp.gray_texts.price.
     struct AtrButton {
@@ -88,8 +83,7 @@ private:
     void AttachHandlers();
     void Subscribe();
     // Writes a button's texts and fill and mirrors them into its twin.
-    static void ShowAtr(AtrButton& b, int lv, const std::string& content, const std::string& price,
-                        const std::string& augmenter);
+    static void ShowAtr(AtrButton& b, const AtrTexts::Line& line);
     // Buys one level through `buy`, refreshes, and reports the attempt.
     void Upgrade(void (*buy)(), void (MainUI::*refresh)(), int (*levelAfter)(), const char* kind);
     // Boss entry; `replaceEnemy` from the boss button only.
