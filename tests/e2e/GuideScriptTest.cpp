@@ -1,6 +1,7 @@
 // The tutorial through the driver: a new player led from the first slap to the
 // end, each step kept across a restart, and the offers' edge cases.
 #include "tests/e2e/E2eFixture.h"
+#include "tests/e2e/GuideScript.h"
 #include "tests/game/DuelRecord.h"
 
 #include <string>
@@ -13,18 +14,10 @@ namespace {
 constexpr const char* kTop = "UIRoot/Panel/Top/";
 constexpr const char* kFinished = "16,0,false,false,true";
 
-// A run that does what a pointer says, then waits `frames` frames.
-std::string follow(const std::string& pointer, int frames) {
-    return "tappointer " + pointer + "\nframes " + std::to_string(frames) + "\n";
-}
+using guide::follow;
+using guide::repeat;
 
-std::string repeat(const std::string& lines, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += lines;
-    return all;
-}
-
-std::string guide(int step) { return std::to_string(step) + ",0,true,true,true"; }
+std::string guideAt(int step) { return std::to_string(step) + ",0,true,true,true"; }
 
 long long number(const json& j) { return std::stoll(j.get<std::string>()); }
 
@@ -308,7 +301,7 @@ TEST_F(GuideScriptTest, TheFansOfferWantsMoreThanTenDiamondsOnceTheFirstBossIsBe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        put("Guide", guide(6));
+        put("Guide", guideAt(6));
         put("Player", stage(c.stage, kStrong).text());
         auto d = leg(c.before + "dump\ntree " + kTop + "fansBtn\n");
         ASSERT_EQ(d.size(), 2u);
@@ -326,7 +319,7 @@ TEST_F(GuideScriptTest, TheFansOfferWantsMoreThanTenDiamondsOnceTheFirstBossIsBe
 
 // Once made, the skin offer is not made again in the same run, however the coins change; a restart makes it anew.
 TEST_F(GuideScriptTest, TheSkinOfferIsMadeOncePerRunAndAgainAfterARestart) {
-    put("Guide", guide(8));
+    put("Guide", guideAt(8));
     put("Player", stage("2,0,600000,40,2,0,0,true,true,true", kStrong).text());
     const auto offers = [](const json& log) {
         int n = 0;
@@ -355,7 +348,7 @@ TEST_F(GuideScriptTest, ClosingTheMapPopupMovesOnlyStepTwelveOn) {
         std::string guide;
         int after;
     };
-    const std::vector<Case> cases = {{guide(12), 13}, {guide(13), 13}, {guide(14), 14}, {kFinished, 16}};
+    const std::vector<Case> cases = {{guideAt(12), 13}, {guideAt(13), 13}, {guideAt(14), 14}, {kFinished, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guide);
         put("Guide", c.guide);

@@ -1,6 +1,7 @@
 // The tutorial's first steps as a new player sees them: screenshots of the
 // real game, each pointer drawn with its fingertip on what it asks for.
 #include "tests/e2e/E2eFixture.h"
+#include "tests/e2e/GuideScript.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -21,15 +22,8 @@ protected:
     }
 };
 
-std::string follow(const std::string& pointer, int frames) {
-    return "tappointer " + pointer + "\nframes " + std::to_string(frames) + "\n";
-}
-
-std::string repeat(const std::string& lines, int times) {
-    std::string all;
-    for (int i = 0; i < times; ++i) all += lines;
-    return all;
-}
+using guide::follow;
+using guide::repeat;
 
 struct Rgb {
     int r, g, b;
