@@ -294,6 +294,12 @@ void CtrGuide::DoUpdate() {
     for (int p = Main; p <= Star; ++p) {
         eng::GameObject* pointer = pointers_[static_cast<size_t>(p)].get();
         if (!pointer || !pointer->activeSelf()) continue;
+        // A popup closed some other way takes its pointer with it.
+        const eng::GameObject* target = aims_[static_cast<size_t>(p)].target.get();
+        if (!target || !target->activeInHierarchy()) {
+            HidePointer(static_cast<Pointer>(p));
+            continue;
+        }
         pointer->transform().setLocalScale({s, s, 1});
         PlaceTip(static_cast<Pointer>(p));
     }

@@ -252,8 +252,8 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     put("Player", stage("3,0,0,40,14,9,100000,true,true,true").text());
     d = leg(std::string("frames 2\ndump\ntree ") + kTop + "RebirthBtn\nclick " + kTop +
             "LevelUp_Btn\nclick UIRoot/PopRoot/PoplevelUp/Bg/LoseBtn\nframes 3\ndump\n" + follow("point_right", 3) +
-            "dump\napp quit\n");
-    ASSERT_EQ(d.size(), 4u);
+            "dump\nclick UIRoot/PopRoot/PopRebirth/BG/Back\nframes 2\ndump\napp quit\n");
+    ASSERT_EQ(d.size(), 5u);
     EXPECT_EQ(d[0]["guide"]["step"], 13);
     EXPECT_FALSE(active(d[1]));
     EXPECT_EQ(d[2]["level"], 15);
@@ -262,6 +262,10 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     EXPECT_EQ(d[3]["guide"]["step"], 15);
     EXPECT_EQ(d[3]["popups"], json::array({"PopRebirth"}));
     expectOnWidget(d[3], "point", "UIRoot/PopRoot/PopRebirth/BG/GuidBtn");
+    // Leaving the popup by its back button takes the pointer away with it.
+    EXPECT_EQ(d[4]["popups"], json::array());
+    EXPECT_EQ(d[4]["guide"]["step"], 15);
+    expectNoPointer(d[4]);
 
     // Step 15 after a restart: the rebirth popup offers only its guide button, and its back button
     // works; the guide button rebirths at once and ends the tutorial.
