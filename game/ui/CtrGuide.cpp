@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
+#include "engine/world/Physics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,14 +254,28 @@ void CtrGuide::PointAtEnemy() {
 
 void CtrGuide::PointAtCoin() {
     if (!MgrCoin::exists()) return;
+    eng::GameObject* first = nullptr;
     for (const auto& w : MgrCoin::instance()->coins) {
         const CtrCoin* c = w.get();
-        if (c && !c->collected && c->gameObject()->activeInHierarchy() && c->coinObj) {
-            PointAt(Main, c->coinObj.get(), true);
+        eng::GameObject* coin = c ? c->coinObj.get() : nullptr;
+        if (!coin || c->collected || !c->gameObject()->activeInHierarchy()) continue;
+        if (TapTakes(*coin)) {
+            PointAt(Main, coin, true);
             return;
         }
+        if (!first) first = coin;
     }
-    HidePointer(Main);
+    if (first) PointAt(Main, first, true);
+    else HidePointer(Main);
+}
+
+bool CtrGuide::TapTakes(const eng::GameObject& coin) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam) return false;
+    const eng::Vec3 s = cam->worldToScreenPoint(coin.transform().position());
+    if (s.z <= 0) return false;
+    const auto hit = eng::Physics::raycast(cam->screenPointToRay({s.x, s.y}));
+    return hit && hit->gameObject == &coin;
 }
 
 void CtrGuide::DropOwedCoins() {
@@ -282,12 +297,13 @@ void CtrGuide::DoUpdate() {
         dropOwed_ = false;
         DropOwedCoins();
     }
-    // At the coin step the pointer moves on to the next coin once one is taken.
+    // At the coin step the pointer moves on once its coin is taken, or when
+    // another (one flying off) comes in front of it.
     if (pm().isGuide() && step() == 1) {
         const eng::GameObject* coin = aims_[Main].target.get();
         const eng::GameObject* pickup = coin ? coin->parent() : nullptr;
         const CtrCoin* c = pickup ? pickup->getComponent<CtrCoin>() : nullptr;
-        if (!c || c->collected || !pickup->activeInHierarchy()) PointAtCoin();
+        if (!c || c->collected || !pickup->activeInHierarchy() || !TapTakes(*coin)) PointAtCoin();
     }
     const double t = eng::Engine::current().time().unscaledTime();
     const float s = 1 + kPulse * static_cast<float>(std::sin(t * 2 * std::numbers::pi / kPulsePeriod));

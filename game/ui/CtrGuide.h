@@ -123,8 +123,10 @@ private:
     void PlaceTip(Pointer p);
     // The first opponent: the pointer goes on its chest.
     void PointAtEnemy();
-    // The first coin still waiting on the floor, if any.
+    // A coin still waiting on the floor that a tap at the pointer would take, if any.
     void PointAtCoin();
+    // Nothing nearer is in the way of a tap on the coin's own screen point.
+    static bool TapTakes(const eng::GameObject& coin);
     // The coins a restart at the coin step took away, dropped again.
     void DropOwedCoins();
 
