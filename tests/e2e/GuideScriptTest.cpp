@@ -52,8 +52,9 @@ protected:
         EXPECT_EQ(slap("prefs '" + store() + "' set " + key + " '" + text + "'").status, 0);
     }
     // One run on the test's store; a leg of the tutorial ends with "app quit", so the next run is a restart.
+    // No advertisement covers what the pointers point at.
     std::vector<json> leg(const std::string& text) const {
-        BinaryRun r = script(text, "--prefs '" + store() + "'");
+        BinaryRun r = script(text, "--ads never --prefs '" + store() + "'");
         EXPECT_EQ(r.status, 0) << r.err;
         return r.json();
     }
