@@ -406,4 +406,39 @@ TEST_F(GuideScriptTest, AfterTheLastStepNoTutorialHandlerActs) {
     }
 }
 
+// At start the offers of steps 3, 10 and 13 are tested again, each only when it is due.
+TEST_F(GuideScriptTest, AtStartEachOfferDueIsMadeAgain) {
+    struct Case {
+        const char* what;
+        std::string guide;
+        std::string stage;
+        int step;             // after start
+        const char* pointer;  // null: nothing offered
+        std::string target;
+        double timeScale;
+    };
+    const std::string lv = std::string(kTop);
+    const std::vector<Case> cases = {
+        {"level-up, 8 kills counted", "3,8,true,true,true", "1,0,0,45,2,8,50000,true,true,true", 3, "point",
+         "UIRoot/GuidePanel/LevelUp_Btn", 0},
+        {"level-up, 2 kills counted", "3,2,true,true,true", "1,0,0,45,2,2,50000,true,true,true", 3, nullptr, "", 1},
+        {"map at boss level 3", guideAt(10), "3,0,0,45,2,0,0,true,true,true", 11, "point_right", lv + "MapBtn", 1},
+        {"map at boss level 2", guideAt(10), "2,0,0,45,2,0,0,true,true,true", 10, nullptr, "", 1},
+        {"rebirth at level 15", guideAt(13), "3,0,0,45,15,0,0,true,true,true", 14, "point_right", lv + "RebirthBtn",
+         1},
+        {"rebirth at level 14", guideAt(13), "3,0,0,45,14,0,0,true,true,true", 13, nullptr, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("Guide", c.guide);
+        put("Player", stage(c.stage).text());
+        auto d = leg("frames 2\ndump\n");
+        ASSERT_EQ(d.size(), 1u);
+        EXPECT_EQ(d[0]["guide"]["step"], c.step);
+        EXPECT_EQ(d[0]["timeScale"], c.timeScale);
+        if (c.pointer) expectOnWidget(d[0], c.pointer, c.target);
+        else expectNoPointer(d[0]);
+    }
+}
+
 }  // namespace
