@@ -55,10 +55,10 @@ void addBounds(const DrawList::Op& op, std::vector<SDL_Rect>& out) {
 
 }  // namespace
 
-void DrawList::begin(int outputWidth, int outputHeight) {
+void DrawList::begin(int outputWidth, int outputHeight, uint64_t frame) {
     width_ = outputWidth;
     height_ = outputHeight;
-    ++frame_;
+    frame_ = frame;
     ops_.clear();
     vertices_.clear();
     rects_.clear();

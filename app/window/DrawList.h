@@ -32,7 +32,9 @@ public:
     };
 
     // Starts a frame for an output of this size; the clip is the whole output.
-    void begin(int outputWidth, int outputHeight);
+    // `frame` numbers the frames of every list compared with this one, so that
+    // fresh copies of two frames in a row never share a key.
+    void begin(int outputWidth, int outputHeight, uint64_t frame);
     // nullptr: the whole output.
     void setClip(const SDL_Rect* clip);
     void fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend);
@@ -60,7 +62,7 @@ private:
 
     int width_ = 0, height_ = 0;
     SDL_Rect clip_{};
-    uint64_t frame_ = 0;  // makes fresh copies' keys unlike any other
+    uint64_t frame_ = 0;  // makes fresh copies' keys unlike those of the frame before
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;

@@ -18,7 +18,8 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
 
 void FrameRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     fonts_.load(engine.resources().files());
-    list_.begin(view.outputWidth, view.outputHeight);
+    // The two lists take turns, so the frame number comes from here, not from either of them.
+    list_.begin(view.outputWidth, view.outputHeight, ++frames_);
     world_.draw(engine, view, list_);
     ui_.draw(engine, view, list_);
     bool same = valid_ && last_.outputWidth() == list_.outputWidth() && last_.outputHeight() == list_.outputHeight();

@@ -55,6 +55,7 @@ private:
     UiRenderer ui_;
     Repaint repaint_ = Repaint::Changes;
     DrawList list_, last_;
+    uint64_t frames_ = 0;
     bool valid_ = false;
     std::vector<SDL_Rect> changed_;
     DirtyRegion dirty_;

@@ -5,6 +5,7 @@
 
 #include "game/core/GameBoot.h"
 #include "game/economy/CtrCoin.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -87,6 +88,28 @@ TEST(RepaintTest, RepaintingTheChangesOfARealDuelGivesTheSamePixelsAsPaintingItA
     }
     EXPECT_TRUE(numbers && pickups && collected) << "the run did not reach the numbers, the kill and a pickup";
     EXPECT_GT(partial, compared) << "most frames should repaint only a part";
+}
+
+// A counter that changes on every frame to a text of the same size: each new
+// texture may be made where the one just freed was, frame after frame.
+class TextRepaintTest : public DrawTest {};
+
+TEST_F(TextRepaintTest, ATextChangedOnEveryFrameShowsItsNewValueEveryFrame) {
+    camera();
+    auto* counter = widget("coin", {100, 100, 400, 80})->addComponent<eng::Text>();
+    counter->setFontSize(40);
+    counter->setColor({1, 1, 1, 1});
+    Painter whole;
+    ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
+    for (int i = 0; i < 12; ++i) {
+        counter->setText("1.23" + std::to_string(i % 10) + "K");
+        window::Capture got = draw();
+        whole.draw(engine());
+        window::Capture want = whole.shot();
+        whole.display.present();
+        long at = firstDifference(want, got);
+        ASSERT_EQ(at, -1) << "frame " << i << " differs first at " << at % 750 << ", " << at / 750;
+    }
 }
 
 }  // namespace
