@@ -150,7 +150,7 @@ def upgrade(name, x, caption, color, content, augmenter, price, grey, fill=True)
     kids += [
         box("priceBg", 6, 150, 160, 58, [img("#00000059")]),
         icon("coin", 12, 161, 36, "UI/coin"),
-        label("price", 50, 150, 112, 58, price, 24, GOLD if not grey else GREY_TEXT),
+        label("price", 48, 150, 118, 58, price, 22, GOLD if not grey else GREY_TEXT),
     ]
     if grey:
         # The twin only shows that the upgrade costs more than the coins held;
@@ -306,12 +306,12 @@ def pop_premiums():
 
 def pop_rebirth():
     w = 640
-    rates = box("Rebirth", 0, 250, w, 130, children=[
-        label("nowCaption", 40, 0, 220, 34, "NOW", 24, DIM),
-        label("now", 40, 34, 220, 80, "100%", 48, GOLD),
-        label("arrow", 260, 34, 120, 80, "->", 48, WHITE),
-        label("nextCaption", 380, 0, 220, 34, "AFTER REBIRTH", 24, DIM),
-        label("next", 380, 34, 220, 80, "200%", 48, "#7dff9a"),
+    # One row each: a rate can grow to a float's thirteen characters ("3.402823e+38%").
+    rates = box("Rebirth", 0, 246, w, 164, children=[
+        label("nowCaption", 40, 0, 230, 80, "NOW", 24, DIM, "left"),
+        label("now", 270, 0, 330, 80, "100%", 36, GOLD, "right"),
+        label("nextCaption", 40, 84, 230, 80, "AFTER REBIRTH", 24, DIM, "left"),
+        label("next", 270, 84, 330, 80, "200%", 36, "#7dff9a", "right"),
     ])
     return dialog("PopRebirth", "BG", w, 700, "REBIRTH", [
         back(),

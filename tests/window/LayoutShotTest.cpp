@@ -1,0 +1,317 @@
+// What a player reads and presses: the HUD and every popup of the real game,
+// drawn offscreen with the longest texts they take. Each text's ink is found
+// by drawing the screen once more with that text emptied; what changed must
+// lie inside the text's rect and inside the box it sits on. Every button
+// shown must be on the screen, big enough for a thumb and the widget a press
+// at its middle reaches.
+#include "tests/game/DuelFixture.h"
+#include "tests/window/DrawFixture.h"
+
+#include "game/ui/MgrUI.h"
+#include "engine/platform/Ads.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+#include <sstream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using eng::GameObject;
+using eng::Rect;
+
+// The longest number a BigInt shows: four digits and the widest unit.
+constexpr const char* kLongAmount = "999.9bm";
+// The longest a rebirth rate shows: a float's seven digits with its exponent.
+constexpr const char* kLongRate = "3.402823e+38%";
+// A press by a thumb needs this much on each side (canvas units).
+constexpr float kThumb = 56;
+constexpr Rect kScreen{0, 0, 750, 1334};
+
+struct Screen {
+    const char* name;
+    const char* popup;  // nullptr: the HUD alone
+    const char* param;  // the popup's parameter, or nullptr
+    std::function<void(eng::Engine&)> prepare;
+    std::vector<std::pair<std::string, std::string>> longest;  // path -> its longest text
+    bool adReady = true;  // false: the advertisement buttons' no-fill twins show
+};
+
+bool inside(const Rect& inner, const Rect& outer, float slack = 1) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.xMax() <= outer.xMax() + slack &&
+           inner.yMax() <= outer.yMax() + slack;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+std::string show(const Rect& r) {
+    std::ostringstream s;
+    s << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    return s.str();
+}
+
+std::string pathOf(const GameObject* obj) {
+    std::string p = obj->name();
+    for (const GameObject* up = obj->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+    return p;
+}
+
+// What a scroll view's viewport lets be seen of `obj`; the screen when no mask is above it.
+Rect visibleArea(const GameObject* obj) {
+    Rect area = kScreen;
+    for (const GameObject* up = obj->parent(); up; up = up->parent())
+        if (up->getComponent<eng::RectMask>()) area = intersect(area, eng::RectTransform::rectOf(*up));
+    return area;
+}
+
+// The box a text is drawn on: the nearest object at or above it with an image; the screen without one.
+Rect boxOf(const GameObject* obj) {
+    for (const GameObject* up = obj; up; up = up->parent())
+        if (up->getComponent<eng::Image>()) return eng::RectTransform::rectOf(*up);
+    return kScreen;
+}
+
+class LayoutShotTest : public duel::DuelWorld {
+protected:
+    void SetUp() override {
+        duel::DuelWorld::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(display_.open(window::Display::Mode::Offscreen, 750, 1334)) << display_.error();
+        renderer_ = std::make_unique<window::FrameRenderer>(display_.renderer());
+    }
+    void TearDown() override {
+        renderer_.reset();
+        display_.close();
+        duel::DuelWorld::TearDown();
+    }
+
+    // The level's reward is ready and no upgrade is affordable: the level-up
+    // button and the four grey twins show.
+    duel::PlayerRecord record() const override {
+        duel::PlayerRecord r;
+        r.stage = "1,3,0,45,1,3,500000,true,true,true";
+        r.enemy = "0,60000000000,60000000000,30000,2430";  // no kill while the screens are looked at
+        return r;
+    }
+
+    // Whether an opaque image drawn after `g` hides all of `r`: a grey twin over
+    // its button, the level bar over the level-up button, a locked row's cover.
+    bool covered(const eng::Graphic* g, const Rect& r) {
+        const auto& items = tree_.collect(*engine);
+        auto at = std::find_if(items.begin(), items.end(), [g](const eng::UiItem& i) { return i.graphic == g; });
+        if (at == items.end()) return false;
+        for (auto i = at + 1; i != items.end(); ++i) {
+            const auto* image = dynamic_cast<const eng::Image*>(i->graphic);
+            if (image && image->color().a > 0.95f && inside(r, intersect(i->rect, i->clip), 0)) return true;
+        }
+        return false;
+    }
+
+    window::Capture draw() {
+        renderer_->draw(*engine, display_.view());
+        window::Capture frame;
+        EXPECT_TRUE(display_.capture(frame));
+        display_.present();
+        return frame;
+    }
+
+    // The box around the pixels where two frames differ, and how many of them
+    // change strongly enough to read.
+    static std::pair<Rect, long> difference(const window::Capture& a, const window::Capture& b) {
+        int lx = a.width, ly = a.height, hx = -1, hy = -1;
+        long strong = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) {
+                Rgb p = Rgb::of(a.at(x, y)), q = Rgb::of(b.at(x, y));
+                if (p.near(q, 0)) continue;
+                lx = std::min(lx, x), hx = std::max(hx, x), ly = std::min(ly, y), hy = std::max(hy, y);
+                if (std::abs(p.brightness() - q.brightness()) >= 150) ++strong;
+            }
+        if (hx < 0) return {Rect{}, 0};
+        return {Rect::fromCorners({static_cast<float>(lx), static_cast<float>(ly)},
+                                  {static_cast<float>(hx + 1), static_cast<float>(hy + 1)}),
+                strong};
+    }
+
+    // Every shown text under `root` sits inside its rect and its box, on the screen, readably.
+    void checkTexts(GameObject* root) {
+        std::vector<eng::Text*> texts;
+        root->getComponentsInChildren<eng::Text>(texts);
+        const window::Capture whole = draw();
+        int looked = 0;
+        for (eng::Text* t : texts) {
+            GameObject* obj = t->gameObject();
+            if (!obj->activeInHierarchy() || t->text().empty()) continue;
+            const Rect rect = eng::RectTransform::rectOf(*obj), seen = visibleArea(obj);
+            if (intersect(rect, seen).width <= 0) continue;  // scrolled out of its list
+            const std::string was = t->text();
+            t->setText("");
+            const window::Capture without = draw();
+            t->setText(was);
+            auto [ink, strong] = difference(whole, without);
+            SCOPED_TRACE(pathOf(obj) + " \"" + was + "\" in " + show(rect) + ", ink " + show(ink));
+            ++looked;
+            const bool whollySeen = inside(rect, seen, 0) && !covered(t, intersect(rect, boxOf(obj)));
+            if (whollySeen) {
+                EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
+                EXPECT_GE(strong, 20) << "too little contrast to read";
+            }
+            if (ink.width <= 0) continue;
+            EXPECT_TRUE(inside(ink, rect)) << "the text runs out of its rect";
+            EXPECT_TRUE(inside(ink, boxOf(obj))) << "the text runs out of the box it sits on " << show(boxOf(obj));
+            EXPECT_TRUE(inside(rect, kScreen, 0) || !whollySeen) << "the text's rect is off the screen";
+        }
+        EXPECT_GT(looked, 0) << "no text to look at";
+    }
+
+    // Every shown button, toggle and field under `root` is on the screen, thumb-sized and on top.
+    void checkButtons(GameObject* root) {
+        std::vector<eng::Selectable*> widgets;
+        root->getComponentsInChildren<eng::Selectable>(widgets);
+        for (eng::Selectable* s : widgets) {
+            GameObject* obj = s->gameObject();
+            if (!obj->activeInHierarchy() || !s->enabled()) continue;
+            const Rect rect = eng::RectTransform::rectOf(*obj);
+            if (!inside(rect, visibleArea(obj), 0)) continue;  // partly scrolled away; the list moves it
+            if (eng::Graphic* face = s->targetGraphic();
+                face && covered(face, eng::RectTransform::rectOf(*face->gameObject())))
+                continue;
+            SCOPED_TRACE(pathOf(obj) + " at " + show(rect));
+            EXPECT_TRUE(inside(rect, kScreen, 0)) << "off the screen";
+            EXPECT_GE(std::min(rect.width, rect.height), kThumb) << "too small for a thumb";
+            EXPECT_EQ(eng::EventSystem::selectableAt(rect.center()), s) << "a press at its middle goes elsewhere";
+        }
+    }
+
+    // An advertisement loads in half a second of frames once there is fill again.
+    void setAds(bool ready) {
+        if (ready == adReady_) return;
+        adReady_ = ready;
+        eng::platform::Ads::instance().setPolicy(ready ? eng::platform::AdPolicy::Always
+                                                       : eng::platform::AdPolicy::NoFill);
+        frames(ready ? 60 : 2);
+    }
+
+    static int failures() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    }
+
+    void check(const Screen& screen) {
+        SCOPED_TRACE(screen.name);
+        const int before = failures();
+        setAds(screen.adReady);
+        if (screen.prepare) screen.prepare(*engine);
+        std::string root = "UIRoot/Panel";
+        if (screen.popup) {
+            ASSERT_TRUE(MgrUI::instance()->showPanel(screen.popup, true,
+                                                     screen.param ? BaseUI::Param(screen.param) : std::nullopt));
+            root = "UIRoot/PopRoot/" + std::string(MgrUI::PanelOf(screen.popup));
+        }
+        frames(2);
+        for (const auto& [path, text] : screen.longest) {
+            GameObject* obj = engine->find(root + "/" + path);
+            ASSERT_NE(obj, nullptr) << path;
+            ASSERT_NE(obj->getComponent<eng::Text>(), nullptr) << path;
+            obj->getComponent<eng::Text>()->setText(text);
+        }
+        GameObject* at = engine->find(root);
+        ASSERT_NE(at, nullptr);
+        ASSERT_TRUE(at->activeInHierarchy());
+        checkTexts(at);
+        checkButtons(at);
+        if (failures() != before) keep(screen.name);
+        if (screen.popup) MgrUI::instance()->showPanel(screen.popup, false);
+    }
+
+    // The picture of a failing screen, for a person to look at.
+    void keep(const std::string& name) {
+        auto dir = std::filesystem::temp_directory_path() / ("slap-layout-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string why, file = (dir / (name + ".png")).string();
+        draw();
+        if (display_.savePng(file, why)) std::cerr << "  " << name << ": " << file << "\n";
+    }
+
+    window::Display display_;
+    std::unique_ptr<window::FrameRenderer> renderer_;
+    eng::UiTree tree_;
+    bool adReady_ = false;
+};
+
+// The HUD's texts at their longest, on the top bar and on the four upgrades and their twins.
+std::vector<std::pair<std::string, std::string>> longHud() {
+    std::vector<std::pair<std::string, std::string>> l = {
+        {"Top/Coin_Btn/Text", kLongAmount},
+        {"Top/Diamond_Btn/Text", "99999"},
+        {"Top/fillBg/level", "LV 9999"},
+        {"Top/title/cuplevel", "1/32\n final"},
+        {"Top/title/cuplevelnex", "semi\nfinal"},
+        {"Top/title/cup", "Rio de Janeiro Cup Season 12"},
+        {"Top/title/killCountBg/killCount", "999/999"},
+        {"Top/title_boss/cuplevelnex", "1/32\n final"},
+        {"Top/title_boss/cup", "Rio de Janeiro Cup Season 12"},
+    };
+    for (const char* b : {"HP_Btn", "ATK_Btn", "CTR_Btn", "CTR_DMG_Btn", "HP_Btn_gray", "ATK_Btn_gray",
+                          "CTR_Btn_gray", "CTR_DMG_Btn_gray"}) {
+        const std::string at = std::string("Bottom/") + b + "/";
+        l.insert(l.end(), {{at + "level", "LV 9999"}, {at + "content", kLongAmount},
+                           {at + "augmenter", std::string("(+") + kLongAmount + ")"}, {at + "price", kLongAmount}});
+    }
+    return l;
+}
+
+void setActive(eng::Engine& e, const char* path, bool on) { e.find(path)->setActive(on); }
+
+TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEachPopup) {
+    const auto hud = longHud();
+    const Screen screens[] = {
+        {"hud, level ready and every upgrade too dear", nullptr, nullptr, nullptr, hud},
+        {"hud after a lost boss fight, every upgrade affordable", nullptr, nullptr,
+         [](eng::Engine& e) {
+             PlayerManager::instance().ChangeMoney(BigInt("999000000000000"), true);
+             setActive(e, "UIRoot/Panel/Top/title/BossBtn", true);
+         },
+         hud},
+        {"hud in a boss fight", nullptr, nullptr,
+         [](eng::Engine& e) {
+             setActive(e, "UIRoot/Panel/Top/title", false);
+             setActive(e, "UIRoot/Panel/Top/title_boss", true);
+         },
+         hud},
+        {"boss reward", "PopWin", nullptr, nullptr, {{"Bg/Premiums/coin/Text", std::string("+") + kLongAmount}}},
+        {"boss reward, no advertisement", "PopWin", nullptr, nullptr, {}, false},
+        {"boss defeat", "PopDied", nullptr, nullptr, {{"Bg/GetByDiam/youhave", "99999"}}},
+        {"boss defeat, no advertisement", "PopDied", nullptr, nullptr, {}, false},
+        {"level reward", "PopLevelUp", nullptr, nullptr, {{"Bg/Premiums/Coin", std::string("+") + kLongAmount}}},
+        {"level reward, no advertisement", "PopLevelUp", nullptr, nullptr, {}, false},
+        {"fans", "PopFans", nullptr, nullptr, {}},
+        {"skins", "PopSkin", nullptr, nullptr, {}},
+        {"cup tour", "PopMap", nullptr, nullptr, {}},
+        {"triple speed offer", "PopPremiums", "0", nullptr, {}},
+        {"triple coins offer", "PopPremiums", "1", nullptr, {}},
+        {"triple attack offer", "PopPremiums", "2", nullptr, {}},
+        {"coin gift", "PopPremiums", "3", nullptr, {{"Bg/Premiums/Coin", std::string("+") + kLongAmount}}},
+        {"diamond gift", "PopPremiums", "4", nullptr, {}},
+        {"diamond gift, no advertisement", "PopPremiums", "4", nullptr, {}, false},
+        {"rebirth locked", "PopRebirth", nullptr, nullptr,
+         {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}, {"BG/LockedBtn/Text", "10000015 LEVEL"}}},
+        {"rebirth open", "PopRebirth", nullptr, [](eng::Engine&) { PlayerData::instance().level = 40; },
+         {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}}},
+        {"settings", "PopSetting", nullptr, nullptr, {}},
+        {"name", "PopName", nullptr, nullptr, {}},
+    };
+    for (const Screen& s : screens) check(s);
+}
+
+}  // namespace
