@@ -1,7 +1,9 @@
 #include "tests/e2e/E2eFixture.h"
 #include "tests/game/DuelRecord.h"
 
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,4 +312,100 @@ TEST_F(LoopScriptTest, ARandomRunKeepsTheClockAndTheCameraInStepWithThePopups) {
         EXPECT_EQ(checked, 1500);
         EXPECT_GT(withPopup, 100) << "the taps reach the popups";
     }
+}
+
+namespace {
+
+constexpr const char* kOffer = "UIRoot/PopRoot/PopPremiums/Bg/";
+
+// Taps the star each time it is shown, looks at the offer, then does `choice` with it.
+// The next advertisement loads only once the popup asks for one: a second lets it.
+std::string offerDraw(const std::string& choice, const std::string& ads = "always") {
+    return "ads " + ads + "\nwaitgame 70.5\ntapobj Root/PremiumsRoot/star\nwait 1\ndump\n" + choice + "dump\n";
+}
+
+}  // namespace
+
+TEST_F(LoopScriptTest, TwoOffersInARowNeverShareAKindOverManyDrawsAndTheDiamondGiftStaysRare) {
+    constexpr int kDraws = 100;
+    std::string text;
+    for (int i = 0; i < kDraws; ++i) text += offerDraw(click(kOffer, "LoseBtn") + "frames 2\n");
+    // The first offer after the tutorial is the diamond gift, forced: it counts as the last kind too.
+    BinaryRun r = run(quiet(), text, "always", "16,0,false,true,true");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> kinds;
+    for (const json& d : r.json())
+        if (!d["offer"].is_null()) kinds.push_back(d["offer"].get<std::string>());
+    ASSERT_EQ(kinds.size(), static_cast<size_t>(kDraws)) << "every star was tapped and opened an offer";
+    EXPECT_EQ(kinds[0], "Diamond");
+    std::map<std::string, int> seen;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        ++seen[kinds[i]];
+        if (i > 0) {
+            EXPECT_NE(kinds[i], kinds[i - 1]) << "draws " << i - 1 << " and " << i;
+        }
+    }
+    EXPECT_EQ(seen.size(), 5u) << "every kind comes up";
+    // After any other kind the gift has 8 chances in 77; with equal weights it would have one in four.
+    const double diamondShare = (seen["Diamond"] - 1) / static_cast<double>(kDraws - 1);
+    EXPECT_GT(diamondShare, 0.03);
+    EXPECT_LT(diamondShare, 0.2);
+}
+
+TEST_F(LoopScriptTest, EachOfferGrantsWhatTheCatalogueSaysWithAndWithoutTheAdvertisement) {
+    enum Choice { Watched, Declined, ClosedEarly };
+    const std::pair<std::string, std::string> choices[] = {
+        {click(kOffer, "Get_ADBtn") + "wait 6\n", "watch"},
+        {click(kOffer, "LoseBtn") + "frames 2\n", "always"},
+        {click(kOffer, "Get_ADBtn") + "wait 2\n", "skip"},
+    };
+    // The popup's coin figure: half the stage-1 boss's 2000000.
+    constexpr long long kFigure = 1000000;
+    struct Grant {
+        long long coins;
+        int diamonds;
+        const char* skill;  // the boost that starts, or none
+        double seconds;     // its length
+    };
+    auto grantOf = [&](const std::string& kind, Choice c) -> Grant {
+        const bool paid = c == Watched;
+        if (kind == "coin") return {paid ? 3 * kFigure : kFigure, 0, nullptr, 0};
+        if (kind == "Diamond") return {0, paid ? 25 : 5, nullptr, 0};
+        if (!paid) return {0, 0, nullptr, 0};
+        if (kind == "doubleSpeed") return {0, 0, "tripleSpeed", 360};
+        return {0, 0, kind == "doubleRevnue" ? "tripleCoin" : "tripleATK", 120};
+    };
+    constexpr int kDraws = 90;
+    std::string text;
+    for (int i = 0; i < kDraws; ++i) text += offerDraw(choices[i % 3].first, choices[i % 3].second);
+    BinaryRun r = run(quiet(), text);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto d = r.json();
+    ASSERT_EQ(d.size(), 2u * kDraws);
+    std::set<std::pair<std::string, int>> covered;
+    for (int i = 0; i < kDraws; ++i) {
+        const json &before = d[2 * i], &after = d[2 * i + 1];
+        ASSERT_FALSE(before["offer"].is_null()) << "draw " << i << ": no offer opened";
+        const std::string kind = before["offer"];
+        const Choice c = static_cast<Choice>(i % 3);
+        SCOPED_TRACE("draw " + std::to_string(i) + ": " + kind + ", choice " + std::to_string(c));
+        covered.insert({kind, c});
+        const Grant g = grantOf(kind, c);
+        EXPECT_EQ(after["popups"], json::array());
+        EXPECT_EQ(number(after["coins"]) - number(before["coins"]), g.coins);
+        EXPECT_EQ(after["diamonds"].get<int>() - before["diamonds"].get<int>(), g.diamonds);
+        for (const char* skill : {"tripleSpeed", "tripleCoin", "tripleATK"}) {
+            const double was = before["skills"][skill], now = after["skills"][skill];
+            if (g.skill && std::string(g.skill) == skill) {
+                // The clock ran a moment (three times as fast for the speed) since the grant.
+                EXPECT_NEAR(now, g.seconds, 3.5) << skill;
+            } else {
+                EXPECT_LE(now, was) << skill << " was not granted";
+            }
+        }
+        if (g.skill && std::string(g.skill) == "tripleSpeed") {
+            EXPECT_EQ(after["timeScale"], 3.0);
+        }
+    }
+    EXPECT_EQ(covered.size(), 15u) << "the run met every kind with every choice";
 }
