@@ -409,3 +409,72 @@ TEST_F(LoopScriptTest, EachOfferGrantsWhatTheCatalogueSaysWithAndWithoutTheAdver
     }
     EXPECT_EQ(covered.size(), 15u) << "the run met every kind with every choice";
 }
+
+TEST_F(LoopScriptTest, ARebirthWithPickupsWaitingAndFlyingPaysNoneOfThemAndResetsTheRecord) {
+    duel::PlayerRecord r;
+    r.stage = "1,0,0,45,15,0,0,true,true,true";
+    r.atk = "9,50000,3000000";  // every opponent falls to one slap
+    std::string text = "ads watch\nwaitgame 5.25\ndump\nclick UIRoot/Panel/Top/RebirthBtn\n" +
+                       click(kRebirth, "Get_ADBtn") + "wait 6\ndump\n";
+    // Long enough for every flight to land and every pickup left to be collected on its own.
+    for (int i = 0; i < 10; ++i) text += "waitgame 0.5\ndump\n";
+    BinaryRun out = run(r, text + "record Player\n");
+    ASSERT_EQ(out.status, 0) << out.err;
+    auto d = out.json();
+    int waiting = 0, flying = 0;
+    for (const json& p : d[0]["pickups"]) ++(p["collected"] ? flying : waiting);
+    ASSERT_GE(waiting, 10) << "the run no longer has pickups on the floor at the rebirth";
+    ASSERT_GE(flying, 3) << "the run no longer has pickups in flight at the rebirth";
+    ASSERT_EQ(d[1]["rebirthCount"], 1);
+    EXPECT_EQ(d[1]["pickups"], json::array());
+    for (size_t i = 1; i + 1 < d.size(); ++i) EXPECT_EQ(d[i]["coins"], "0") << "at " << d[i]["gameTime"];
+    // Everything of the run starts over but the diamonds and the settings; the opponents'
+    // coins (the fourth field) and the boss's (the fifth) are doubled.
+    EXPECT_EQ(d.back()["memory"], "1,0,0,45,1,0,0,True,True,True|1,100000,150000|1,50000,30000|1,75000,0.01|"
+                                  "1,100000,1.5|0,60000,110000,60000,2430|0,660000,900000,330000,2000000,2000,True|1");
+}
+
+TEST_F(LoopScriptTest, TheSecondRebirthQuadruplesTheCoinsRaisesTheThresholdAndKeepsFansSkinsAndDiamonds) {
+    // A fan won and a skin bought through their popups, kept by the quit's save.
+    duel::PlayerRecord buyer = quiet();
+    buyer.stage = "1,0,600000,30,1,0,0,true,true,true";
+    BinaryRun bought = run(buyer, "frames 2\nclick UIRoot/Panel/Top/fansBtn\nclick UIRoot/PopRoot/PopFans/BG/UnlockBtn\n"
+                                  "click UIRoot/PopRoot/PopFans/BG/Back\npopup PopSkin open\n"
+                                  "click \"UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content/1/LockBtn\"\n"
+                                  "popup PopSkin close\napp quit\n");
+    ASSERT_EQ(bought.status, 0) << bought.err;
+
+    duel::PlayerRecord once = quiet();
+    once.stage = "3,2,99000000,77,25,0,0,true,true,true";
+    once.enemy = "0,60000,110000,60000,2430";  // the opponents' coins as the first rebirth left them
+    once.rebirth = "1";
+    const std::string open = "click UIRoot/Panel/Top/RebirthBtn\nwait 1\n";
+    const std::string look = "dump\nrecord Fans\nrecord Skin\n";
+    BinaryRun out = run(once, "frames 30\n" + look + "ads watch\n" + open + click(kRebirth, "Get_ADBtn") + "wait 6\n" +
+                                  look + "record Player\nwait 2\n" + open + "text " + kRebirth + "Rebirth/now\ntext " +
+                                  kRebirth + "Rebirth/next\ntext " + kRebirth + "LockedBtn/Text\n");
+    ASSERT_EQ(out.status, 0) << out.err;
+    auto d = out.json();
+    ASSERT_EQ(d.size(), 10u);
+    const json &before = d[0], &after = d[3];
+    ASSERT_EQ(before["fans"]["lockedCount"], 1) << "the fan was not won";
+    ASSERT_EQ(before["skin"]["current"], 1) << "the skin was not bought";
+    EXPECT_EQ(after["rebirthCount"], 2);
+    EXPECT_EQ(after["level"], 1);
+    EXPECT_EQ(after["diamonds"], 77);
+    EXPECT_EQ(after["fans"], before["fans"]);
+    EXPECT_EQ(after["skin"], before["skin"]);
+    EXPECT_EQ(d[4]["memory"], d[1]["memory"]) << "the Fans record";
+    EXPECT_EQ(d[5]["memory"], d[2]["memory"]) << "the Skin record";
+    EXPECT_EQ(after["city"], "New York");
+    // Four times the first opponent's 30000 and the first boss's 1000000.
+    const std::string player = d[6]["memory"];
+    EXPECT_NE(player.find("|0,60000,110000,120000,2430|0,660000,900000,330000,4000000,2000,True|2"), std::string::npos)
+        << player;
+    EXPECT_EQ(d[7]["text"], "400%");
+    EXPECT_EQ(d[8]["text"], "800%");
+    EXPECT_EQ(d[9]["text"], "35 LEVEL");
+    auto prestige = events("Prestige");
+    ASSERT_EQ(prestige.size(), 1u);
+    EXPECT_EQ(prestige[0]["params"]["level"], 25);
+}
