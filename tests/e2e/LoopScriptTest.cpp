@@ -40,6 +40,17 @@ protected:
         return found;
     }
 
+    // What the rebirth popup shows after a rebirth (its rates and next threshold, the
+    // text lines from `at` on), and the one event the rebirth sent.
+    void expectRebirthShown(const json* at, const char* now, const char* next, const char* threshold, int level) {
+        EXPECT_EQ(at[0]["text"], now);
+        EXPECT_EQ(at[1]["text"], next);
+        EXPECT_EQ(at[2]["text"], threshold);
+        auto prestige = events("Prestige");
+        ASSERT_EQ(prestige.size(), 1u);
+        EXPECT_EQ(prestige[0]["params"]["level"], level);
+    }
+
     static std::string click(const char* panel, const std::string& button) {
         return "click " + std::string(panel) + button + "\n";
     }
@@ -255,12 +266,7 @@ TEST_F(LoopScriptTest, RebirthIsLockedBelowItsLevelAndAfterAWatchedAdvertisement
     EXPECT_EQ(after["diamonds"], 45);
     EXPECT_EQ(after["city"], "New York");
     EXPECT_EQ(after["mapIndex"], 0);
-    EXPECT_EQ(d[2]["text"], "200%");
-    EXPECT_EQ(d[3]["text"], "400%");
-    EXPECT_EQ(d[4]["text"], "25 LEVEL");
-    auto prestige = events("Prestige");
-    ASSERT_EQ(prestige.size(), 1u);
-    EXPECT_EQ(prestige[0]["params"]["level"], 15);
+    expectRebirthShown(&d[2], "200%", "400%", "25 LEVEL", 15);
 }
 
 // Thousands of random taps over the screen (so on whatever button is there),
@@ -471,10 +477,5 @@ TEST_F(LoopScriptTest, TheSecondRebirthQuadruplesTheCoinsRaisesTheThresholdAndKe
     const std::string player = d[6]["memory"];
     EXPECT_NE(player.find("|0,60000,110000,120000,2430|0,660000,900000,330000,4000000,2000,True|2"), std::string::npos)
         << player;
-    EXPECT_EQ(d[7]["text"], "400%");
-    EXPECT_EQ(d[8]["text"], "800%");
-    EXPECT_EQ(d[9]["text"], "35 LEVEL");
-    auto prestige = events("Prestige");
-    ASSERT_EQ(prestige.size(), 1u);
-    EXPECT_EQ(prestige[0]["params"]["level"], 25);
+    expectRebirthShown(&d[7], "400%", "800%", "35 LEVEL", 25);
 }
