@@ -67,9 +67,10 @@ std::string pathOf(const GameObject* obj) {
     return p;
 }
 
-// What a scroll view's viewport lets be seen of `obj`; the screen when no mask is above it.
-Rect visibleArea(const GameObject* obj) {
-    Rect area = kScreen;
+// What the scroll views' viewports above `obj` let be seen of it; a rect larger
+// than any screen when there is none, so that only the screen's edges count.
+Rect listArea(const GameObject* obj) {
+    Rect area{-1e6f, -1e6f, 2e6f, 2e6f};
     for (const GameObject* up = obj->parent(); up; up = up->parent())
         if (up->getComponent<eng::RectMask>()) area = intersect(area, eng::RectTransform::rectOf(*up));
     return area;
@@ -153,8 +154,8 @@ protected:
         for (eng::Text* t : texts) {
             GameObject* obj = t->gameObject();
             if (!obj->activeInHierarchy() || t->text().empty()) continue;
-            const Rect rect = eng::RectTransform::rectOf(*obj), seen = visibleArea(obj);
-            if (intersect(rect, seen).width <= 0) continue;  // scrolled out of its list
+            const Rect rect = eng::RectTransform::rectOf(*obj), list = listArea(obj);
+            if (intersect(rect, list).width <= 0) continue;  // scrolled out of its list
             const std::string was = t->text();
             t->setText("");
             const window::Capture without = draw();
@@ -162,7 +163,7 @@ protected:
             auto [ink, strong] = difference(whole, without);
             SCOPED_TRACE(pathOf(obj) + " \"" + was + "\" in " + show(rect) + ", ink " + show(ink));
             ++looked;
-            const bool whollySeen = inside(rect, seen, 0) && !covered(t, intersect(rect, boxOf(obj)));
+            const bool whollySeen = inside(rect, list, 0) && !covered(t, intersect(rect, boxOf(obj)));
             if (whollySeen) {
                 EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
                 EXPECT_GE(strong, 20) << "too little contrast to read";
@@ -170,7 +171,7 @@ protected:
             if (ink.width <= 0) continue;
             EXPECT_TRUE(inside(ink, rect)) << "the text runs out of its rect";
             EXPECT_TRUE(inside(ink, boxOf(obj))) << "the text runs out of the box it sits on " << show(boxOf(obj));
-            EXPECT_TRUE(inside(rect, kScreen, 0) || !whollySeen) << "the text's rect is off the screen";
+            EXPECT_TRUE(inside(rect, kScreen, 0)) << "the text's rect is off the screen";
         }
         EXPECT_GT(looked, 0) << "no text to look at";
     }
@@ -183,7 +184,7 @@ protected:
             GameObject* obj = s->gameObject();
             if (!obj->activeInHierarchy() || !s->enabled()) continue;
             const Rect rect = eng::RectTransform::rectOf(*obj);
-            if (!inside(rect, visibleArea(obj), 0)) continue;  // partly scrolled away; the list moves it
+            if (!inside(rect, listArea(obj), 0)) continue;  // partly scrolled away; the list moves it
             if (eng::Graphic* face = s->targetGraphic();
                 face && covered(face, eng::RectTransform::rectOf(*face->gameObject())))
                 continue;
