@@ -41,6 +41,7 @@ struct Screen {
     std::function<void(eng::Engine&)> prepare;
     std::vector<std::pair<std::string, std::string>> longest;  // path -> its longest text
     bool adReady = true;  // false: the advertisement buttons' no-fill twins show
+    const char* root = nullptr;  // what is looked at when it is neither the HUD nor a popup
 };
 
 bool inside(const Rect& inner, const Rect& outer, float slack = 1) {
@@ -213,7 +214,7 @@ protected:
         const int before = failures();
         setAds(screen.adReady);
         if (screen.prepare) screen.prepare(*engine);
-        std::string root = "UIRoot/Panel";
+        std::string root = screen.root ? screen.root : "UIRoot/Panel";
         if (screen.popup) {
             ASSERT_TRUE(MgrUI::instance()->showPanel(screen.popup, true,
                                                      screen.param ? BaseUI::Param(screen.param) : std::nullopt));
@@ -259,7 +260,7 @@ std::vector<std::pair<std::string, std::string>> longHud() {
         {"Top/title/cuplevel", "1/32\n final"},
         {"Top/title/cuplevelnex", "semi\nfinal"},
         {"Top/title/cup", "Rio de Janeiro Cup Season 12"},
-        {"Top/title/killCountBg/killCount", "999/999"},
+        {"Top/title/killCountBg/killCount", "9999/9999"},
         {"Top/title_boss/cuplevelnex", "1/32\n final"},
         {"Top/title_boss/cup", "Rio de Janeiro Cup Season 12"},
     };
@@ -309,6 +310,12 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}, {"BG/LockedBtn/Text", "10000015 LEVEL"}}},
         {"rebirth open", "PopRebirth", nullptr, [](eng::Engine&) { PlayerData::instance().level = 40; },
          {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}}},
+        {"boss entry", nullptr, nullptr,
+         [this](eng::Engine&) {
+             MgrUI::instance()->ShowLoading("1/32\n final\nRio de Janeiro Cup Season 12");
+             frames(40);  // the caption has dropped in and holds
+         },
+         {}, true, "UIRoot/loading"},
         {"settings", "PopSetting", nullptr, nullptr, {}},
         {"name", "PopName", nullptr, nullptr, {}},
     };
