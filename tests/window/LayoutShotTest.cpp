@@ -230,6 +230,13 @@ protected:
         GameObject* at = engine->find(root);
         ASSERT_NE(at, nullptr);
         ASSERT_TRUE(at->activeInHierarchy());
+        if (screen.popup) {
+            // Nothing else (the boss entry's cover, say) lies over the popup's box.
+            GameObject* body = at->child(0);
+            const eng::Graphic* top = eng::EventSystem::widgetAt(eng::RectTransform::rectOf(*body).center());
+            ASSERT_TRUE(top && (top->gameObject() == body || top->gameObject()->isChildOf(body)))
+                << "the popup is not on top";
+        }
         checkTexts(at);
         checkButtons(at);
         if (failures() != before) keep(screen.name);
@@ -310,14 +317,15 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}, {"BG/LockedBtn/Text", "10000015 LEVEL"}}},
         {"rebirth open", "PopRebirth", nullptr, [](eng::Engine&) { PlayerData::instance().level = 40; },
          {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}}},
+        {"settings", "PopSetting", nullptr, nullptr, {}},
+        {"name", "PopName", nullptr, nullptr, {}},
+        // Last: the cover stays over whatever opens while it shows.
         {"boss entry", nullptr, nullptr,
          [this](eng::Engine&) {
              MgrUI::instance()->ShowLoading("1/32\n final\nRio de Janeiro Cup Season 12");
              frames(40);  // the caption has dropped in and holds
          },
          {}, true, "UIRoot/loading"},
-        {"settings", "PopSetting", nullptr, nullptr, {}},
-        {"name", "PopName", nullptr, nullptr, {}},
     };
     for (const Screen& s : screens) check(s);
 }
