@@ -358,7 +358,7 @@ TEST_F(LoopScriptTest, TwoOffersInARowNeverShareAKindOverManyDrawsAndTheDiamondG
     EXPECT_LT(diamondShare, 0.2);
 }
 
-TEST_F(LoopScriptTest, EachOfferGrantsWhatTheCatalogueSaysWithAndWithoutTheAdvertisement) {
+TEST_F(LoopScriptTest, EachOfferKindGrantsItsRewardWhenWatchedDeclinedOrClosedEarly) {
     enum Choice { Watched, Declined, ClosedEarly };
     const std::pair<std::string, std::string> choices[] = {
         {click(kOffer, "Get_ADBtn") + "wait 6\n", "watch"},
