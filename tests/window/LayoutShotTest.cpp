@@ -106,6 +106,11 @@ protected:
         r.enemy = "0,60000000000,60000000000,30000,2430";  // no kill while the screens are looked at
         return r;
     }
+    // Two fans won far up and two not; four skins owned, the fourth worn: both kinds of row show.
+    void store(eng::Prefs& prefs) const override {
+        prefs.setString("Fans", "80|2|999,True,15|0,False,0|999,True,25|0,False,0");
+        prefs.setString("Skin", "0,1,2,3|3|4");
+    }
 
     // Whether an opaque image drawn after `g` hides all of `r`: a grey twin over
     // its button, the level bar over the level-up button, a locked row's cover.
