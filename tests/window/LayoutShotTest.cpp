@@ -12,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
@@ -42,6 +43,7 @@ struct Screen {
     std::vector<std::pair<std::string, std::string>> longest;  // path -> its longest text
     bool adReady = true;  // false: the advertisement buttons' no-fill twins show
     const char* root = nullptr;  // what is looked at when it is neither the HUD nor a popup
+    bool scrolledDown = false;    // its list scrolled to the end
 };
 
 bool inside(const Rect& inner, const Rect& outer, float slack = 1) {
@@ -226,6 +228,13 @@ protected:
             root = "UIRoot/PopRoot/" + std::string(MgrUI::PanelOf(screen.popup));
         }
         frames(2);
+        if (screen.scrolledDown) {
+            std::vector<eng::ScrollView*> lists;
+            engine->find(root)->getComponentsInChildren<eng::ScrollView>(lists);
+            ASSERT_EQ(lists.size(), 1u);
+            lists[0]->setVerticalNormalizedPosition(0);
+            frames(1);
+        }
         for (const auto& [path, text] : screen.longest) {
             GameObject* obj = engine->find(root + "/" + path);
             ASSERT_NE(obj, nullptr) << path;
@@ -311,7 +320,9 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
         {"level reward, no advertisement", "PopLevelUp", nullptr, nullptr, {}, false},
         {"fans", "PopFans", nullptr, nullptr, {}},
         {"skins", "PopSkin", nullptr, nullptr, {}},
+        {"skins, the end of the list", "PopSkin", nullptr, nullptr, {}, true, nullptr, true},
         {"cup tour", "PopMap", nullptr, nullptr, {}},
+        {"cup tour, the end of the list", "PopMap", nullptr, nullptr, {}, true, nullptr, true},
         {"triple speed offer", "PopPremiums", "0", nullptr, {}},
         {"triple coins offer", "PopPremiums", "1", nullptr, {}},
         {"triple attack offer", "PopPremiums", "2", nullptr, {}},
