@@ -272,6 +272,18 @@ protected:
     bool adReady_ = false;
 };
 
+// The upgrade buttons' texts at their longest, on the buttons and, where there are, their grey twins.
+std::vector<std::pair<std::string, std::string>> longUpgrades(bool twins) {
+    std::vector<std::pair<std::string, std::string>> l;
+    for (std::string b : {"HP_Btn", "ATK_Btn", "CTR_Btn", "CTR_DMG_Btn"})
+        for (const std::string& button : twins ? std::vector{b, b + "_gray"} : std::vector{b}) {
+            const std::string at = "Bottom/" + button + "/";
+            l.insert(l.end(), {{at + "level", "LV 9999"}, {at + "content", kLongAmount},
+                               {at + "augmenter", std::string("(+") + kLongAmount + ")"}, {at + "price", kLongAmount}});
+        }
+    return l;
+}
+
 // The HUD's texts at their longest, on the top bar and on the four upgrades and their twins.
 std::vector<std::pair<std::string, std::string>> longHud() {
     std::vector<std::pair<std::string, std::string>> l = {
@@ -285,12 +297,8 @@ std::vector<std::pair<std::string, std::string>> longHud() {
         {"Top/title_boss/cuplevelnex", "1/32\n final"},
         {"Top/title_boss/cup", "Rio de Janeiro Cup Season 12"},
     };
-    for (const char* b : {"HP_Btn", "ATK_Btn", "CTR_Btn", "CTR_DMG_Btn", "HP_Btn_gray", "ATK_Btn_gray",
-                          "CTR_Btn_gray", "CTR_DMG_Btn_gray"}) {
-        const std::string at = std::string("Bottom/") + b + "/";
-        l.insert(l.end(), {{at + "level", "LV 9999"}, {at + "content", kLongAmount},
-                           {at + "augmenter", std::string("(+") + kLongAmount + ")"}, {at + "price", kLongAmount}});
-    }
+    const auto upgrades = longUpgrades(true);
+    l.insert(l.end(), upgrades.begin(), upgrades.end());
     return l;
 }
 
@@ -335,6 +343,13 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {{"BG/Rebirth/now", kLongRate}, {"BG/Rebirth/next", kLongRate}}},
         {"settings", "PopSetting", nullptr, nullptr, {}},
         {"name", "PopName", nullptr, nullptr, {}},
+        {"tutorial, its bar and level-up button lit over the mask", nullptr, nullptr,
+         [](eng::Engine& e) {
+             for (const char* part : {"mask", "hintBg", "Bottom", "LevelUp_Btn"})
+                 setActive(e, (std::string("UIRoot/GuidePanel/") + part).c_str(), true);
+             e.find("UIRoot/GuidePanel/hintBg/hint")->getComponent<eng::Text>()->setText("Click Coin");
+         },
+         longUpgrades(false), true, "UIRoot/GuidePanel"},
         // Last: the cover stays over whatever opens while it shows.
         {"boss entry", nullptr, nullptr,
          [this](eng::Engine&) {
