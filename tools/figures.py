@@ -44,12 +44,14 @@ BONES = {
 
 
 def look(skin, shorts, shoes, hair=("short", "#3b2a1e"), hat=None, torso=None, h=1.0, w=1.0, t=1.0,
-         hs=1.0, face=(), extras=(), eyes="#1d1a24", legs=0.45):
+         hs=1.0, face=(), extras=(), eyes="#1d1a24", legs=0.45, vest=None):
     """One figure: colours, proportions (height h, width w, limb thickness t,
     head size hs), hair (style, colour), hat (style, colour, trim), face extras,
-    body extras, and how far down the thigh the shorts reach (legs)."""
-    return dict(skin=skin, shorts=shorts, shoes=shoes, hair=hair, hat=hat, torso=torso or skin, h=h, w=w,
-                t=t, hs=hs, face=face, extras=extras, eyes=eyes, legs=legs, bare=torso is None)
+    body extras, how far down the thigh the shorts reach (legs), and a
+    sleeveless vest in place of a shirt (its colour)."""
+    return dict(skin=skin, shorts=shorts, shoes=shoes, hair=hair, hat=hat, torso=vest or torso or skin, h=h,
+                w=w, t=t, hs=hs, face=face, extras=extras, eyes=eyes, legs=legs, bare=not (torso or vest),
+                vest=vest is not None)
 
 
 # The twelve player skins, plainest first.
@@ -81,29 +83,31 @@ PLAYERS = [
          h=1.1, w=1.1, legs=1.0),
 ]
 
-# The twelve opponents: bare-chested, so the hurt looks redden the skin.
+# The twelve opponents, each in a vest of its own colour: their hurt looks
+# scuff and stain the vest, so it is there from the first frame and only
+# roughens as the duel goes on.
 OPPONENTS = [
     look("#f2cfb5", "#1f1f1f", "#3b3b3b", hair=("bald", "#000000"), face=(("brows", "#5a4030"),),
-         w=1.3, t=1.25, h=0.98),
-    look("#f7d9c4", "#3a9a4b", "#ffffff", hair=("flattop", "#e0622a"), h=1.12, w=0.86, t=0.9),
+         w=1.3, t=1.25, h=0.98, vest="#f4f4f4"),
+    look("#f7d9c4", "#3a9a4b", "#ffffff", hair=("flattop", "#e0622a"), h=1.12, w=0.86, t=0.9, vest="#ffd84a"),
     look("#a8744e", "#f2c230", "#5a3a1a", hair=("ponytail", "#b9b9b9"), face=(("moustache", "#b9b9b9"),),
-         h=0.9, w=1.22),
+         h=0.9, w=1.22, vest="#3b6fd4"),
     look("#d8a47c", "#f4f4f4", "#1a1a1a", hair=("spiky", "#141414"), hat=("headband", "#e0242c", "#e0242c"),
-         extras=(("wrist", "#e0242c"),)),
+         extras=(("wrist", "#e0242c"),), vest="#1c1c1c"),
     look("#6e4630", "#ff7a1f", "#202020", hair=("short", "#1a1210"), hat=("backcap", "#2450d8", "#f4f4f4"),
-         face=(("beard", "#1a1210"),), w=1.1),
-    look("#5a3a28", "#7b3fb8", "#f4f4f4", hair=("afro", "#2a1a10"), h=1.12, w=0.96, legs=0.7),
+         face=(("beard", "#1a1210"),), w=1.1, vest="#f4f4f4"),
+    look("#5a3a28", "#7b3fb8", "#f4f4f4", hair=("afro", "#2a1a10"), h=1.12, w=0.96, legs=0.7, vest="#ffb0d0"),
     look("#f0c8a6", "#6b4a2a", "#4a3320", hair=("short", "#e8c45a"), hat=("viking", "#8d949c", "#f4ead0"),
-         face=(("beard", "#e8c45a"),), w=1.35, t=1.2, h=1.04),
-    look("#f6dccb", "#101010", "#6a1a6a", hair=("mohawk", "#3fe05a"), h=1.05, w=0.82, t=0.85),
+         face=(("beard", "#e8c45a"),), w=1.35, t=1.2, h=1.04, vest="#7a4a26"),
+    look("#f6dccb", "#101010", "#6a1a6a", hair=("mohawk", "#3fe05a"), h=1.05, w=0.82, t=0.85, vest="#3a3a3a"),
     look("#e6b994", "#7a7a7a", "#1a1a1a", hair=("short", "#3a2a1a"), hat=("bowler", "#1a1a1a", "#3a3a3a"),
-         face=(("moustache", "#3a2a1a"),), extras=(("belt", "#1a1a1a"),), w=1.28, h=0.95),
+         face=(("moustache", "#3a2a1a"),), extras=(("belt", "#1a1a1a"),), w=1.28, h=0.95, vest="#c9b48a"),
     look("#efd0b8", "#2f7bd6", "#8a8a8a", hair=("bun", "#f0f0f0"), face=(("glasses", "#202020"),),
-         h=0.93, w=1.02),
+         h=0.93, w=1.02, vest="#8fd0a0"),
     look("#c8936a", "#b6e02a", "#2a2a2a", hair=("short", "#4a2a12"), hat=("beanie", "#ff5fae", "#ffffff"),
-         face=(("brows", "#4a2a12"),), extras=("straps",), w=1.05, legs=0.7),
+         face=(("brows", "#4a2a12"),), extras=("straps",), w=1.05, legs=0.7, vest="#2a2a3a"),
     look("#d19a70", "#c0142c", "#f4f4f4", hair=("bald", "#000000"), face=(("mask", "#c0142c"),),
-         extras=(("belt", "#ffcc2e"),), w=1.15, t=1.1, h=1.02),
+         extras=(("belt", "#ffcc2e"),), w=1.15, t=1.1, h=1.02, vest="#ffcc2e"),
 ]
 
 # The four fans, by fan id: more income, crit chance, crit damage, attack.
@@ -119,13 +123,13 @@ FANS = [
          extras=(("pompom", "#8fd8ff"), ("wrist", "#ffffff")), h=0.94, w=0.88, t=0.88),
 ]
 
-HURT_TINTS = [("#ff7f7f", 0.3), ("#ff4a4a", 0.45), ("#d9302b", 0.55), ("#b04bb0", 0.35),
-              ("#7a3fa0", 0.5), ("#c2185b", 0.65)]
+HURT_TINTS = [("#8a5a3a", 0.2), ("#c0402a", 0.25), ("#6a4a3a", 0.35), ("#a02a2a", 0.35),
+              ("#4a3a3a", 0.45), ("#7a1a1a", 0.45)]
 
 
-def hurt_looks(skin):
-    """The six hurt looks of an opponent's skin, from flushed to bruised."""
-    return [mix(skin, tint, amount) for tint, amount in HURT_TINTS]
+def hurt_looks(top):
+    """The six hurt looks of an opponent's vest, from scuffed to stained."""
+    return [mix(top, tint, amount) for tint, amount in HURT_TINTS]
 
 
 # ---------------------------------------------------------------- building
@@ -168,54 +172,75 @@ def particles(color, size, speed, count, loop=True, awake=True, duration=1.0):
 
 
 class Dims:
-    """Lengths of one figure, from its proportions."""
+    """Lengths of one figure, from its proportions: a big head on a short,
+    sturdy body, the way small phone-game fighters are built."""
 
     def __init__(self, lk):
         h, w, t, hs = lk["h"], lk["w"], lk["t"], lk["hs"]
-        hs *= 1.12  # a touch big-headed
+        hs *= 1.55
         self.h, self.w, self.t, self.hs = h, w, t, hs
-        self.foot = 0.18
-        self.thigh, self.calf = 1.02 * h, 0.95 * h
-        self.hip = self.foot + self.calf + self.thigh + 0.18 * h
-        self.torso = 1.8 * h
-        self.upper, self.fore = 1.0 * h, 0.88 * h
-        self.shoulder_y = self.hip + 1.8 * h - 0.18 * h
-        self.head_y = self.hip + 1.8 * h + 0.26     # bottom of the head
+        self.foot = 0.17
+        self.thigh, self.calf = 0.56 * h, 0.5 * h
+        self.hip = self.foot + self.calf + self.thigh + 0.1 * h
+        self.spine = 0.4 * h            # each of the three spine steps up to the neck
+        self.neck = 0.1 * h + 3 * self.spine
+        self.upper, self.fore = 0.6 * h, 0.5 * h
+        self.head_y = self.hip + self.neck + 0.14   # bottom of the head
         self.top = self.head_y + 0.94 * hs
+
+
+def eye(lk, hs, sx, nm):
+    """A white, a pupil looking a touch inwards and a glint: cheap boxes that read as an eye."""
+    x, y, z = sx * 0.17 * hs, 0.52 * hs, 0.4 * hs
+    return [part("eye" + nm, "sphere", "#fbfbf6", (0.17 * hs, 0.2 * hs, 0.06 * hs), (x, y, z)),
+            part("pupil" + nm, "box", lk["eyes"], (0.085 * hs, 0.12 * hs, 0.03 * hs),
+                 (x - sx * 0.015 * hs, y - 0.01 * hs, z + 0.03 * hs)),
+            part("glint" + nm, "box", "#ffffff", (0.03 * hs, 0.035 * hs, 0.02 * hs),
+                 (x + sx * 0.01 * hs, y + 0.035 * hs, z + 0.05 * hs))]
 
 
 def head_parts(lk, d, hurt):
     hs, skin = d.hs, lk["skin"]
-    dark = mix(skin, "#5a2e1e", 0.35)
+    dark = mix(skin, "#5a2e1e", 0.25)
     kids = []
     mask = next((c for k, c in lk["face"] if k == "mask"), None)
+    brows = next((c for k, c in lk["face"] if k == "brows"), None) or mix(lk["hair"][1], skin, 0.2)
+    if lk["hair"][0] == "bald" and not brows:
+        brows = dark
     for sx, nm in ((1, "R"), (-1, "L")):
         if mask:
-            kids.append(part("eyePatch" + nm, "sphere", "#ffffff", (0.22 * hs, 0.18 * hs, 0.06 * hs),
-                             (sx * 0.15 * hs, 0.55 * hs, 0.37 * hs)))
-        kids.append(part("eye" + nm, "sphere", lk["eyes"], (0.1 * hs, 0.12 * hs, 0.07 * hs),
-                         (sx * 0.15 * hs, 0.55 * hs, 0.4 * hs)))
-        kids.append(part("ear" + nm, "sphere", mask or skin, (0.1 * hs, 0.18 * hs, 0.12 * hs),
-                         (sx * 0.41 * hs, 0.46 * hs, 0)))
-    kids.append(part("nose", "box", dark if not mask else mask, (0.1 * hs, 0.17 * hs, 0.14 * hs),
-                     (0, 0.44 * hs, 0.44 * hs)))
+            kids.append(part("eyePatch" + nm, "sphere", "#ffffff", (0.25 * hs, 0.24 * hs, 0.05 * hs),
+                             (sx * 0.17 * hs, 0.53 * hs, 0.38 * hs)))
+        kids += eye(lk, hs, sx, nm)
+        kids.append(part("brow" + nm, "box", brows, (0.17 * hs, 0.045 * hs, 0.05 * hs),
+                         (sx * 0.17 * hs, 0.68 * hs, 0.39 * hs), (0, 0, -sx * (16 if any(k == "brows" for k, _ in lk["face"]) else 6))))
+        kids.append(part("ear" + nm, "sphere", mask or skin, (0.1 * hs, 0.2 * hs, 0.14 * hs),
+                         (sx * 0.45 * hs, 0.46 * hs, 0)))
+        if not mask:
+            kids.append(part("cheek" + nm, "box", mix(skin, "#ff6a6a", 0.3), (0.12 * hs, 0.05 * hs, 0.02 * hs),
+                             (sx * 0.25 * hs, 0.37 * hs, 0.4 * hs)))
+    kids.append(part("nose", "sphere", dark if not mask else mask, (0.13 * hs, 0.12 * hs, 0.12 * hs),
+                     (0, 0.43 * hs, 0.45 * hs)))
     if mask:
-        kids.append(part("mouthPatch", "box", skin, (0.3 * hs, 0.16 * hs, 0.06 * hs), (0, 0.26 * hs, 0.38 * hs)))
-    kids.append(part("mouth", "box", "#8a2f2f", (0.2 * hs, 0.045 * hs, 0.05 * hs), (0, 0.27 * hs, 0.41 * hs)))
+        kids.append(part("mouthPatch", "box", skin, (0.3 * hs, 0.16 * hs, 0.06 * hs), (0, 0.25 * hs, 0.38 * hs)))
+    # A grin: a dark mouth with a strip of teeth.
+    kids.append(part("mouth", "box", "#6a1e24", (0.24 * hs, 0.07 * hs, 0.04 * hs), (0, 0.27 * hs, 0.41 * hs)))
+    kids.append(part("teeth", "box", "#fbfbf6", (0.18 * hs, 0.025 * hs, 0.02 * hs), (0, 0.29 * hs, 0.43 * hs)))
     for kind, c in lk["face"]:
         if kind == "beard":
-            kids.append(part("beard", "box", c, (0.5 * hs, 0.26 * hs, 0.3 * hs), (0, 0.13 * hs, 0.27 * hs)))
-            kids.append(part("moustache", "box", c, (0.36 * hs, 0.07 * hs, 0.08 * hs), (0, 0.33 * hs, 0.44 * hs)))
+            kids.append(part("beard", "sphere", c, (0.7 * hs, 0.42 * hs, 0.5 * hs), (0, 0.17 * hs, 0.16 * hs)))
+            kids.append(part("moustache", "box", c, (0.36 * hs, 0.07 * hs, 0.08 * hs), (0, 0.34 * hs, 0.44 * hs)))
         elif kind == "moustache":
-            kids.append(part("moustache", "box", c, (0.42 * hs, 0.08 * hs, 0.09 * hs), (0, 0.33 * hs, 0.44 * hs)))
+            for sx, nm in ((1, "R"), (-1, "L")):
+                kids.append(part("moustache" + nm, "box", c, (0.22 * hs, 0.08 * hs, 0.08 * hs),
+                                 (sx * 0.1 * hs, 0.34 * hs, 0.44 * hs), (0, 0, sx * 14)))
         elif kind == "goatee":
             kids.append(part("goatee", "box", c, (0.14 * hs, 0.18 * hs, 0.12 * hs), (0, 0.12 * hs, 0.38 * hs)))
         elif kind == "glasses":
-            kids.append(part("glasses", "box", c, (0.52 * hs, 0.11 * hs, 0.04 * hs), (0, 0.56 * hs, 0.44 * hs)))
-        elif kind == "brows":
             for sx, nm in ((1, "R"), (-1, "L")):
-                kids.append(part("brow" + nm, "box", c, (0.16 * hs, 0.045 * hs, 0.05 * hs),
-                                 (sx * 0.15 * hs, 0.67 * hs, 0.4 * hs), (0, 0, -sx * 12)))
+                kids.append(part("lens" + nm, "box", c, (0.24 * hs, 0.2 * hs, 0.03 * hs),
+                                 (sx * 0.17 * hs, 0.53 * hs, 0.445 * hs)))
+            kids.append(part("bridge", "box", c, (0.14 * hs, 0.04 * hs, 0.03 * hs), (0, 0.56 * hs, 0.45 * hs)))
     kids += hair_parts(lk["hair"], hs)
     if lk["hat"]:
         kids += hat_parts(lk["hat"], hs)
@@ -224,39 +249,49 @@ def head_parts(lk, d, hurt):
         plaster = node("plaster", (0.31 * hs, 0.36 * hs, 0.3 * hs), (0, 40, 0), active=False, children=[
             part("a", "box", "#f3d7ae", (0.24 * hs, 0.07 * hs, 0.03 * hs), rot=(0, 0, 35)),
             part("b", "box", "#f3d7ae", (0.24 * hs, 0.07 * hs, 0.03 * hs), rot=(0, 0, -35))])
-        black_eye = part("blackEye", "sphere", "#4a2a6a", (0.22 * hs, 0.2 * hs, 0.07 * hs),
-                         (0.15 * hs, 0.55 * hs, 0.375 * hs))
+        black_eye = part("blackEye", "sphere", "#4a2a6a", (0.26 * hs, 0.26 * hs, 0.07 * hs),
+                         (0.17 * hs, 0.52 * hs, 0.375 * hs))
         black_eye["active"] = False
         kids.append(node("hurt", children=[plaster, black_eye]))
     return kids
 
 
 def hair_parts(hair, hs):
+    """Hair in a few rounded pieces: a cap over the crown and the back of the
+    head, a fringe over the brow, and what makes the style."""
     style, c = hair
-    cap = part("hair", "sphere", c, (0.88 * hs, 0.6 * hs, 0.9 * hs), (0, 0.72 * hs, -0.06 * hs))
     if style == "bald":
         return []
+    cap = part("hair", "sphere", c, (0.95 * hs, 0.66 * hs, 0.96 * hs), (0, 0.74 * hs, -0.05 * hs))
+    fringe = part("fringe", "sphere", c, (0.78 * hs, 0.2 * hs, 0.34 * hs), (0.06 * hs, 0.86 * hs, 0.26 * hs),
+                  (0, 0, -8))
+    sides = [part("side" + nm, "box", c, (0.08 * hs, 0.28 * hs, 0.3 * hs), (sx * 0.44 * hs, 0.62 * hs, 0.02 * hs))
+             for sx, nm in ((1, "R"), (-1, "L"))]
     if style == "short":
-        return [cap]
+        return [cap, fringe] + sides
     if style == "flattop":
-        return [part("hair", "box", c, (0.8 * hs, 0.42 * hs, 0.82 * hs), (0, 0.88 * hs, -0.03 * hs))]
+        # A quiff swept up and forward off the crown.
+        return [cap] + sides + [part("quiff", "sphere", c, (0.8 * hs, 0.42 * hs, 0.62 * hs),
+                                     (0, 1.02 * hs, 0.14 * hs), (-20, 0, 0))]
     if style == "mohawk":
-        return [part("hair", "box", c, (0.14 * hs, 0.42 * hs, 0.92 * hs), (0, 0.98 * hs, -0.06 * hs))]
+        crest = [part("crest%d" % i, "box", c, (0.13 * hs, (0.36 - 0.06 * abs(i - 1)) * hs, 0.3 * hs),
+                      (0, 1.04 * hs, (0.28 - 0.3 * i) * hs), (18 - 18 * i, 0, 0)) for i in range(3)]
+        return [part("stubble", "sphere", c, (0.9 * hs, 0.56 * hs, 0.92 * hs), (0, 0.72 * hs, -0.05 * hs))] + crest
     if style == "afro":
-        return [part("hair", "sphere", c, (1.32 * hs, 1.12 * hs, 1.12 * hs), (0, 0.82 * hs, -0.24 * hs))]
+        return [part("hair", "sphere", c, (1.36 * hs, 1.12 * hs, 1.16 * hs), (0, 0.84 * hs, -0.22 * hs))]
     if style == "bun":
-        return [cap, part("bun", "sphere", c, (0.38 * hs, 0.36 * hs, 0.38 * hs), (0, 1.02 * hs, -0.24 * hs))]
+        return [cap, fringe, part("bun", "sphere", c, (0.38 * hs, 0.36 * hs, 0.38 * hs), (0, 1.06 * hs, -0.26 * hs))]
     if style == "ponytail":
-        return [cap, part("tail", "box", c, (0.16 * hs, 0.62 * hs, 0.16 * hs), (0, 0.5 * hs, -0.5 * hs),
-                          (22, 0, 0))]
+        return [cap, fringe, part("tail", "sphere", c, (0.22 * hs, 0.66 * hs, 0.22 * hs),
+                                  (0, 0.5 * hs, -0.52 * hs), (22, 0, 0))]
     if style == "spiky":
-        spikes = [part("spike%d" % i, "box", c, (0.14 * hs, 0.34 * hs, 0.14 * hs),
-                       (x * hs, 0.96 * hs, z * hs), (rx, 0, rz))
-                  for i, (x, z, rx, rz) in enumerate(((-0.2, 0.05, 10, 25), (0.0, 0.1, 15, 0),
-                                                      (0.2, 0.05, 10, -25), (0.0, -0.2, -25, 0)))]
+        spikes = [part("spike%d" % i, "box", c, (0.16 * hs, 0.36 * hs, 0.16 * hs),
+                       (x * hs, 0.98 * hs, z * hs), (rx, 0, rz))
+                  for i, (x, z, rx, rz) in enumerate(((-0.24, 0.08, 15, 30), (0.0, 0.14, 25, 0),
+                                                      (0.24, 0.08, 15, -30), (0.0, -0.22, -30, 0)))]
         return [cap] + spikes
     if style == "long":
-        return [cap, part("long", "box", c, (0.86 * hs, 0.95 * hs, 0.3 * hs), (0, 0.42 * hs, -0.3 * hs))]
+        return [cap, fringe, part("long", "sphere", c, (0.96 * hs, 1.05 * hs, 0.4 * hs), (0, 0.4 * hs, -0.3 * hs))]
     raise ValueError(style)
 
 
@@ -317,47 +352,55 @@ def extra(lk, name):
     return None
 
 
+def hand_mesh(skin, t):
+    return mesh("sphere", skin, (0.34 * t, 0.36, 0.28 * t), (0, -0.16, 0))
+
+
 def arm_chain(lk, d, side, player):
     sx = 1 if side == "R" else -1
     t, skin = d.t, lk["skin"]
-    hand_kids = []
+    # A mitten: a round palm and a thumb on the side facing forward.
+    hand_kids = [part("thumb", "sphere", skin, (0.13 * t, 0.2, 0.13 * t), (-sx * 0.02, -0.1, 0.14 * t), (30, 0, 0))]
     if player and side == "R":
         fire = node("FireBlue", (0, -0.2, 0), active=False, comps=[particles("#3fa9ff", 0.35, 1.2, 14)])
         hand_kids.append(fire)
     pompom = extra(lk, "pompom")
     if pompom:
-        hand_kids.append(part("pompom", "sphere", pompom, (0.62, 0.62, 0.62), (0, -0.5, 0)))
-    hand = node("Bip001 %s Hand" % side, (0, -d.fore, 0),
-                comps=[mesh("sphere", skin, (0.4 * t, 0.44, 0.34 * t), (0, -0.18, 0))], children=hand_kids)
+        hand_kids.append(part("pompom", "sphere", pompom, (0.56, 0.56, 0.56), (0, -0.42, 0)))
+    hand = node("Bip001 %s Hand" % side, (0, -d.fore, 0), comps=[hand_mesh(skin, t)], children=hand_kids)
     fore_kids = [hand]
     wrist = extra(lk, "wrist")
     if wrist:
-        fore_kids.append(part("wristband", "cylinder", wrist, (0.36 * t, 0.2, 0.36 * t), (0, -d.fore * 0.85, 0)))
+        fore_kids.append(part("wristband", "cylinder", wrist, (0.3 * t, 0.16, 0.3 * t), (0, -d.fore * 0.85, 0)))
     fore = node("Bip001 %s Forearm" % side, (0, -d.upper, 0),
-                comps=[mesh("cylinder", skin, (0.31 * t, d.fore, 0.31 * t), (0, -d.fore / 2, 0))], children=fore_kids)
-    upper_kids = [fore]
+                comps=[mesh("cylinder", skin, (0.26 * t, d.fore + 0.06, 0.26 * t), (0, -d.fore / 2, 0))],
+                children=fore_kids)
+    upper_kids = [fore, part("elbow", "sphere", skin, (0.27 * t, 0.22, 0.27 * t), (0, -d.upper, 0))]
     if extra(lk, "sleeves"):
-        upper_kids.append(part("sleeve", "cylinder", lk["torso"], (0.44 * t, d.upper * 0.5, 0.44 * t),
+        upper_kids.append(part("sleeve", "cylinder", lk["torso"], (0.38 * t, d.upper * 0.55, 0.38 * t),
                                (0, -d.upper * 0.22, 0)))
-    upper = node("Bip001 %s UpperArm" % side, (sx * 0.53 * d.w, 0, 0),
-                 comps=[mesh("cylinder", skin, (0.36 * t, d.upper, 0.36 * t), (0, -d.upper / 2, 0))],
+    upper = node("Bip001 %s UpperArm" % side, (sx * 0.5 * d.w, 0, 0),
+                 comps=[mesh("cylinder", skin, (0.3 * t, d.upper, 0.3 * t), (0, -d.upper / 2, 0))],
                  children=upper_kids)
-    return node("Bip001 %s Clavicle" % side, (sx * 0.22 * d.w, -0.18 * d.h, 0), children=[upper])
+    return node("Bip001 %s Clavicle" % side, (sx * 0.14 * d.w, -0.14 * d.h, 0), children=[upper])
 
 
 def leg_chain(lk, d, side):
     sx = 1 if side == "R" else -1
     t, skin = d.t, lk["skin"]
     trousers = lk["legs"] >= 1.0
+    # A chunky shoe with a pale sole, toes rounded off.
     foot = node("Bip001 %s Foot" % side, (0, -d.calf, 0),
-                comps=[mesh("box", lk["shoes"], (0.4, d.foot, 0.66), (0, -d.foot / 2, 0.14))])
+                comps=[mesh("box", lk["shoes"], (0.38, d.foot, 0.5), (0, -d.foot / 2 + 0.02, 0.08))], children=[
+                    part("toe", "sphere", lk["shoes"], (0.38, d.foot + 0.04, 0.3), (0, -d.foot / 2 + 0.02, 0.32)),
+                    part("sole", "box", mix(lk["shoes"], "#ffffff", 0.55), (0.4, 0.05, 0.72), (0, -d.foot + 0.02, 0.14))])
     calf = node("Bip001 %s Calf" % side, (0, -d.thigh, 0),
-                comps=[mesh("cylinder", lk["shorts"] if trousers else skin, (0.4 * t, d.calf, 0.4 * t),
+                comps=[mesh("cylinder", lk["shorts"] if trousers else skin, (0.32 * t, d.calf, 0.32 * t),
                             (0, -d.calf / 2, 0))], children=[foot])
-    shorts_len = d.thigh * min(lk["legs"], 1.0)
-    thigh = node("Bip001 %s Thigh" % side, (sx * 0.34 * d.w, -0.18 * d.h, 0),
-                 comps=[mesh("cylinder", skin, (0.46 * t, d.thigh, 0.46 * t), (0, -d.thigh / 2, 0))],
-                 children=[calf, part("shortsLeg", "cylinder", lk["shorts"], (0.54 * t, shorts_len, 0.54 * t),
+    shorts_len = d.thigh * min(lk["legs"] + 0.25, 1.0)
+    thigh = node("Bip001 %s Thigh" % side, (sx * 0.3 * d.w, -0.12 * d.h, 0),
+                 comps=[mesh("cylinder", skin, (0.38 * t, d.thigh, 0.38 * t), (0, -d.thigh / 2, 0))],
+                 children=[calf, part("shortsLeg", "cylinder", lk["shorts"], (0.46 * t, shorts_len, 0.46 * t),
                                       (0, -shorts_len / 2, 0))])
     return thigh
 
@@ -366,42 +409,49 @@ def build_model(name, lk, player, material=None):
     """The model tree of one fighter. `material` (opponents) is the inline normal look."""
     d = Dims(lk)
     w, h = d.w, d.h
-    head = node("Bip001 Head", (0, 0.26, 0),
+    head = node("Bip001 Head", (0, 0.14, 0),
                 comps=[mesh("sphere", next((c for k, c in lk["face"] if k == "mask"), lk["skin"]),
-                            (0.82 * d.hs, 0.94 * d.hs, 0.86 * d.hs), (0, 0.47 * d.hs, 0.02 * d.hs))],
+                            (0.9 * d.hs, 0.96 * d.hs, 0.88 * d.hs), (0, 0.47 * d.hs, 0.02 * d.hs))],
                 children=head_parts(lk, d, not player))
-    neck = node("Bip001 Neck", (0, 0.6 * h, 0),
-                comps=[mesh("cylinder", lk["skin"], (0.42 * w, 0.42, 0.42 * w), (0, 0.08, 0))],
+    neck = node("Bip001 Neck", (0, d.spine, 0),
+                comps=[mesh("cylinder", lk["skin"], (0.34 * w, 0.3, 0.34 * w), (0, 0.06, 0))],
                 children=[head, arm_chain(lk, d, "L", player), arm_chain(lk, d, "R", player)])
     spine = node("Bip001 Spine", (0, 0.1 * h, 0), children=[
-        node("Bip001 Spine1", (0, 0.55 * h, 0), children=[node("Bip001 Spine2", (0, 0.55 * h, 0), children=[neck])])])
+        node("Bip001 Spine1", (0, d.spine, 0), children=[node("Bip001 Spine2", (0, d.spine, 0), children=[neck])])])
     pelvis_kids = [spine, leg_chain(lk, d, "L"), leg_chain(lk, d, "R")]
     belt = extra(lk, "belt")
     if belt:
-        pelvis_kids.append(part("belt", "cylinder", belt, (1.4 * w, 0.14, 0.88 * w), (0, 0.1 * h, 0)))
-        pelvis_kids.append(part("buckle", "box", "#ffd54a", (0.22, 0.16, 0.06), (0, 0.1 * h, 0.44 * w)))
+        pelvis_kids.append(part("belt", "cylinder", belt, (1.16 * w, 0.12, 0.76 * w), (0, 0.08 * h, 0)))
+        pelvis_kids.append(part("buckle", "box", "#ffd54a", (0.2, 0.14, 0.06), (0, 0.08 * h, 0.38 * w)))
     pelvis = node("Bip001 Pelvis", (0, d.hip, 0),
-                  comps=[mesh("cylinder", lk["shorts"], (1.34 * w, 0.6 * h, 0.84 * w), (0, -0.12 * h, 0))],
+                  comps=[mesh("cylinder", lk["shorts"], (1.12 * w, 0.44 * h, 0.72 * w), (0, -0.1 * h, 0))],
                   children=pelvis_kids)
-    torso_y = d.hip + 0.86 * h
-    body_kids = [pelvis]
+    shoulder_y = d.hip + d.neck
+    torso_h = d.neck + 0.05
+    torso_y = d.hip - 0.05 + torso_h / 2
+    # Shoulders round off the top of the body: skin over a vest or a bare chest, cloth over a shirt.
+    shoulders = lk["skin"] if lk["bare"] or lk["vest"] else lk["torso"]
+    body_kids = [pelvis, part("shoulders", "sphere", shoulders, (1.18 * w, 0.42, 0.74 * w), (0, shoulder_y - 0.14, 0))]
+    if lk["vest"]:
+        body_kids.append(part("neckline", "box", lk["skin"], (0.42 * w, 0.22, 0.04), (0, shoulder_y - 0.28, 0.36 * w)))
     if extra(lk, "straps"):
         strap = lk["shorts"] if lk["bare"] else mix(lk["torso"], "#000000", 0.35)
         for sx, nm in ((1, "R"), (-1, "L")):
-            body_kids.append(part("strap" + nm, "box", strap, (0.14 * w, 1.1 * h, 0.82 * w),
-                                  (sx * 0.3 * w, d.hip + 1.25 * h, 0)))
+            body_kids.append(part("strap" + nm, "box", strap, (0.12 * w, torso_h * 0.85, 0.76 * w),
+                                  (sx * 0.26 * w, torso_y + 0.05, 0)))
     medal = extra(lk, "medal")
     if medal:
-        body_kids.append(part("medal", "cylinder", medal, (0.3, 0.3, 0.06), (0, d.hip + 1.2 * h, 0.42 * w),
+        body_kids.append(part("medal", "cylinder", medal, (0.26, 0.26, 0.06), (0, torso_y + 0.2, 0.38 * w),
                               (90, 0, 0)))
     cape = extra(lk, "cape")
     if cape:
-        body_kids.append(part("cape", "box", cape, (1.3 * w, 2.1 * h, 0.07), (0, d.hip + 0.7 * h, -0.46 * w)))
+        body_kids.append(part("cape", "box", cape, (1.1 * w, torso_h + 0.5, 0.07),
+                              (0, torso_y - 0.2, -0.4 * w)))
     if not player:
         fire_colours = ["#ff7a1a", "#ff3b2f", "#a64dff", "#39e07a", "#8fd8ff"]
         fires = [node(str(i), active=False, comps=[particles(c, 0.8, 2.0, 24)]) for i, c in enumerate(fire_colours)]
         body_kids.append(node("effect", (0, torso_y, 0), children=[node("fire", children=fires)]))
-    torso = mesh("cylinder", lk["torso"], (1.3 * w, d.torso, 0.8 * w), (0, torso_y, 0),
+    torso = mesh("cylinder", lk["torso"], (1.12 * w, torso_h, 0.72 * w), (0, torso_y, 0),
                  [material] if material else None)
     bip = node("Bip001", comps=[torso], children=body_kids)
     return bip, d

@@ -30,7 +30,7 @@ from rig import bone_pose, walk
 
 # Where things stand. The fighters face each other along x across the desk; the
 # camera looks along +z from the front, so the opponent is on the left.
-ENEMY_AT, PLAYER_AT, DESK_AT = (2.9, 0, 0), (6.1, 0, 0), (4.5, 0, 0)
+ENEMY_AT, PLAYER_AT, DESK_AT = (3.15, 0, 0), (5.85, 0, 0), (4.5, 0, 0)
 
 
 def aim(target, turn, distance):
@@ -41,17 +41,23 @@ def aim(target, turn, distance):
 
 # The camera looks from the front right and a little above, so both faces show
 # and the floor in front of the desk, where coins land, is in view.
-CAMERA_TURN = (24, -20, 0)
-CAMERA_AT = aim((4.5, 2.4, -0.6), CAMERA_TURN, 12.5)
+CAMERA_TURN = (22, -20, 0)
+CAMERA_AT = aim((4.8, 2.75, -0.4), CAMERA_TURN, 11.4)
 POPUP_CAMERA_TURN = (28, -20, 0)
 POPUP_CAMERA_AT = aim((4.5, 3.2, 0), POPUP_CAMERA_TURN, 17)
 BOSS_CAMERA_TURN = (8, 35, 0)
 BOSS_CAMERA_AT = aim((3.0, 4.4, 0), BOSS_CAMERA_TURN, 6.5)
-DESK_TOP_Y, DESK_DEPTH = 2.0, 1.8
+DESK_TOP_Y, DESK_DEPTH = 1.5, 1.6
 CUP_AT = (0, 0.3, -0.4)
-# Floating numbers rise 3 units: the bar group is scaled up so a unit is 16
-# canvas units, and each widget in it scaled back down to its own size.
-HP_UNIT = 16.0
+# Floating numbers rise 3 units: the bar group is scaled up so a unit is 24
+# canvas units, and each widget in it scaled back down to its own size. At
+# that scale two numbers of a quick exchange stand apart by more than their
+# height while both rise.
+HP_UNIT = 24.0
+# What a floating number is, by its colour, each with a dark rim so it reads
+# over sky, city or the HUD: damage dealt white, damage taken red, coins gold.
+DEALT, TAKEN, COINS = "#ffffff", "#ff4b3a", "#ffd84a"
+RIM = "#1a0d0a"
 
 NAMES = [
     "Wally Thudd", "Bruno Palmbottom", "Gus Wallop", "Hector Smackwell", "Tiny Tobias", "Marla Whack",
@@ -81,8 +87,11 @@ def image(color, sprite=None, **extra):
     return c
 
 
-def text(value, size, color="#ffffff", align="center"):
-    return {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+def text(value, size, color="#ffffff", align="center", outline=0, rim=RIM):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align}
+    if outline:
+        t.update(outline=outline, outlineColor=rim)
+    return t
 
 
 def widget(name, pos, size, comps, children=None, active=None):
@@ -100,8 +109,8 @@ def bar_canvas(height, fill, number, flag):
         widget("bg", (0, 0), (248, 30), [image("#1a1a22c0")]),
         widget("hpFill", (0, 0), (240, 22), [image(fill, fillMethod="horizontal", fillAmount=1)]),
         widget("hp_text", (0, 0), (240, 26), [text("100/100", 18)]),
-        widget("name", (0, -34), (260, 34), [text("", 24)], name_kids),
-        widget("movetext", (0, 0), (320, 56), [text("", 40, number)]),
+        widget("name", (0, -34), (260, 34), [text("", 24, outline=2, rim="#000000b0")], name_kids),
+        widget("movetext", (0, 0), (320, 44), [text("", 32, number, outline=3)]),
     ])
     return node("Canvas", (0, height, 0), comps=[{"type": "Canvas"}], children=[hp])
 
@@ -113,15 +122,15 @@ def fighter_model(name, look, player, material=None, active=True):
 
 def boss_materials(k, look):
     return [{"name": "boss%d_%d" % (k, i), "color": c}
-            for i, c in enumerate([look["skin"]] + figures.hurt_looks(look["skin"]))]
+            for i, c in enumerate([look["torso"]] + figures.hurt_looks(look["torso"]))]
 
 
 def desk():
     wood, dark = "#a8683a", "#6e4022"
     lz = DESK_DEPTH / 2 - 0.18
     legs = [part("leg%d" % i, "cylinder", dark, (0.16, DESK_TOP_Y - 0.08, 0.16), (x, (DESK_TOP_Y - 0.08) / 2, z))
-            for i, (x, z) in enumerate(((-0.6, -lz), (0.6, -lz), (-0.6, lz), (0.6, lz)))]
-    top = part("top", "box", wood, (1.5, 0.16, DESK_DEPTH), (0, DESK_TOP_Y, 0), children=[
+            for i, (x, z) in enumerate(((-0.45, -lz), (0.45, -lz), (-0.45, lz), (0.45, lz)))]
+    top = part("top", "box", wood, (1.2, 0.16, DESK_DEPTH), (0, DESK_TOP_Y, 0), children=[
         part("cup", "cylinder", "#bfe6ff", (0.24, 0.42, 0.24), CUP_AT)])
     zhuozi = node("zhuozi", comps=[{"type": "Animator", "controller": "Anim/desk"}], children=[top] + legs)
     floor = part("floor", "box", "#5f6f7f", (40, 0.1, 40), (0, -0.05, 0))
@@ -137,7 +146,7 @@ def coin_root():
     coin = node("coin", tag="coin", comps=[
         {"type": "SphereCollider", "radius": 0.75},
         {"type": "Animator", "controller": "Anim/coin"}], children=[disc])
-    label = node("label", comps=[text("", 30, "#ffffff")])
+    label = node("label", comps=[text("", 30, COINS, outline=3)])
     gold = node("gold", children=[coin, label])
     return node("coinRoot", (6.5, 0, 1.0), (0, 170, 0), (0.6, 0.6, 0.6), children=[gold])
 
@@ -200,8 +209,8 @@ def scene():
     bar_y = max(model_top(fighter_model("m", lk, True)) for lk in figures.PLAYERS + figures.OPPONENTS) + 0.3
     players = [fighter_model(str(i), lk, True, active=(i == 0)) for i, lk in enumerate(figures.PLAYERS)]
     player = node("Player", PLAYER_AT, (0, -90, 0),
-                  children=[bar_canvas(bar_y, "#52d273", "#ff5a4e", False)] + players)
-    enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", "#ffe14d", True)])
+                  children=[bar_canvas(bar_y, "#52d273", TAKEN, False)] + players)
+    enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", DEALT, True)])
     root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(), fans_root(),
                              star.premiums_root()])
     camera = node("Main Camera", tag="MainCamera", comps=[

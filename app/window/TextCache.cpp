@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace window {
 namespace {
@@ -35,6 +36,54 @@ void blendOver(const SDL_Surface* src, SDL_Surface* dst, int x, int y, float alp
             };
             d[dx] = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (mixChannel(16) << 16) |
                     (mixChannel(8) << 8) | mixChannel(0);
+        }
+    }
+}
+
+// Lays a rim of `color`, `radius` pixels wide, under the glyphs of `text`
+// (ARGB, straight alpha): each pixel of the rim takes the strongest glyph
+// alpha within the radius.
+void outlineUnder(SDL_Surface* text, int radius, eng::Color color) {
+    const int w = text->w, h = text->h;
+    std::vector<uint8_t> alpha(static_cast<size_t>(w) * h), rim(alpha.size(), 0);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < w; ++x) alpha[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(row[x] >> 24);
+    }
+    // A round brush: per row offset, how far it reaches sideways.
+    std::vector<int> reach(static_cast<size_t>(2 * radius + 1));
+    for (int dy = -radius; dy <= radius; ++dy)
+        reach[static_cast<size_t>(dy + radius)] =
+            static_cast<int>(std::floor(std::sqrt(static_cast<float>(radius * radius - dy * dy)) + 0.35f));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t a = alpha[static_cast<size_t>(y) * w + x];
+            if (a == 0) continue;
+            for (int dy = -radius; dy <= radius; ++dy) {
+                int yy = y + dy;
+                if (yy < 0 || yy >= h) continue;
+                int r = reach[static_cast<size_t>(dy + radius)];
+                uint8_t* out = &rim[static_cast<size_t>(yy) * w];
+                for (int xx = std::max(0, x - r); xx <= std::min(w - 1, x + r); ++xx) out[xx] = std::max(out[xx], a);
+            }
+        }
+    const float ra = color.a;
+    const float cr = std::clamp(color.r, 0.0f, 1.0f) * 255, cg = std::clamp(color.g, 0.0f, 1.0f) * 255,
+                cb = std::clamp(color.b, 0.0f, 1.0f) * 255;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(text->pixels) + y * text->pitch);
+        for (int x = 0; x < w; ++x) {
+            float da = static_cast<float>(rim[static_cast<size_t>(y) * w + x]) / 255.0f * ra;
+            uint32_t sp = row[x];
+            float sa = static_cast<float>(sp >> 24) / 255.0f;
+            float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            auto over = [&](int shift, float under) {
+                float sc = static_cast<float>((sp >> shift) & 0xff);
+                return static_cast<uint32_t>(std::lround((sc * sa + under * da * (1 - sa)) / oa)) & 0xff;
+            };
+            row[x] = (static_cast<uint32_t>(std::lround(oa * 255)) << 24) | (over(16, cr) << 16) | (over(8, cg) << 8) |
+                     over(0, cb);
         }
     }
 }
@@ -142,26 +191,31 @@ void TextCache::build(const eng::Text& text, int pixelSize, int wrapWidth, Block
     for (const Line& l : lines) width = std::max(width, l.width);
     int col = eng::alignColumn(text.alignment());
     auto lineX = [&](const Line& l) { return col == 0 ? 0 : col == 1 ? (width - l.width) / 2 : width - l.width; };
+    const int pad = text.outline() > 0 && text.fontSize() > 0
+                        ? std::max(1, static_cast<int>(std::lround(text.outline() * pixelSize / text.fontSize())))
+                        : 0;
+    out.pad = pad;
     out.lineHeight = lineHeight;
-    out.width = width;
-    out.height = lineHeight * static_cast<int>(lines.size());
-    out.endX = static_cast<float>(lineX(lines.back()) + lines.back().width);
-    out.endY = static_cast<float>(lineHeight * (static_cast<int>(lines.size()) - 1));
+    out.width = width + 2 * pad;
+    out.height = lineHeight * static_cast<int>(lines.size()) + 2 * pad;
+    out.endX = static_cast<float>(pad + lineX(lines.back()) + lines.back().width);
+    out.endY = static_cast<float>(pad + lineHeight * (static_cast<int>(lines.size()) - 1));
     if (width <= 0) return;
 
-    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, width, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, out.width, out.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return;
     SDL_FillRect(block, nullptr, 0);
     for (size_t li = 0; li < lines.size(); ++li) {
-        int x0 = lineX(lines[li]);
+        int x0 = pad + lineX(lines[li]);
         for (const Piece& p : lines[li].pieces) {
             SDL_Color c{channel(p.color.r), channel(p.color.g), channel(p.color.b), 255};
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font_, p.text.c_str(), c);
             if (!glyphs) continue;  // spaces only
-            blendOver(glyphs, block, x0 + p.x, static_cast<int>(li) * lineHeight, p.color.a);
+            blendOver(glyphs, block, x0 + p.x, pad + static_cast<int>(li) * lineHeight, p.color.a);
             SDL_FreeSurface(glyphs);
         }
     }
+    if (pad > 0) outlineUnder(block, pad, text.outlineColor());
     out.texture = SDL_CreateTextureFromSurface(renderer_, block);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     SDL_FreeSurface(block);

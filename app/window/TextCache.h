@@ -28,6 +28,7 @@ public:
         int width = 0, height = 0;
         int lineHeight = 0;
         float endX = 0, endY = 0;  // where the last line ends (its top), for the caret
+        int pad = 0;               // the outline's margin round the laid-out text, on every side
     };
 
     TextCache(SDL_Renderer* renderer, FontSet& fonts) : renderer_(renderer), fonts_(fonts) {}

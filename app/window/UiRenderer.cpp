@@ -240,11 +240,14 @@ void UiRenderer::drawText(eng::Text& text, const Rect& rect, Color tint, bool ca
     bool fresh = texts_.builds() != builds;
     Rect px = view_.toPixels(rect);
     float w = block.width * sx, h = block.height * sy;
+    // Aligned by the text alone: the outline reaches past it on every side.
+    float padX = block.pad * sx, padY = block.pad * sy;
+    float tw = w - 2 * padX, th = h - 2 * padY;
     int col = eng::alignColumn(text.alignment()), r = eng::alignRow(text.alignment());
-    float x = col == 0 ? px.x : col == 1 ? px.x + (px.width - w) / 2 : px.xMax() - w;
-    float y = r == 0 ? px.y : r == 1 ? px.y + (px.height - h) / 2 : px.yMax() - h;
-    x = std::round(x);
-    y = std::round(y);
+    float x = col == 0 ? px.x : col == 1 ? px.x + (px.width - tw) / 2 : px.xMax() - tw;
+    float y = r == 0 ? px.y : r == 1 ? px.y + (px.height - th) / 2 : px.yMax() - th;
+    x = std::round(x - padX);
+    y = std::round(y - padY);
     if (block.texture) {
         SDL_FRect dst{x, y, w, h};
         SDL_Rect src{0, 0, 0, 0};

@@ -65,6 +65,13 @@ void Text::setRichText(bool on) {
     changed();
 }
 
+void Text::setOutline(float width, Color color) {
+    if (width == outline_ && color == outlineColor_) return;
+    outline_ = width;
+    outlineColor_ = color;
+    changed();
+}
+
 void Text::parseRuns(std::string_view text, Color base, std::vector<TextRun>& out) {
     out.clear();
     std::vector<Color> colors{base};
@@ -123,6 +130,8 @@ void Text::load(const nlohmann::json& settings) {
     jsonread::text(settings, "text", text_);
     jsonread::integer(settings, "fontSize", fontSize_);
     jsonread::boolean(settings, "richText", richText_);
+    jsonread::number(settings, "outline", outline_);
+    jsonread::color(settings, "outlineColor", outlineColor_);
     std::string align;
     jsonread::text(settings, "alignment", align);
     for (auto& [name, value] : kAlignNames)

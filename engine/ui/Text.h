@@ -42,6 +42,11 @@ public:
     void setAlignment(TextAlign a);
     bool richText() const { return richText_; }
     void setRichText(bool on);
+    // A rim of `outlineColor` round every glyph, `outline` units of the font
+    // size wide (0: none), so the text reads over whatever is behind it.
+    float outline() const { return outline_; }
+    Color outlineColor() const { return outlineColor_; }
+    void setOutline(float width, Color color);
 
     // The text split into coloured runs, tags removed (rebuilt only after a change).
     const std::vector<TextRun>& runs() const;
@@ -58,6 +63,8 @@ private:
     int fontSize_ = 24;
     TextAlign alignment_ = TextAlign::TopLeft;
     bool richText_ = true;
+    float outline_ = 0;
+    Color outlineColor_{0, 0, 0, 1};
     mutable std::vector<TextRun> runs_;
     mutable uint32_t runsRevision_ = UINT32_MAX;
 };
