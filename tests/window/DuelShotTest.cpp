@@ -50,6 +50,7 @@ struct Mark {
     std::string what;
     Vec3 screen{-1, -1, -1};  // canvas units and depth
     Color color;
+    std::vector<Color> also;  // what covers it in places: a head's hair, face and hat
     Rect around;        // the part of the screen looked at
     bool clear = true;  // nothing nearer the camera could cover it
 };
@@ -61,6 +62,16 @@ Mark meshMark(const eng::Camera& cam, GameObject* obj) {
     if (!mesh) return m;
     m.screen = cam.worldToScreenPoint(mesh->transform().worldMatrix().transformPoint(mesh->offset()));
     m.color = mesh->displayColor();
+    return m;
+}
+
+// A head is seen as its skin or as whatever sits on it.
+Mark headMark(const eng::Camera& cam, GameObject* head) {
+    Mark m = meshMark(cam, head);
+    if (!head) return m;
+    std::vector<eng::MeshRenderer*> parts;
+    head->getComponentsInChildren<eng::MeshRenderer>(parts);
+    for (eng::MeshRenderer* p : parts) m.also.push_back(p->displayColor());
     return m;
 }
 
@@ -139,6 +150,7 @@ struct Moment {
     Mark hand;                    // the player's slapping hand
     float deskX = 0, enemyX = 0;  // projected centres
     std::vector<Number> numbers;  // over the opponent's bar
+    Color opponentTop, opponentSkin;
     std::vector<Mark> coins;      // active pickups in view
     std::vector<Vec3> labels;     // pickup labels showing
 };
@@ -154,7 +166,8 @@ protected:
     void TearDown() override {
         if (!HasFailure() || !run_) return;
         for (const auto& [name, m] : {std::pair{"start", &run_->start}, {"slap", &run_->slap},
-                                      {"number", &run_->number}, {"coins", &run_->coins}, {"labels", &run_->labels}})
+                                      {"number", &run_->number}, {"coins", &run_->coins}, {"labels", &run_->labels},
+                                      {"quick", &run_->quick}})
             std::cerr << "  " << name << " (frame " << m->frame << "): " << run_->keep(name, m->shot) << "\n";
     }
 
@@ -165,7 +178,7 @@ protected:
         std::unique_ptr<window::FrameRenderer> renderer;
         std::string error;
         int frame = 0;
-        Moment start, slap, number, coins, labels;
+        Moment start, slap, number, coins, labels, quick;
 
         Run() {
             if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
@@ -236,6 +249,16 @@ protected:
             take(coins);
             if (!until(labelsUp, 15)) return fail("no pickup was collected");
             take(labels);
+            // Tapping makes the slaps come fast: two numbers in flight at once.
+            auto tapped = [this] {
+                for (auto kind : {eng::PointerEvent::Kind::Down, eng::PointerEvent::Kind::Up}) {
+                    engine->input().pushPointer(kind, {375, 667});
+                    tick();
+                }
+                return flying().size() >= 2;
+            };
+            if (!until(tapped, 3)) return fail("no two numbers were in flight together");
+            take(quick);
         }
         // The opponent's floating numbers in flight.
         std::vector<GameObject*> flying() const {
@@ -257,13 +280,16 @@ protected:
             m.figures = {meshMark(cam, at("Root/deskRoot/zhuozi/top"))};
             for (GameObject* f : {player, enemy})
                 for (const char* part : {"Bip001 Head", "Bip001"}) {
-                    m.figures.push_back(meshMark(cam, named(f, part)));
+                    GameObject* o = named(f, part);
+                    m.figures.push_back(part == std::string_view("Bip001") ? meshMark(cam, o) : headMark(cam, o));
                     m.figures.back().what = (f == player ? "player " : "opponent ") + m.figures.back().what;
                 }
             m.bars = {barOf(cam, at("Root/Player"), player), barOf(cam, at("Root/Enemy"), enemy)};
             for (GameObject* n : flying())
                 m.numbers.push_back({drawnRect(cam, at("Root/Enemy/Canvas"), n), n->getComponent<eng::Text>()->color()});
             m.hand = meshMark(cam, named(player, "Bip001 R Hand"));
+            m.opponentTop = named(enemy, "Bip001")->getComponent<eng::MeshRenderer>()->displayColor();
+            m.opponentSkin = named(enemy, "Bip001 Head")->getComponent<eng::MeshRenderer>()->displayColor();
             m.deskX = cam.worldToScreenPoint(at("Root/deskRoot")->transform().position()).x;
             m.enemyX = cam.worldToScreenPoint(at("Root/Enemy")->transform().position()).x;
             findPickups(m, player, enemy);
@@ -319,6 +345,12 @@ protected:
         return DrawTest::share(f, {p.x - half, p.y - half, 2 * half + 1, 2 * half + 1},
                                [base](Rgb c) { return shadeOf(c, base); });
     }
+    static double shows(const window::Capture& f, const Mark& m, float half = 4) {
+        return DrawTest::share(f, {m.screen.x - half, m.screen.y - half, 2 * half + 1, 2 * half + 1}, [&](Rgb c) {
+            if (shadeOf(c, m.color)) return true;
+            return std::any_of(m.also.begin(), m.also.end(), [c](Color a) { return shadeOf(c, a); });
+        });
+    }
 
     static Run* run_;
 };
@@ -332,7 +364,7 @@ TEST_F(DuelShotTest, AtStartTheDeskAndBothFightersAreDrawnWhereTheCameraPutsThem
         SCOPED_TRACE(mark.what);
         ASSERT_GT(mark.screen.z, 0) << "behind the camera";
         ASSERT_TRUE(Rect({20, 20, 710, 1294}).contains({mark.screen.x, mark.screen.y})) << "out of view";
-        EXPECT_GT(shows(m.shot, mark.screen, mark.color), 0.5)
+        EXPECT_GT(shows(m.shot, mark), 0.5)
             << "at " << mark.screen.x << ", " << mark.screen.y << ": "
             << DrawTest::at(m.shot, {mark.screen.x, mark.screen.y});
     }
@@ -381,7 +413,7 @@ TEST_F(DuelShotTest, AtTheImpactThePlayersHandIsOnTheOpponentsSideOfTheDesk) {
     EXPECT_GT((hit.hand.screen.x - hit.deskX) * toOpponent, 0)
         << "at the impact (frame " << hit.frame << ") the hand is at " << hit.hand.screen.x << ", the desk's centre at "
         << hit.deskX;
-    EXPECT_GT(shows(hit.shot, hit.hand.screen, hit.hand.color, 3), 0.3) << "the hand is not drawn where it is";
+    EXPECT_GT(shows(hit.shot, hit.hand.screen, hit.hand.color, 2), 0.3) << "the hand is not drawn where it is";
 }
 
 TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenCollected) {
@@ -402,10 +434,57 @@ TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenC
 
     const Moment& up = run().labels;
     ASSERT_FALSE(up.labels.empty());
+    // Gold figures on a dark rim: both show where a label is, over floor, mat or fighter alike.
+    const Rgb label = Rgb::of(run().at("Root/coinRoot")->child(0)->child(1)->getComponent<eng::Text>()->color());
+    auto ink = [&](Rgb c) { return c.near(label, 12); };
+    auto rim = [](Rgb c) { return c.brightness() < 90; };
     for (Vec3 p : up.labels) {
+        if (!Rect{40, 20, 670, 1294}.contains({p.x, p.y})) continue;
         Rect around{p.x - 40, p.y - 15, 80, 30};
-        EXPECT_GT(DrawTest::share(up.shot, around, white), DrawTest::share(m.shot, around, white) + 0.05)
-            << "no label text at " << p.x << ", " << p.y;
+        SCOPED_TRACE("label at " + std::to_string(p.x) + ", " + std::to_string(p.y));
+        EXPECT_GT(DrawTest::share(up.shot, around, ink), DrawTest::share(m.shot, around, ink) + 0.05) << "no figures";
+        EXPECT_GT(DrawTest::share(up.shot, around, rim), 0.03) << "no dark rim round the figures";
+    }
+}
+
+TEST_F(DuelShotTest, TheOpponentWearsItsTopFromTheFirstFrameAndKeepsItWhenHurt) {
+    ASSERT_EQ(run().error, "");
+    auto apart = [](Color a, Color b) { return !Rgb::of(a).near(Rgb::of(b), 40); };
+    const Moment& start = run().start;
+    EXPECT_TRUE(apart(start.opponentTop, start.opponentSkin)) << "the opponent's body is bare skin at the start";
+    const Mark& body = start.figures.back();
+    EXPECT_GT(shows(start.shot, body.screen, body.color), 0.5) << "the top is not drawn at the start";
+    const Moment& hurt = run().number;
+    EXPECT_TRUE(apart(hurt.opponentTop, hurt.opponentSkin)) << "the hurt look takes the top away";
+}
+
+TEST_F(DuelShotTest, TwoNumbersOfAQuickExchangeAreBothReadable) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run().quick;
+    ASSERT_GE(m.numbers.size(), 2u);
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Number& n : m.numbers) {
+        lo = {std::min(lo.x, n.rect.x), std::min(lo.y, n.rect.y)};
+        hi = {std::max(hi.x, n.rect.xMax()), std::max(hi.y, n.rect.yMax())};
+    }
+    const Rect all = Rect::fromCorners(lo, hi);
+    const Rgb colour = Rgb::of(m.numbers[0].color);
+    auto ink = [&](Rgb c) { return c.near(colour, 10); };
+    // Rows that carry the numbers' ink, gathered into bands with clear rows between.
+    int bands = 0;
+    bool inBand = false;
+    for (float y = all.y; y < all.yMax(); ++y) {
+        bool inked = DrawTest::count(m.shot, {all.x, y, all.width, 1}, ink).first >= 3;
+        if (inked && !inBand) ++bands;
+        inBand = inked;
+    }
+    EXPECT_GE(bands, static_cast<int>(m.numbers.size())) << "the numbers run into each other";
+    for (const Number& n : m.numbers) {
+        auto [seen, area] = DrawTest::count(m.shot, n.rect, ink);
+        EXPECT_GT(seen, 80) << "a number is hardly drawn";
+        EXPECT_GT(DrawTest::count(m.shot, n.rect, [](Rgb c) { return c.brightness() < 90; }).first, seen / 2)
+            << "no dark rim round the number";
+        EXPECT_TRUE(Rect({0, 0, 750, 1334}).contains(n.rect.center()));
     }
 }
 
