@@ -17,6 +17,8 @@ FIGHTER_PARAMETERS = [
 ]
 
 STANCE_R, STANCE_L = (0, 0, 6), (0, 0, -6)
+# How far a knocked-down figure turns towards the camera's side as it falls (degrees).
+FALL_TURN = 50
 
 
 def track(bone, rot=None, pos=None):
@@ -110,10 +112,11 @@ def reaction(name, length, snap, scale):
 
 
 def fall():
-    # The normal knock-down: topples backwards about the feet and stays down.
+    # The normal knock-down: topples backwards about the feet and stays down,
+    # turning as it goes so that it lies across the view rather than out of it.
     return state("Died", 0.9, [
-        track("body", rot=[(0, (0, 0, 0)), (0.3, (-18, 0, 4)), (0.8, (-88, 0, 6)), (0.9, (-82, 0, 6)),
-                           (1, (-86, 0, 6))],
+        track("body", rot=[(0, (0, 0, 0)), (0.3, (-18, FALL_TURN / 3, 4)), (0.8, (-88, FALL_TURN, 6)),
+                           (0.9, (-82, FALL_TURN, 6)), (1, (-86, FALL_TURN, 6))],
               pos=[(0, (0, 0, 0)), (0.8, (0, 0, -0.5))]),
         track("head", rot=[(0, (0, 0, 0)), (0.3, (-25, 20, 0)), (1, (-15, 30, 0))]),
         track("rUpper", rot=[(0, STANCE_R), (0.5, (-120, 0, 40)), (1, (-160, 0, 30))]),

@@ -48,6 +48,12 @@ POPUP_CAMERA_AT = aim((4.5, 3.2, 0), POPUP_CAMERA_TURN, 17)
 BOSS_CAMERA_TURN = (8, 35, 0)
 BOSS_CAMERA_AT = aim((3.0, 4.4, 0), BOSS_CAMERA_TURN, 6.5)
 DESK_TOP_Y, DESK_DEPTH = 1.5, 1.6
+MAT_SIZE = (10, 5.5)
+# The duel's place in the world. The knock-out sweep and the knocked-out
+# flight follow fixed world paths; the whole duel (everything under Root) and
+# the camera anchors turn and move together so that those paths frame it,
+# while each anchor sees the duel exactly as it would unturned.
+STAGE_TURN, STAGE_AT = 205, (10.09, 0, -3.67)
 CUP_AT = (0, 0.3, -0.4)
 # Floating numbers rise 3 units: the bar group is scaled up so a unit is 24
 # canvas units, and each widget in it scaled back down to its own size. At
@@ -134,7 +140,7 @@ def desk():
         part("cup", "cylinder", "#bfe6ff", (0.24, 0.42, 0.24), CUP_AT)])
     zhuozi = node("zhuozi", comps=[{"type": "Animator", "controller": "Anim/desk"}], children=[top] + legs)
     floor = part("floor", "box", "#5f6f7f", (40, 0.1, 40), (0, -0.05, 0))
-    mat = part("mat", "box", "#c23b3b", (10, 0.04, 5.5), (0, 0.02, 0))
+    mat = part("mat", "box", "#c23b3b", (MAT_SIZE[0], 0.04, MAT_SIZE[1]), (0, 0.02, 0))
     return node("deskRoot", DESK_AT, children=[zhuozi, floor, mat])
 
 
@@ -194,6 +200,13 @@ def ui_root():
                 children=[click, hud.hud(), effect_root, hud.pop_root(), hud.guide_panel(), hud.loading_panel()])
 
 
+def staged(name, pos, turn, children=None):
+    """A camera anchor placed by the unturned duel at `pos` with `turn`, put where the staged duel has it."""
+    p = qrot(euler((0, STAGE_TURN, 0)), pos)
+    return node(name, tuple(STAGE_AT[i] + p[i] for i in range(3)), (turn[0], turn[1] + STAGE_TURN, turn[2]),
+                children=children)
+
+
 def model_top(model):
     """The highest point of a model's shapes at rest."""
     top = 0.0
@@ -211,16 +224,16 @@ def scene():
     player = node("Player", PLAYER_AT, (0, -90, 0),
                   children=[bar_canvas(bar_y, "#52d273", TAKEN, False)] + players)
     enemy = node("Enemy", ENEMY_AT, (0, 90, 0), children=[bar_canvas(bar_y, "#ff4d4d", DEALT, True)])
-    root = node("Root", children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(), fans_root(),
+    root = node("Root", STAGE_AT, (0, STAGE_TURN, 0), children=[desk(), player, enemy, coin_root(), effects(), maps.plant_root(MAT_SIZE), fans_root(),
                              star.premiums_root()])
     camera = node("Main Camera", tag="MainCamera", comps=[
         {"type": "Camera", "fieldOfView": 60, "near": 0.3, "far": 300, "clearFlags": "color",
          "background": "#9cc8e8"}])
     objects = [
         node("Main", comps=[{"type": "Main"}]),
-        node("pos_Camer", CAMERA_AT, CAMERA_TURN, children=[camera]),
-        node("pos_Camer_pop", POPUP_CAMERA_AT, POPUP_CAMERA_TURN),
-        node("pos_camer_boss", BOSS_CAMERA_AT, BOSS_CAMERA_TURN),
+        staged("pos_Camer", CAMERA_AT, CAMERA_TURN, children=[camera]),
+        staged("pos_Camer_pop", POPUP_CAMERA_AT, POPUP_CAMERA_TURN),
+        staged("pos_camer_boss", BOSS_CAMERA_AT, BOSS_CAMERA_TURN),
         node("EventSystem", comps=[{"type": "EventSystem"}]),
         root,
         node("AudioManager", children=[node("Sound", comps=[{"type": "AudioSource", "volume": 1}])]),

@@ -76,8 +76,35 @@ def garden(shown):
 SCENES = [street, stadium, garden]
 
 
-def boss_scene():
-    """The arena: a ring of posts and ropes round the desk, dark walls with lights."""
+def ring_floor(mat, hx, hz):
+    """The ring's canvas round the desk's mat, in four strips, so that no part of
+    it lies under the mat: two flat shapes one over the other flicker through each
+    other where the renderer cuts them into slices."""
+    mx, mz = mat[0] / 2, mat[1] / 2
+    ox, oz = hx + 0.5, hz + 0.5
+    colour = "#3a2a4a"
+    ends = [("ringFront", (2 * ox, oz - mz), (DESK_X, -(oz + mz) / 2)),
+            ("ringBack", (2 * ox, oz - mz), (DESK_X, (oz + mz) / 2)),
+            ("ringLeft", (ox - mx, 2 * mz), (DESK_X - (ox + mx) / 2, 0)),
+            ("ringRight", (ox - mx, 2 * mz), (DESK_X + (ox + mx) / 2, 0))]
+    return [part(name, "box", colour, (size[0], 0.02, size[1]), (at[0], 0.01, at[1])) for name, size, at in ends]
+
+
+def arena_walls():
+    """Dark walls on every side and a ceiling, so that the knock-out sweep, which looks round
+    the whole room, never sees past the floor's edge."""
+    colour = "#241a2e"
+    left, right, front = DESK_X - 17.5, DESK_X + 13.5, -19.8
+    depth = BACK_Z - front
+    return [part("wall", "box", colour, (44, 18, 0.4), (DESK_X - 4, 9, BACK_Z)),
+            part("wallFront", "box", colour, (right - left, 18, 0.4), ((left + right) / 2, 9, front)),
+            part("wallLeft", "box", colour, (0.4, 18, depth), (left, 9, (front + BACK_Z) / 2)),
+            part("wallRight", "box", colour, (0.4, 18, depth), (right, 9, (front + BACK_Z) / 2)),
+            part("ceiling", "box", "#1a1222", (right - left, 0.4, depth), ((left + right) / 2, 18, (front + BACK_Z) / 2))]
+
+
+def boss_scene(mat):
+    """The arena: a ring of posts and ropes round the desk's mat, dark walls with lights."""
     posts, ropes = [], []
     cx, cz, hx, hz = DESK_X, 0, 6.5, 4.2
     for i, (x, z) in enumerate(((-hx, -hz), (hx, -hz), (-hx, hz), (hx, hz))):
@@ -88,11 +115,10 @@ def boss_scene():
         ropes.append(part("ropeR%d" % level, "box", "#e0483a", (0.07, 0.07, 2 * hz), (cx + hx, y, cz)))
     lights = [part("light%d" % i, "sphere", "#fff2b0", (0.9, 0.9, 0.9), (DESK_X - 9 + 6 * i, 9, 14))
               for i in range(4)]
-    wall = part("wall", "box", "#241a2e", (44, 18, 0.4), (DESK_X - 4, 9, BACK_Z))
     banner = part("banner", "box", "#b01e2a", (16, 2.4, 0.2), (DESK_X - 2, 7, BACK_Z - 0.4))
-    ring = part("ring", "box", "#3a2a4a", (2 * hx + 1, 0.02, 2 * hz + 1), (cx, 0.01, cz))
-    return node("BossScene", active=False, children=[ring, wall, banner] + posts + ropes + lights)
+    return node("BossScene", active=False,
+                children=ring_floor(mat, hx, hz) + arena_walls() + [banner] + posts + ropes + lights)
 
 
-def plant_root():
-    return node("plantRoot", children=[boss_scene()])
+def plant_root(mat):
+    return node("plantRoot", children=[boss_scene(mat)])

@@ -73,10 +73,11 @@ void UiRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& lis
     canvases_.assign(canvases.begin(), canvases.end());
     const auto& items = tree_.collect(engine);
     findTints();
+    placeAll(canvases_);
     size_t next = 0;
-    for (const eng::Canvas* canvas : canvases_) {
-        const eng::GameObject& owner = *canvas->gameObject();
-        Placement at = placementOf(owner);
+    for (size_t c = 0; c < canvases_.size(); ++c) {
+        const eng::GameObject& owner = *canvases_[c]->gameObject();
+        const Placement& at = placements_[c];
         for (; next < items.size() && canvasOf(*items[next].graphic->gameObject()) == &owner; ++next) {
             const eng::UiItem& item = items[next];
             if (!at.shown) continue;
@@ -105,10 +106,40 @@ UiRenderer::Placement UiRenderer::placementOf(const eng::GameObject& canvasObjec
         p.shown = false;
         return p;
     }
-    float x = std::clamp(s.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x);
-    float y = std::clamp(s.y, kWorldCanvasInset.y, eng::Canvas::kHeight - kWorldCanvasInset.y);
-    p.offset = {x - eng::Canvas::kWidth / 2, y - eng::Canvas::kHeight / 2};
+    p.offset = {s.x, s.y};  // the point seen; placeAll turns it into the offset
     return p;
+}
+
+void UiRenderer::placeAll(const std::vector<const eng::Canvas*>& canvases) {
+    placements_.clear();
+    worldPoints_.clear();
+    for (const eng::Canvas* canvas : canvases) {
+        placements_.push_back(placementOf(*canvas->gameObject()));
+        if (placements_.back().inWorld && placements_.back().shown) worldPoints_.push_back(placements_.back().offset);
+    }
+    placeWorldCanvases(worldPoints_);
+    size_t next = 0;
+    for (Placement& p : placements_)
+        if (p.inWorld && p.shown) p.offset = worldPoints_[next++] - eng::Vec2{eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2};
+}
+
+void UiRenderer::placeWorldCanvases(std::vector<eng::Vec2>& points) {
+    const float top = kWorldCanvasInset.y, bottom = eng::Canvas::kHeight - kWorldCanvasInset.y;
+    for (eng::Vec2& p : points)
+        p = {std::clamp(p.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x), std::clamp(p.y, top, bottom)};
+    const float h = kWorldCanvasClear.y;
+    for (size_t j = 1; j < points.size(); ++j)
+        for (size_t i = 0; i < j; ++i) {
+            eng::Vec2& a = points[i];
+            eng::Vec2& b = points[j];
+            if (std::fabs(a.x - b.x) >= kWorldCanvasClear.x || std::fabs(a.y - b.y) >= h) continue;
+            // Both move by half the overlap about their middle; the later one goes up when level.
+            eng::Vec2& upper = a.y < b.y ? a : b;
+            eng::Vec2& lower = a.y < b.y ? b : a;
+            float middle = std::clamp((a.y + b.y) / 2, top + h / 2, bottom - h / 2);
+            upper.y = middle - h / 2;
+            lower.y = middle + h / 2;
+        }
 }
 
 void UiRenderer::drawParticles(const eng::GameObject& obj, const Placement& at) {

@@ -40,8 +40,9 @@ class TextureCache;
 // camera sees its object, so bars and numbers over a fighter follow the
 // fighter and the camera. That point is kept `kWorldCanvasInset` inside the
 // screen, so that a bar over a grown boss stays readable with the number
-// rising above it; and the canvas is not drawn while its object is behind
-// the camera.
+// rising above it; two world canvases closer than `kWorldCanvasClear`
+// (two fighters seen one behind the other) are moved apart, one up and one
+// down; and the canvas is not drawn while its object is behind the camera.
 class UiRenderer {
 public:
     UiRenderer(TextureCache& textures, TextCache& texts) : textures_(textures), texts_(texts) {}
@@ -54,7 +55,14 @@ public:
     static constexpr eng::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     // How far inside the screen's edges a world canvas's centre stays (canvas units).
-    static constexpr eng::Vec2 kWorldCanvasInset{175, 130};
+    static constexpr eng::Vec2 kWorldCanvasInset{175, 170};
+    // How far apart, across or up and down, two world canvases' centres must be so that
+    // their bars and the names under them do not overlap (canvas units).
+    static constexpr eng::Vec2 kWorldCanvasClear{256, 72};
+
+    // Where world canvases seen at `points` (canvas units) are drawn: each kept inside the
+    // screen, and kept clear of the ones before it.
+    static void placeWorldCanvases(std::vector<eng::Vec2>& points);
     // How fast UI burst particles fall, as a share of their speed a second.
     static constexpr float kBurstFall = 0.25f;
 
@@ -67,6 +75,7 @@ private:
     };
 
     Placement placementOf(const eng::GameObject& canvasObject) const;
+    void placeAll(const std::vector<const eng::Canvas*>& canvases);
     void drawParticles(const eng::GameObject& obj, const Placement& at);
     void findTints();
     eng::Color tintOf(const eng::Graphic* g) const;
@@ -82,6 +91,8 @@ private:
     const eng::Camera* camera_ = nullptr;
     eng::UiTree tree_;
     std::vector<const eng::Canvas*> canvases_;  // a copy: collecting refills the tree's own list
+    std::vector<Placement> placements_;         // one per canvas
+    std::vector<eng::Vec2> worldPoints_;
     std::vector<SDL_FRect> particles_;
     std::vector<std::pair<const eng::Graphic*, eng::Color>> tints_;
 };
