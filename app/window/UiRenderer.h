@@ -39,8 +39,8 @@ class TextureCache;
 // at its real size with the canvas's centre on the point where the main
 // camera sees its object, so bars and numbers over a fighter follow the
 // fighter and the camera. That point is kept `kWorldCanvasInset` inside the
-// screen, so that a bar over a grown boss stays readable with the number
-// rising above it; two world canvases closer than `kWorldCanvasClear`
+// screen, below the heads-up display's top bar, so that a bar over a grown
+// boss stays readable with the number rising above it; two world canvases closer than `kWorldCanvasClear`
 // (two fighters seen one behind the other) are moved apart, one up and one
 // down; and the canvas is not drawn while its object is behind the camera.
 class UiRenderer {
@@ -55,7 +55,7 @@ public:
     static constexpr eng::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     // How far inside the screen's edges a world canvas's centre stays (canvas units).
-    static constexpr eng::Vec2 kWorldCanvasInset{175, 170};
+    static constexpr eng::Vec2 kWorldCanvasInset{175, 235};
     // How far apart, across or up and down, two world canvases' centres must be so that
     // their bars and the names under them do not overlap (canvas units).
     static constexpr eng::Vec2 kWorldCanvasClear{256, 72};

@@ -5,12 +5,15 @@
 
 #include "game/core/GameBoot.h"
 #include "game/economy/CtrCoin.h"
+#include "tests/game/DuelRecord.h"
 #include "engine/anim/Animator.h"
+#include "engine/io/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -110,7 +113,7 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// A fighter's bar group as drawn: the canvas's centre on its projected point, kept inside the screen.
+// A fighter's bar group as drawn.
 struct Bar {
     std::string name;
     Rect nameRect, fillRect;
@@ -118,20 +121,29 @@ struct Bar {
     Vec3 head;  // the fighter's head on screen
 };
 
-// Where the camera's view puts a widget of a fighter's canvas: shifted with the canvas's centre.
-Rect drawnRect(const eng::Camera& cam, GameObject* canvas, GameObject* widget) {
-    Vec3 p = cam.worldToScreenPoint(canvas->transform().position());
-    const Vec2 inset = window::UiRenderer::kWorldCanvasInset;
-    Vec2 centre{std::clamp(p.x, inset.x, 750 - inset.x), std::clamp(p.y, inset.y, 1334 - inset.y)};
+// Where the window draws the fighters' canvases' centres (player first, as in the scene), by the
+// renderer's own placement: inside the screen, and apart when one stands behind the other.
+std::vector<Vec2> canvasCentres(const eng::Camera& cam, const std::vector<GameObject*>& canvases) {
+    std::vector<Vec2> centres;
+    for (GameObject* c : canvases) {
+        Vec3 p = cam.worldToScreenPoint(c->transform().position());
+        centres.push_back({p.x, p.y});
+    }
+    window::UiRenderer::placeWorldCanvases(centres);
+    return centres;
+}
+
+// A widget of a fighter's canvas as drawn: shifted with the canvas's centre.
+Rect drawnRect(Vec2 centre, GameObject* widget) {
     Rect r = eng::RectTransform::rectOf(*widget);
     return {r.x + centre.x - 375, r.y + centre.y - 667, r.width, r.height};
 }
 
-Bar barOf(const eng::Camera& cam, GameObject* root, GameObject* model) {
+Bar barOf(const eng::Camera& cam, Vec2 centre, GameObject* root, GameObject* model) {
     GameObject* canvas = root->find("Canvas");
     GameObject* name = canvas->find("hp/name");
     GameObject* fill = canvas->find("hp/hpFill");
-    return {name->getComponent<eng::Text>()->text(), drawnRect(cam, canvas, name), drawnRect(cam, canvas, fill),
+    return {name->getComponent<eng::Text>()->text(), drawnRect(centre, name), drawnRect(centre, fill),
             fill->getComponent<eng::Image>()->color(), meshMark(cam, named(model, "Bip001 Head")).screen};
 }
 
@@ -145,9 +157,10 @@ struct Number {
 struct Moment {
     int frame = 0;
     window::Capture shot;
-    std::vector<Mark> figures;    // desk and fighters
+    std::vector<Mark> figures;    // desk, then each fighter's head and body: player, opponent
     std::vector<Bar> bars;        // player, enemy
     Mark hand;                    // the player's slapping hand
+    std::vector<Vec3> hands;      // both of the player's hands on screen
     float deskX = 0, enemyX = 0;  // projected centres
     std::vector<Number> numbers;  // over the opponent's bar
     Color opponentTop, opponentSkin;
@@ -155,190 +168,250 @@ struct Moment {
     std::vector<Vec3> labels;     // pickup labels showing
 };
 
-class DuelShotTest : public ::testing::Test {
+// The game from its main scene with the tutorial over, stepped at 60 frames a second
+// and drawn at the moments a script picks.
+class DuelRun {
+public:
+    window::Display display;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<window::FrameRenderer> renderer;
+    std::string error;
+    int frame = 0;
+    std::map<std::string, Moment> moments;
+
+    explicit DuelRun(const duel::PlayerRecord* record) {
+        if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
+            error = display.error();
+            return;
+        }
+        renderer = std::make_unique<window::FrameRenderer>(display.renderer());
+        eng::EngineConfig config;
+        config.contentDir = SLAP_CONTENT_DIR;
+        config.seed = 3;
+        engine = GameBoot::makeEngine(config);
+        GameBoot::openStore(*engine, true);
+        if (record) engine->prefs().setString("Player", record->text());
+        if (!GameBoot::loadMainScene(*engine)) {
+            error = "the main scene did not load";
+            return;
+        }
+        player = activeModel(at("Root/Player"));
+        if (!player) error = "no active player model";
+    }
+    ~DuelRun() {
+        renderer.reset();
+        engine.reset();
+        display.close();
+    }
+
+    const Moment& operator[](const std::string& name) const {
+        static const Moment none;
+        auto it = moments.find(name);
+        return it == moments.end() ? none : it->second;
+    }
+    GameObject* at(std::string_view path) const { return engine->find(path); }
+    const eng::Camera& camera() const { return *eng::Camera::main(*engine); }
+    void tick() {
+        engine->tick(1.0f / 60);
+        ++frame;
+    }
+    // Steps until `holds`, then `more` frames; false if it never held.
+    bool until(const std::function<bool()>& holds, int more = 0) {
+        while (!holds())
+            if (frame >= kFrameLimit) return false;
+            else tick();
+        for (int i = 0; i < more; ++i) tick();
+        return true;
+    }
+    void tap(Vec2 p) {
+        for (auto kind : {eng::PointerEvent::Kind::Down, eng::PointerEvent::Kind::Up}) {
+            engine->input().pushPointer(kind, p);
+            tick();
+        }
+    }
+    bool fail(const std::string& why) {
+        error = why + " in " + std::to_string(frame) + " frames";
+        return false;
+    }
+    // The state the player's model (or the opponent's) is animating.
+    bool playerIn(std::string_view state) const { return stateOf(player) == state; }
+    bool opponentIn(std::string_view state) const { return stateOf(activeModel(at("Root/Enemy"))) == state; }
+    float playerTime() const { return player->getComponent<eng::Animator>()->normalizedTime(); }
+
+    // The opponent's floating numbers in flight.
+    std::vector<GameObject*> flying() const {
+        std::vector<GameObject*> out;
+        for (const auto& c : at("Root/Enemy/Canvas/hp")->children())
+            if (c->name() == "movetext" && c->activeSelf()) out.push_back(c.get());
+        return out;
+    }
+    std::vector<CtrCoin*> pickups() const {
+        std::vector<CtrCoin*> out;
+        for (const auto& c : at("Root/coinRoot")->children())
+            if (auto* coin = c->getComponent<CtrCoin>(); coin && c->activeSelf()) out.push_back(coin);
+        return out;
+    }
+
+    void take(const std::string& name) {
+        Moment& m = moments[name];
+        m.frame = frame;
+        renderer->draw(*engine, display.view());
+        display.capture(m.shot);
+        display.present();
+        const eng::Camera& cam = camera();
+        GameObject* enemy = activeModel(at("Root/Enemy"));
+        m.figures = {meshMark(cam, at("Root/deskRoot/zhuozi/top"))};
+        for (GameObject* f : {player, enemy})
+            for (const char* part : {"Bip001 Head", "Bip001"}) {
+                GameObject* o = named(f, part);
+                m.figures.push_back(part == std::string_view("Bip001") ? meshMark(cam, o) : headMark(cam, o));
+                m.figures.back().what = (f == player ? "player " : "opponent ") + m.figures.back().what;
+            }
+        GameObject* canvases[] = {at("Root/Player/Canvas"), at("Root/Enemy/Canvas")};
+        std::vector<Vec2> centres = canvasCentres(cam, {canvases[0], canvases[1]});
+        m.bars = {barOf(cam, centres[0], at("Root/Player"), player), barOf(cam, centres[1], at("Root/Enemy"), enemy)};
+        for (GameObject* n : flying())
+            m.numbers.push_back({drawnRect(centres[1], n), n->getComponent<eng::Text>()->color()});
+        m.hand = meshMark(cam, named(player, "Bip001 R Hand"));
+        m.hands = {m.hand.screen, meshMark(cam, named(player, "Bip001 L Hand")).screen};
+        m.opponentTop = named(enemy, "Bip001")->getComponent<eng::MeshRenderer>()->displayColor();
+        m.opponentSkin = named(enemy, "Bip001 Head")->getComponent<eng::MeshRenderer>()->displayColor();
+        m.deskX = cam.worldToScreenPoint(at("Root/deskRoot")->transform().position()).x;
+        m.enemyX = cam.worldToScreenPoint(at("Root/Enemy")->transform().position()).x;
+        findPickups(m, player, enemy);
+    }
+
+    // Writes a shot for a person to look at, outside the repository.
+    static std::string keep(const std::string& name, const window::Capture& shot) {
+        auto dir = std::filesystem::temp_directory_path() / ("slap-duel-shots-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        std::string file = (dir / (name + ".png")).string();
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shot.pixels.data()), shot.width,
+                                                            shot.height, 32, shot.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return "(not written)";
+        IMG_SavePNG(s, file.c_str());
+        SDL_FreeSurface(s);
+        return file;
+    }
+    void keepAll() const {
+        for (const auto& [name, m] : moments)
+            std::cerr << "  " << name << " (frame " << m.frame << "): " << keep(name, m.shot) << "\n";
+    }
+
+    GameObject* player = nullptr;
+
+private:
+    static std::string stateOf(GameObject* model) {
+        auto* a = model ? model->getComponent<eng::Animator>() : nullptr;
+        return a ? a->currentStateName() : "";
+    }
+
+    void findPickups(Moment& m, GameObject* player, GameObject* enemy) const {
+        const eng::Camera& cam = camera();
+        // What could stand in front of a pickup: the fighters, the desk and the other pickups.
+        std::vector<eng::MeshRenderer*> shapes;
+        for (GameObject* o : {player, enemy, at("Root/deskRoot/zhuozi"), at("Root/coinRoot")})
+            o->getComponentsInChildren<eng::MeshRenderer>(shapes);
+        for (const auto& c : at("Root/coinRoot")->children()) {
+            if (!c->getComponent<CtrCoin>() || !c->activeSelf()) continue;
+            GameObject* discObj = named(c.get(), "disc");
+            Mark disc = meshMark(cam, discObj);
+            // The middle of the coin, which shows even when it turns its edge to the camera.
+            float depth = 0;
+            Rect whole = screenBox(cam, *discObj->getComponent<eng::MeshRenderer>(), depth);
+            float half = std::min(whole.width, whole.height) / 4;
+            disc.around = {disc.screen.x - half, disc.screen.y - half, 2 * half, 2 * half};
+            for (eng::MeshRenderer* shape : shapes) {
+                if (shape->gameObject() == discObj || shape->gameObject()->parent() == discObj) continue;
+                float nearest = 0;
+                Rect box = screenBox(cam, *shape, nearest);
+                if (nearest < disc.screen.z && overlap(box, disc.around)) disc.clear = false;
+            }
+            if (Rect{0, 0, 750, 1334}.contains({disc.screen.x, disc.screen.y}) && disc.screen.z > 0)
+                m.coins.push_back(disc);
+            GameObject* label = c->child(1);
+            if (label->activeSelf()) m.labels.push_back(cam.worldToScreenPoint(label->transform().position()));
+        }
+    }
+};
+
+// A normal duel: the first opponent from its drop to its fall, its pickups, then a quick exchange.
+bool playNormal(DuelRun& r) {
+    HitProbe* probe = r.player->addComponent<HitProbe>();
+    auto labelsUp = [&] {
+        for (CtrCoin* c : r.pickups())
+            if (c->gameObject()->child(1)->activeSelf()) return true;
+        return false;
+    };
+    // Past the opponent's drop into place, before the first swing lands.
+    for (int i = 0; i < 20; ++i) r.tick();
+    r.take("start");
+    if (!r.until([&] { return probe->hits > 0; })) return r.fail("the player never slapped");
+    r.take("slap");
+    // The number shows a moment after the impact and rises for a second.
+    if (!r.until([&] { return !r.flying().empty(); }, 20)) return r.fail("no floating number showed");
+    r.take("number");
+    // Lying still at the end of its fall.
+    if (!r.until([&] { return r.opponentIn("Died"); }, 50)) return r.fail("the opponent never fell");
+    r.take("down");
+    // Once the kill's burst of sparks (in the coins' colour) has gone.
+    if (!r.until([&] { return !r.pickups().empty(); }, 80)) return r.fail("no pickups were dropped");
+    r.take("coins");
+    if (!r.until(labelsUp, 15)) return r.fail("no pickup was collected");
+    r.take("labels");
+    // Tapping makes the slaps come fast: two numbers in flight at once.
+    auto tapped = [&] {
+        r.tap({375, 667});
+        return r.flying().size() >= 2;
+    };
+    if (!r.until(tapped, 3)) return r.fail("no two numbers were in flight together");
+    r.take("quick");
+    return true;
+}
+
+// A boss that falls to the third slap or so, once the arena's title has gone: the knock-out
+// sweep, the finishing slap, the victory pose.
+bool playBoss(DuelRun& r) {
+    r.tick();
+    GameObject* button = r.at("UIRoot/Panel/Top/title/BossBtn");
+    if (!button || !button->activeInHierarchy()) return r.fail("no boss button to press");
+    r.tap(eng::RectTransform::rectOf(*button).center());
+    HitProbe* probe = r.player->addComponent<HitProbe>();
+    // The camera's two-second flight leaves its anchor when the knock-out swing freezes.
+    GameObject* camera = r.camera().gameObject();
+    if (!r.until([&] { return camera->transform().localPosition().length() > 0.01f; }))
+        return r.fail("the camera never left its anchor");
+    const int left = r.frame;
+    r.until([] { return true; }, 6);
+    r.take("sweep start");
+    r.until([&] { return r.frame >= left + 119; });
+    r.take("sweep end");
+    // The frozen swing goes on: the moment before the hand lands (the camera goes back as it does).
+    if (!r.until([&] { return r.playerIn("KO") && r.playerTime() >= 0.52f; })) return r.fail("the swing never went on");
+    r.take("knock-out");
+    if (!r.until([&] { return probe->hits > 0; })) return r.fail("the knock-out never landed");
+    if (!r.until([&] { return r.playerIn("Win"); }, 40)) return r.fail("the player never struck the victory pose");
+    r.take("victory");
+    return true;
+}
+
+// Each suite plays its run once and shares what it saw among its tests.
+template <bool (*Script)(DuelRun&), const duel::PlayerRecord* (*Record)()>
+class ShotSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { run_ = new Run(); }
+    static void SetUpTestSuite() {
+        run_ = new DuelRun(Record());
+        if (run_->error.empty()) Script(*run_);
+    }
     static void TearDownTestSuite() {
         delete run_;
         run_ = nullptr;
     }
-
     void TearDown() override {
-        if (!HasFailure() || !run_) return;
-        for (const auto& [name, m] : {std::pair{"start", &run_->start}, {"slap", &run_->slap},
-                                      {"number", &run_->number}, {"coins", &run_->coins}, {"labels", &run_->labels},
-                                      {"quick", &run_->quick}})
-            std::cerr << "  " << name << " (frame " << m->frame << "): " << run_->keep(name, m->shot) << "\n";
+        if (HasFailure() && run_) run_->keepAll();
     }
 
-    // The game from its main scene with the tutorial over, stepped at 60 frames a second.
-    struct Run {
-        window::Display display;
-        std::unique_ptr<eng::Engine> engine;
-        std::unique_ptr<window::FrameRenderer> renderer;
-        std::string error;
-        int frame = 0;
-        Moment start, slap, number, coins, labels, quick;
-
-        Run() {
-            if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
-                error = display.error();
-                return;
-            }
-            renderer = std::make_unique<window::FrameRenderer>(display.renderer());
-            eng::EngineConfig config;
-            config.contentDir = SLAP_CONTENT_DIR;
-            config.seed = 3;
-            engine = GameBoot::makeEngine(config);
-            GameBoot::openStore(*engine, true);
-            if (!GameBoot::loadMainScene(*engine)) {
-                error = "the main scene did not load";
-                return;
-            }
-            play();
-        }
-        ~Run() {
-            renderer.reset();
-            engine.reset();
-            display.close();
-        }
-
-        GameObject* at(std::string_view path) const { return engine->find(path); }
-        const eng::Camera& camera() const { return *eng::Camera::main(*engine); }
-        void tick() {
-            engine->tick(1.0f / 60);
-            ++frame;
-        }
-        // Steps until `holds`, then `more` frames; false if it never held.
-        bool until(const std::function<bool()>& holds, int more = 0) {
-            while (!holds())
-                if (frame >= kFrameLimit) return false;
-                else tick();
-            for (int i = 0; i < more; ++i) tick();
-            return true;
-        }
-
-        void play() {
-            GameObject* model = activeModel(at("Root/Player"));
-            if (!model) {
-                error = "no active player model";
-                return;
-            }
-            HitProbe* probe = model->addComponent<HitProbe>();
-            auto pickups = [this] {
-                std::vector<CtrCoin*> out;
-                for (const auto& c : at("Root/coinRoot")->children())
-                    if (auto* coin = c->getComponent<CtrCoin>(); coin && c->activeSelf()) out.push_back(coin);
-                return out;
-            };
-            auto labelsUp = [&] {
-                for (CtrCoin* c : pickups())
-                    if (c->gameObject()->child(1)->activeSelf()) return true;
-                return false;
-            };
-            // Past the opponent's drop into place, before the first swing lands.
-            for (int i = 0; i < 20; ++i) tick();
-            take(start);
-            if (!until([&] { return probe->hits > 0; })) return fail("the player never slapped");
-            take(slap);
-            // The number shows a moment after the impact and rises for a second.
-            if (!until([&] { return !flying().empty(); }, 20)) return fail("no floating number showed");
-            take(number);
-            // Once the kill's burst of sparks (in the coins' colour) has gone.
-            if (!until([&] { return !pickups().empty(); }, 80)) return fail("no pickups were dropped");
-            take(coins);
-            if (!until(labelsUp, 15)) return fail("no pickup was collected");
-            take(labels);
-            // Tapping makes the slaps come fast: two numbers in flight at once.
-            auto tapped = [this] {
-                for (auto kind : {eng::PointerEvent::Kind::Down, eng::PointerEvent::Kind::Up}) {
-                    engine->input().pushPointer(kind, {375, 667});
-                    tick();
-                }
-                return flying().size() >= 2;
-            };
-            if (!until(tapped, 3)) return fail("no two numbers were in flight together");
-            take(quick);
-        }
-        // The opponent's floating numbers in flight.
-        std::vector<GameObject*> flying() const {
-            std::vector<GameObject*> out;
-            for (const auto& c : at("Root/Enemy/Canvas/hp")->children())
-                if (c->name() == "movetext" && c->activeSelf()) out.push_back(c.get());
-            return out;
-        }
-        void fail(const std::string& why) { error = why + " in " + std::to_string(frame) + " frames"; }
-
-        void take(Moment& m) {
-            m.frame = frame;
-            renderer->draw(*engine, display.view());
-            display.capture(m.shot);
-            display.present();
-            const eng::Camera& cam = camera();
-            GameObject* player = activeModel(at("Root/Player"));
-            GameObject* enemy = activeModel(at("Root/Enemy"));
-            m.figures = {meshMark(cam, at("Root/deskRoot/zhuozi/top"))};
-            for (GameObject* f : {player, enemy})
-                for (const char* part : {"Bip001 Head", "Bip001"}) {
-                    GameObject* o = named(f, part);
-                    m.figures.push_back(part == std::string_view("Bip001") ? meshMark(cam, o) : headMark(cam, o));
-                    m.figures.back().what = (f == player ? "player " : "opponent ") + m.figures.back().what;
-                }
-            m.bars = {barOf(cam, at("Root/Player"), player), barOf(cam, at("Root/Enemy"), enemy)};
-            for (GameObject* n : flying())
-                m.numbers.push_back({drawnRect(cam, at("Root/Enemy/Canvas"), n), n->getComponent<eng::Text>()->color()});
-            m.hand = meshMark(cam, named(player, "Bip001 R Hand"));
-            m.opponentTop = named(enemy, "Bip001")->getComponent<eng::MeshRenderer>()->displayColor();
-            m.opponentSkin = named(enemy, "Bip001 Head")->getComponent<eng::MeshRenderer>()->displayColor();
-            m.deskX = cam.worldToScreenPoint(at("Root/deskRoot")->transform().position()).x;
-            m.enemyX = cam.worldToScreenPoint(at("Root/Enemy")->transform().position()).x;
-            findPickups(m, player, enemy);
-        }
-
-        void findPickups(Moment& m, GameObject* player, GameObject* enemy) const {
-            const eng::Camera& cam = camera();
-            // What could stand in front of a pickup: the fighters, the desk and the other pickups.
-            std::vector<eng::MeshRenderer*> shapes;
-            for (GameObject* o : {player, enemy, at("Root/deskRoot/zhuozi"), at("Root/coinRoot")})
-                o->getComponentsInChildren<eng::MeshRenderer>(shapes);
-            for (const auto& c : at("Root/coinRoot")->children()) {
-                if (!c->getComponent<CtrCoin>() || !c->activeSelf()) continue;
-                GameObject* discObj = named(c.get(), "disc");
-                Mark disc = meshMark(cam, discObj);
-                // The middle of the coin, which shows even when it turns its edge to the camera.
-                float depth = 0;
-                Rect whole = screenBox(cam, *discObj->getComponent<eng::MeshRenderer>(), depth);
-                float half = std::min(whole.width, whole.height) / 4;
-                disc.around = {disc.screen.x - half, disc.screen.y - half, 2 * half, 2 * half};
-                for (eng::MeshRenderer* shape : shapes) {
-                    if (shape->gameObject() == discObj || shape->gameObject()->parent() == discObj) continue;
-                    float nearest = 0;
-                    Rect box = screenBox(cam, *shape, nearest);
-                    if (nearest < disc.screen.z && overlap(box, disc.around)) disc.clear = false;
-                }
-                if (Rect{0, 0, 750, 1334}.contains({disc.screen.x, disc.screen.y}) && disc.screen.z > 0)
-                    m.coins.push_back(disc);
-                GameObject* label = c->child(1);
-                if (label->activeSelf()) m.labels.push_back(cam.worldToScreenPoint(label->transform().position()));
-            }
-        }
-
-        // Writes a shot for a person to look at, outside the repository.
-        std::string keep(const std::string& name, const window::Capture& shot) const {
-            auto dir = std::filesystem::temp_directory_path() / ("slap-duel-shots-" + std::to_string(::getpid()));
-            std::filesystem::create_directories(dir);
-            std::string file = (dir / (name + ".png")).string();
-            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(shot.pixels.data()), shot.width,
-                                                                shot.height, 32, shot.width * 4,
-                                                                SDL_PIXELFORMAT_ARGB8888);
-            if (!s) return "(not written)";
-            IMG_SavePNG(s, file.c_str());
-            SDL_FreeSurface(s);
-            return file;
-        }
-    };
-
-    static const Run& run() { return *run_; }
+    static const DuelRun& run() { return *run_; }
 
     // The share of a small square around `p` that shows `base` in some light.
     static double shows(const window::Capture& f, Vec3 p, Color base, float half = 4) {
@@ -352,14 +425,54 @@ protected:
         });
     }
 
-    static Run* run_;
+    static inline DuelRun* run_ = nullptr;
 };
 
-DuelShotTest::Run* DuelShotTest::run_ = nullptr;
+const duel::PlayerRecord* newPlayer() { return nullptr; }
+// The stage's boss is due; the player's 250.0 a slap beats its 660.0 in a few.
+const duel::PlayerRecord* bossDue() {
+    static const duel::PlayerRecord r = [] {
+        duel::PlayerRecord p;
+        p.stage = "1,7,0,45,1,0,0,true,true,true";
+        p.atk = "1,50000,250000";
+        return p;
+    }();
+    return &r;
+}
+
+using DuelShotTest = ShotSuite<playNormal, newPlayer>;
+using BossShotTest = ShotSuite<playBoss, bossDue>;
+
+const Rect kScreen{0, 0, 750, 1334};
+
+// Both heads in view and drawn, both bars and names on the screen and clear of each other.
+void expectBothInView(const Moment& m, bool heads = true) {
+    for (size_t i = 1; heads && i < m.figures.size(); i += 2) {
+        const Mark& head = m.figures[i];
+        SCOPED_TRACE(head.what + " at " + std::to_string(head.screen.x) + ", " + std::to_string(head.screen.y));
+        EXPECT_GT(head.screen.z, 0) << "behind the camera";
+        EXPECT_TRUE(Rect({20, 20, 710, 1294}).contains({head.screen.x, head.screen.y})) << "out of view";
+    }
+    for (const Bar& bar : m.bars) {
+        SCOPED_TRACE(bar.name);
+        for (const Rect& r : {bar.nameRect, bar.fillRect}) {
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.xMax(), 750);
+            EXPECT_LE(r.yMax(), 1334);
+        }
+    }
+    ASSERT_EQ(m.bars.size(), 2u);
+    // A name's rect is wider than its letters: side by side, two may touch.
+    auto inner = [](Rect r) { return Rect{r.x + 8, r.y, r.width - 16, r.height}; };
+    for (const Rect& a : {m.bars[0].nameRect, m.bars[0].fillRect})
+        for (const Rect& b : {m.bars[1].nameRect, m.bars[1].fillRect})
+            EXPECT_FALSE(overlap(inner(a), inner(b))) << "the two fighters' bars and names run into each other";
+}
 
 TEST_F(DuelShotTest, AtStartTheDeskAndBothFightersAreDrawnWhereTheCameraPutsThem) {
     ASSERT_EQ(run().error, "");
-    const Moment& m = run().start;
+    const Moment& m = run()["start"];
     for (const Mark& mark : m.figures) {
         SCOPED_TRACE(mark.what);
         ASSERT_GT(mark.screen.z, 0) << "behind the camera";
@@ -372,7 +485,7 @@ TEST_F(DuelShotTest, AtStartTheDeskAndBothFightersAreDrawnWhereTheCameraPutsThem
 
 TEST_F(DuelShotTest, TheBarsAndNamesAreReadableAboveTheirFighters) {
     ASSERT_EQ(run().error, "");
-    const Moment& m = run().start;
+    const Moment& m = run()["start"];
     for (size_t i = 0; i < m.bars.size(); ++i) {
         const Bar& bar = m.bars[i];
         SCOPED_TRACE(i == 0 ? "player" : "opponent");
@@ -392,7 +505,7 @@ TEST_F(DuelShotTest, TheBarsAndNamesAreReadableAboveTheirFighters) {
 
 TEST_F(DuelShotTest, TheFloatingNumberRisesOverTheOpponentsBar) {
     ASSERT_EQ(run().error, "");
-    const Moment& m = run().number;
+    const Moment& m = run()["number"];
     ASSERT_FALSE(m.numbers.empty());
     const Bar& bar = m.bars[1];
     for (const Number& n : m.numbers) {
@@ -406,8 +519,8 @@ TEST_F(DuelShotTest, TheFloatingNumberRisesOverTheOpponentsBar) {
 
 TEST_F(DuelShotTest, AtTheImpactThePlayersHandIsOnTheOpponentsSideOfTheDesk) {
     ASSERT_EQ(run().error, "");
-    const Moment& rest = run().start;
-    const Moment& hit = run().slap;
+    const Moment& rest = run()["start"];
+    const Moment& hit = run()["slap"];
     const float toOpponent = hit.enemyX < hit.deskX ? -1.0f : 1.0f;
     EXPECT_LT((rest.hand.screen.x - rest.deskX) * toOpponent, 0) << "the hand starts on the opponent's side";
     EXPECT_GT((hit.hand.screen.x - hit.deskX) * toOpponent, 0)
@@ -418,8 +531,8 @@ TEST_F(DuelShotTest, AtTheImpactThePlayersHandIsOnTheOpponentsSideOfTheDesk) {
 
 TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenCollected) {
     ASSERT_EQ(run().error, "");
-    const Moment& before = run().start;
-    const Moment& m = run().coins;
+    const Moment& before = run()["start"];
+    const Moment& m = run()["coins"];
     size_t clear = 0;
     for (const Mark& coin : m.coins) {
         auto gold = [&](Rgb c) { return shadeOf(c, coin.color); };
@@ -432,7 +545,7 @@ TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenC
     }
     EXPECT_GE(clear, 3u) << "too few pickups in plain view to judge";
 
-    const Moment& up = run().labels;
+    const Moment& up = run()["labels"];
     ASSERT_FALSE(up.labels.empty());
     // Gold figures on a dark rim: both show where a label is, over floor, mat or fighter alike.
     const Rgb label = Rgb::of(run().at("Root/coinRoot")->child(0)->child(1)->getComponent<eng::Text>()->color());
@@ -450,17 +563,17 @@ TEST_F(DuelShotTest, AfterAKillThePickupsShowInCoinColourAndTheirLabelsRiseWhenC
 TEST_F(DuelShotTest, TheOpponentWearsItsTopFromTheFirstFrameAndKeepsItWhenHurt) {
     ASSERT_EQ(run().error, "");
     auto apart = [](Color a, Color b) { return !Rgb::of(a).near(Rgb::of(b), 40); };
-    const Moment& start = run().start;
+    const Moment& start = run()["start"];
     EXPECT_TRUE(apart(start.opponentTop, start.opponentSkin)) << "the opponent's body is bare skin at the start";
     const Mark& body = start.figures.back();
     EXPECT_GT(shows(start.shot, body.screen, body.color), 0.5) << "the top is not drawn at the start";
-    const Moment& hurt = run().number;
+    const Moment& hurt = run()["number"];
     EXPECT_TRUE(apart(hurt.opponentTop, hurt.opponentSkin)) << "the hurt look takes the top away";
 }
 
 TEST_F(DuelShotTest, TwoNumbersOfAQuickExchangeAreBothReadable) {
     ASSERT_EQ(run().error, "");
-    const Moment& m = run().quick;
+    const Moment& m = run()["quick"];
     ASSERT_GE(m.numbers.size(), 2u);
     Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
     for (const Number& n : m.numbers) {
@@ -486,6 +599,56 @@ TEST_F(DuelShotTest, TwoNumbersOfAQuickExchangeAreBothReadable) {
             << "no dark rim round the number";
         EXPECT_TRUE(Rect({0, 0, 750, 1334}).contains(n.rect.center()));
     }
+}
+
+TEST_F(DuelShotTest, BothFightersAndTheirBarsStayInViewThroughTheDuel) {
+    ASSERT_EQ(run().error, "");
+    for (const char* name : {"start", "slap", "number", "coins", "quick"}) {
+        SCOPED_TRACE(name);
+        expectBothInView(run()[name]);
+    }
+}
+
+TEST_F(DuelShotTest, AKnockedDownOpponentLiesInView) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run()["down"];
+    const Mark& head = m.figures[3];
+    ASSERT_GT(head.screen.z, 0);
+    EXPECT_TRUE(Rect({40, 220, 670, 1000}).contains({head.screen.x, head.screen.y}))
+        << "its head lies at " << head.screen.x << ", " << head.screen.y;
+    EXPECT_GT(shows(m.shot, head, 3), 0.5) << "its head is not drawn where it lies";
+}
+
+TEST_F(BossShotTest, TheKnockOutSweepKeepsBothFightersAndTheirBarsInView) {
+    ASSERT_EQ(run().error, "");
+    for (const char* name : {"sweep start", "sweep end", "knock-out"}) {
+        SCOPED_TRACE(name);
+        const Moment& m = run()[name];
+        expectBothInView(m);
+        // At the end the camera is close: the fighters are seen, not a wall of skin.
+        for (size_t i = 1; i < m.figures.size(); i += 2) EXPECT_GT(m.figures[i].screen.z, 4) << m.figures[i].what;
+    }
+    // The finishing slap lands where it can be seen.
+    const Mark& hand = run()["knock-out"].hand;
+    EXPECT_TRUE(Rect({20, 20, 710, 1294}).contains({hand.screen.x, hand.screen.y}))
+        << "the hand lands at " << hand.screen.x << ", " << hand.screen.y;
+}
+
+TEST_F(BossShotTest, TheVictoryPoseKeepsTheRaisedHandsOffThePlayersNameAndBar) {
+    ASSERT_EQ(run().error, "");
+    const Moment& m = run()["victory"];
+    expectBothInView(m, false);  // the beaten boss is flying across the room
+    const Mark& head = m.figures[1];
+    EXPECT_TRUE(Rect({20, 20, 710, 1294}).contains({head.screen.x, head.screen.y})) << "the winner is out of view";
+    const Bar& own = m.bars[0];
+    for (Vec3 hand : m.hands) {
+        SCOPED_TRACE("hand at " + std::to_string(hand.x) + ", " + std::to_string(hand.y));
+        Rect around{hand.x - 20, hand.y - 20, 40, 40};
+        EXPECT_FALSE(overlap(around, own.nameRect)) << "over the name";
+        EXPECT_FALSE(overlap(around, own.fillRect)) << "over the bar";
+    }
+    auto [ink, all] = DrawTest::count(m.shot, own.nameRect, white);
+    EXPECT_GT(ink, 150) << "the name does not read";
 }
 
 }  // namespace
