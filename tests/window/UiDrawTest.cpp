@@ -252,6 +252,33 @@ TEST_F(UiDrawTest, ACanvasInTheWorldIsDrawnWhereTheCameraSeesItsObject) {
     EXPECT_EQ(share(behind, {0, 0, 750, 1334}, red), 0) << "drawn though its object is behind the camera";
 }
 
+TEST(WorldCanvasPlacement, TwoCanvasesSeenOneBehindTheOtherAreMovedApartUpAndDown) {
+    using window::UiRenderer;
+    const eng::Vec2 clear = UiRenderer::kWorldCanvasClear, inset = UiRenderer::kWorldCanvasInset;
+    struct Case {
+        const char* what;
+        eng::Vec2 a, b;          // where the camera sees them
+        eng::Vec2 wantA, wantB;  // where they are drawn
+    };
+    const Case cases[] = {
+        {"side by side", {200, 600}, {200 + clear.x, 610}, {200, 600}, {200 + clear.x, 610}},
+        {"one above the other", {375, 500}, {395, 500 + clear.y}, {375, 500}, {395, 500 + clear.y}},
+        {"overlapping, the upper goes up", {300, 620}, {380, 600}, {300, 610 + clear.y / 2}, {380, 610 - clear.y / 2}},
+        {"level: the later goes up", {375, 700}, {375, 700}, {375, 700 + clear.y / 2}, {375, 700 - clear.y / 2}},
+        // Near the top, both go down rather than one leaving the screen.
+        {"at the top edge", {300, 0}, {340, 0}, {300, inset.y + clear.y}, {340, inset.y}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<eng::Vec2> points{c.a, c.b};
+        UiRenderer::placeWorldCanvases(points);
+        EXPECT_NEAR(points[0].x, c.wantA.x, 0.01f);
+        EXPECT_NEAR(points[0].y, c.wantA.y, 0.01f);
+        EXPECT_NEAR(points[1].x, c.wantB.x, 0.01f);
+        EXPECT_NEAR(points[1].y, c.wantB.y, 0.01f);
+    }
+}
+
 TEST_F(UiDrawTest, AParticleBurstOnACanvasFliesInCanvasUnitsFromItsRect) {
     // Sizes and speeds of a few hundred units: in world units such a burst would cover the screen.
     eng::GameObject* at = widget("Win", {375, 500, 0, 0});
