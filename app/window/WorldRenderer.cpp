@@ -277,8 +277,10 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
         queue(a, n, color, texture, opaque, depth);
         return;
     }
-    // A polygon reaching into the distance (a floor) goes in slices of depth, each sorted by its
-    // far edge, so that whatever stands on it is drawn after the part beneath it.
+    // A polygon reaching into the distance (a floor) goes in slices of depth, each sorted by the
+    // slice's far plane, so that whatever stands on it is drawn after the part beneath it, and
+    // flat shapes laid one on another (a mat on a floor) keep their order in every slice, even
+    // the one where the upper shape ends.
     for (int k = static_cast<int>(std::floor(nearest / kSliceDepth)); k * kSliceDepth < farthest; ++k) {
         float from = k * kSliceDepth, to = from + kSliceDepth;
         int m = clipAgainst(Plane{0, 0, 1, -from}, a, n, b);
@@ -286,9 +288,7 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
         Corner slice[kMaxCorners];
         m = clipAgainst(Plane{0, 0, -1, to}, b, m, slice);
         if (m < 3) continue;
-        float back = slice[0].p.z;
-        for (int i = 1; i < m; ++i) back = std::max(back, slice[i].p.z);
-        queue(slice, m, color, texture, opaque, back);
+        queue(slice, m, color, texture, opaque, to);
     }
 }
 

@@ -382,7 +382,6 @@ bool playBoss(DuelRun& r) {
     if (!r.until([&] { return camera->transform().localPosition().length() > 0.01f; }))
         return r.fail("the camera never left its anchor");
     const int left = r.frame;
-    r.until([] { return true; }, 6);
     r.take("sweep start");
     r.until([&] { return r.frame >= left + 119; });
     r.take("sweep end");

@@ -99,6 +99,30 @@ TEST_F(WorldDrawTest, WhatStandsOnAWideFloorIsDrawnOverItAndTheFloorHasNoHoles) 
     EXPECT_EQ(count(f, {0, edge + 20, 750, 1334 - edge - 20}, isBackground).first, 0);
 }
 
+TEST_F(WorldDrawTest, AMatLaidOnAFloorShowsWholeUpToItsEdges) {
+    // A thin mat on a wide floor, both turned so that their edges and the floor's diagonal
+    // cross the depth slices the renderer cuts them into aslant.
+    eng::Camera* cam = camera({8.4f, 7.5f, -11.3f});
+    cam->transform().setLocalEulerAngles({24, -20, 0});
+    eng::MeshRenderer* floor = box("Floor", {4.5f, -0.05f, 0}, {40, 0.1f, 40}, Color{0.37f, 0.43f, 0.5f, 1});
+    eng::MeshRenderer* mat = box("Mat", {4.5f, 0.02f, 0}, {10, 0.04f, 5.5f}, kRed);
+    for (float turn : {0.0f, 25.0f, 50.0f, 75.0f, 100.0f, 125.0f, 150.0f}) {
+        SCOPED_TRACE("turned " + std::to_string(turn));
+        floor->transform().setLocalEulerAngles({0, turn, 0});
+        mat->transform().setLocalEulerAngles({0, 25 + turn, 0});
+        window::Capture f = draw();
+        // Points over the whole top of the mat in view, a little in from its edges.
+        const eng::Mat4 world = mat->transform().worldMatrix();
+        int missing = 0;
+        for (float u = -0.46f; u <= 0.46f; u += 0.02f)
+            for (float v = -0.46f; v <= 0.46f; v += 0.02f) {
+                Vec3 p = cam->worldToScreenPoint(world.transformPoint({u * 10, 0.02f, v * 5.5f}));
+                if (Rect({2, 2, 746, 1330}).contains(flat(p)) && !reddish(DrawTest::at(f, flat(p)))) ++missing;
+            }
+        EXPECT_EQ(missing, 0) << "the floor shows through the mat";
+    }
+}
+
 TEST_F(WorldDrawTest, FacesTurnedDifferentlyToTheLightAreShadedDifferently) {
     eng::Camera* cam = camera({0, 0, -10});
     eng::MeshRenderer* b = box("Box", {0, 0, 0}, {2, 2, 2}, Color{0.8f, 0.8f, 0.8f, 1});
