@@ -253,11 +253,13 @@ def main():
         walk(root, Pose(), scene, anims, "Root", activity=activity)
         for o in level["objects"]:
             frame_rects(o, None, rects)
+        staged = Pose().child(tuple(root.get("position", (0, 0, 0))), tuple(root.get("rotation", (0, 0, 0))), (1, 1, 1))
         for c in root["children"]:
             for cc in c.get("children", []):
                 if cc["name"] == "Canvas":
                     # A canvas in the world is drawn with its centre where the camera sees its object.
-                    sx, sy, _ = view.to_screen(add(c.get("position", (0, 0, 0)), cc.get("position", (0, 0, 0))))
+                    at = staged.child(tuple(c.get("position", (0, 0, 0))), tuple(c.get("rotation", (0, 0, 0))), (1, 1, 1))
+                    sx, sy, _ = view.to_screen(at.point(tuple(cc.get("position", (0, 0, 0)))))
                     dx, dy = sx - 375, sy - 667
                     mine = []
                     frame_rects(cc, None, mine)
