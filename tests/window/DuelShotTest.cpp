@@ -369,8 +369,8 @@ bool playNormal(DuelRun& r) {
     return true;
 }
 
-// A boss that falls to the third slap or so, once the arena's title has gone: the knock-out
-// sweep, the finishing slap, the victory pose.
+// A boss fight that lasts past the arena's title card: the knock-out sweep, the finishing
+// slap, the victory pose.
 bool playBoss(DuelRun& r) {
     r.tick();
     GameObject* button = r.at("UIRoot/Panel/Top/title/BossBtn");
@@ -428,7 +428,7 @@ protected:
 };
 
 const duel::PlayerRecord* newPlayer() { return nullptr; }
-// The stage's boss is due; the player's 250.0 a slap beats its 660.0 in a few.
+// The stage's boss is due; at 250.0 a slap the player beats it in a dozen or so.
 const duel::PlayerRecord* bossDue() {
     static const duel::PlayerRecord r = [] {
         duel::PlayerRecord p;
@@ -442,9 +442,7 @@ const duel::PlayerRecord* bossDue() {
 using DuelShotTest = ShotSuite<playNormal, newPlayer>;
 using BossShotTest = ShotSuite<playBoss, bossDue>;
 
-const Rect kScreen{0, 0, 750, 1334};
-
-// Both heads in view and drawn, both bars and names on the screen and clear of each other.
+// Both heads in view, both bars and names on the screen and clear of each other.
 void expectBothInView(const Moment& m, bool heads = true) {
     for (size_t i = 1; heads && i < m.figures.size(); i += 2) {
         const Mark& head = m.figures[i];
