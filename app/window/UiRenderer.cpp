@@ -120,13 +120,15 @@ void UiRenderer::placeAll(const std::vector<const eng::Canvas*>& canvases) {
     placeWorldCanvases(worldPoints_);
     size_t next = 0;
     for (Placement& p : placements_)
-        if (p.inWorld && p.shown) p.offset = worldPoints_[next++] - eng::Vec2{eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2};
+        if (p.inWorld && p.shown)
+            p.offset = worldPoints_[next++] - eng::Vec2{eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2};
 }
 
 void UiRenderer::placeWorldCanvases(std::vector<eng::Vec2>& points) {
     const float top = kWorldCanvasInset.y, bottom = eng::Canvas::kHeight - kWorldCanvasInset.y;
     for (eng::Vec2& p : points)
-        p = {std::clamp(p.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x), std::clamp(p.y, top, bottom)};
+        p = {std::clamp(p.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x),
+             std::clamp(p.y, top, bottom)};
     const float h = kWorldCanvasClear.y;
     for (size_t j = 1; j < points.size(); ++j)
         for (size_t i = 0; i < j; ++i) {
