@@ -2,6 +2,8 @@
 // frame of a duel scene against a bare clear-and-present of the same size in
 // the same run, printed as a ratio; then the time the real binary takes from
 // its start to the first frame it presents.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -226,18 +229,49 @@ public:
     }
 };
 
+struct StartTimes {
+    int sinceMain = -1;    // from the program's own static start, as its log says
+    int sinceLaunch = -1;  // from just before the process was created: loading its libraries included
+};
+
 // Runs the real binary offscreen and reads from its log how long it took to show its first frame.
-int firstFrameMs(const std::filesystem::path& dir, int run) {
+StartTimes firstFrame(const std::filesystem::path& dir, int run) {
     std::string log = (dir / ("play" + std::to_string(run) + ".log")).string();
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_RENDER_DRIVER=software "
-                                  "SDL_AUDIODRIVER=dummy XDG_DATA_HOME='") + dir.string() + "' '" + SLAP_BINARY +
-                      "' play --seconds 0.2 --prefs '" + (dir / "prefs.db").string() + "' --log '" + log +
-                      "' >/dev/null 2>&1";
-    if (std::system(cmd.c_str()) != 0) return -1;
+    std::string prefs = (dir / "prefs.db").string();
+    const auto launched = std::chrono::steady_clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execl(SLAP_BINARY, SLAP_BINARY, "play", "--seconds", "0.2", "--prefs", prefs.c_str(), "--log", log.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     std::string text = slurp(log);
-    const std::string mark = "first frame presented ";
+    StartTimes t;
+    const std::string mark = "first frame presented ", clock = "(steady clock ";
     size_t at = text.find(mark);
-    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + mark.size());
+    if (at == std::string::npos) return t;
+    t.sinceMain = std::atoi(text.c_str() + at + mark.size());
+    size_t c = text.find(clock, at);
+    if (c == std::string::npos) return t;
+    auto shown = std::chrono::microseconds(std::atoll(text.c_str() + c + clock.size()));
+    t.sinceLaunch = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(shown - launched.time_since_epoch()).count());
+    return t;
+}
+
+int median(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -254,19 +288,22 @@ int main(int argc, char** argv) {
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::vector<int> times;
-    for (int i = 0; i < 5; ++i)
-        if (int ms = firstFrameMs(dir, i); ms >= 0) times.push_back(ms);
+    std::vector<int> sinceMain, sinceLaunch;
+    for (int i = 0; i < 5; ++i) {
+        StartTimes t = firstFrame(dir, i);
+        if (t.sinceMain >= 0) sinceMain.push_back(t.sinceMain);
+        if (t.sinceLaunch >= 0) sinceLaunch.push_back(t.sinceLaunch);
+    }
     std::filesystem::remove_all(dir);
-    if (times.empty()) {
+    if (sinceMain.empty()) {
         std::printf("\nStart to first frame: the binary did not present a frame\n");
         return 0;
     }
-    std::sort(times.begin(), times.end());
-    std::printf("\nslapduel play, start to first frame presented (offscreen): best %d ms, median %d ms of %zu runs\n",
-                times.front(), times[times.size() / 2], times.size());
-    if (double b = reporter.ms["startBaseline"]; b > 0)
-        std::printf("SDL start and all content read and parsed: %.1f ms; median start as a multiple of it: %.2f x\n", b,
-                    times[times.size() / 2] / b);
+    std::printf("\nslapduel play, start to first frame presented (offscreen), median of %zu runs: "
+                "%d ms from its static start, launch %d ms from before the process was created\n",
+                sinceMain.size(), median(sinceMain), sinceLaunch.empty() ? -1 : median(sinceLaunch));
+    if (double b = reporter.ms["startBaseline"]; b > 0 && !sinceLaunch.empty())
+        std::printf("SDL start and all content read and parsed: %.1f ms; median launch as a multiple of it: %.2f x\n",
+                    b, median(sinceLaunch) / b);
     return 0;
 }

@@ -121,9 +121,12 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
         }
         if (firstFrame) {
             firstFrame = false;
-            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                            g_processStart);
-            eng::Log::infof("window: first frame presented {} ms after start", ms.count());
+            const auto now = std::chrono::steady_clock::now();
+            auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - g_processStart);
+            // The clock reading lets whoever launched the process count the loading before main too.
+            auto at = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
+            eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
+                            at.count());
         }
         int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
         deadline += frequency / static_cast<uint64_t>(fps);
