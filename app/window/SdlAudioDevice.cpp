@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,49 +11,66 @@
 namespace window {
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) {
-        Mix_HaltChannel(-1);
+    if (state_ == State::Open) {
+        mix_.haltChannel(-1);
         for (auto& [path, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
+            if (c) mix_.freeChunk(c);
+        mix_.closeAudio();
     }
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioDevice::open() {
-    if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        eng::Log::infof("audio: no sound output ({}); the game runs silent", SDL_GetError());
-        return false;
-    }
+bool SdlAudioDevice::goSilent(const char* why) {
+    eng::Log::infof("audio: no sound output ({}); the game runs silent", why);
+    state_ = State::Silent;
+    held_.clear();
+    return false;
+}
+
+bool SdlAudioDevice::openOutput() {
+    if (state_ != State::Closed) return state_ != State::Silent;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return goSilent(SDL_GetError());
     audioInit_ = true;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        eng::Log::infof("audio: no sound output ({}); the game runs silent", Mix_GetError());
-        return false;
-    }
-    open_ = true;
-    Mix_AllocateChannels(kChannels);
+    state_ = State::Held;
+    return true;
+}
+
+bool SdlAudioDevice::open() {
+    if (!openOutput()) return false;
+    if (state_ == State::Open) return true;
+    std::string why;
+    if (!mix_.load(why)) return goSilent(why.c_str());
+    if (mix_.openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return goSilent(Mix_GetError());
+    state_ = State::Open;
+    mix_.allocateChannels(kChannels);
     channels_.assign(kChannels, 0);
+    for (const HeldSound& s : held_) start(s.path, s.volume, s.loop, s.voice);
+    held_.clear();
     return true;
 }
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* c = mix_.loadWav(path.c_str());
     if (!c) eng::Log::errorf("audio: cannot load '{}': {}", path, Mix_GetError());
     chunks_.emplace(path, c);
     return c;
 }
 
+void SdlAudioDevice::start(const std::string& path, float volume, bool loop, Voice voice) {
+    Mix_Chunk* c = chunk(path);
+    if (!c) return;
+    int ch = mix_.playChannel(-1, c, loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) return;  // every channel busy: this one goes unheard
+    mix_.volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    channels_[static_cast<size_t>(ch)] = voice;
+}
+
 eng::AudioDevice::Voice SdlAudioDevice::play(const eng::AudioClip& clip, float volume, bool loop) {
     Voice voice = next_++;
-    if (!open_) return voice;
-    Mix_Chunk* c = chunk(clip.path);
-    if (!c) return voice;
-    int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0 || ch >= kChannels) return voice;  // every channel busy: this one goes unheard
-    Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    channels_[static_cast<size_t>(ch)] = voice;
+    if (state_ == State::Open) start(clip.path, volume, loop, voice);
+    // No more held than there are channels to start them on.
+    else if (state_ == State::Held && held_.size() < kChannels) held_.push_back({clip.path, volume, loop, voice});
     return voice;
 }
 
@@ -65,16 +81,19 @@ int SdlAudioDevice::channelOf(Voice voice) const {
 }
 
 void SdlAudioDevice::stop(Voice voice) {
+    std::erase_if(held_, [voice](const HeldSound& s) { return s.voice == voice; });
     int ch = channelOf(voice);
     if (ch < 0) return;
     // The channel may already play a later sound; this voice no longer owns it then.
-    Mix_HaltChannel(ch);
+    mix_.haltChannel(ch);
     channels_[static_cast<size_t>(ch)] = 0;
 }
 
 bool SdlAudioDevice::playing(Voice voice) const {
+    if (std::any_of(held_.begin(), held_.end(), [voice](const HeldSound& s) { return s.voice == voice; }))
+        return true;
     int ch = channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) != 0;
+    return ch >= 0 && mix_.playing(ch) != 0;
 }
 
 }  // namespace window

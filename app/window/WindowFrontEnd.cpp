@@ -52,7 +52,8 @@ bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {
 void WindowFrontEnd::startDevices(eng::Engine& engine) {
     if (!audio_) {
         audio_ = std::make_unique<SdlAudioDevice>();
-        audio_->open();
+        audio_->openOutput();  // the mixer itself opens after the first frame
+
         engine.setAudioDevice(audio_.get());
     }
     if (!haptics_) {
@@ -127,6 +128,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             auto at = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
             eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
                             at.count());
+            if (audio_) audio_->open();
         }
         int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
         deadline += frequency / static_cast<uint64_t>(fps);

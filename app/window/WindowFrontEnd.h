@@ -41,8 +41,9 @@ public:
     Display& display() { return display_; }
 
     // Installs the sound and haptic devices in `engine` (before the game starts,
-    // so that its first sounds are heard). Missing hardware leaves the game
-    // silent. The engine must go before the front end.
+    // so that its first sounds are heard: they are held until the mixer opens,
+    // after the first frame). Missing hardware leaves the game silent. The
+    // engine must go before the front end.
     void startDevices(eng::Engine& engine);
     // Whether the sound device found an output to play to.
     bool soundOn() const;

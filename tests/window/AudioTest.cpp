@@ -95,6 +95,35 @@ TEST_F(AudioTest, AStoppedSoundStopsAtOnce) {
     EXPECT_TRUE(device.playing(once)) << "stopping one sound stopped another";
 }
 
+TEST_F(AudioTest, SoundsPlayedBeforeTheMixerOpensStartWhenItDoesUnlessStoppedFirst) {
+    std::filesystem::create_directories(scratch_.path() / "Sound");
+    writeTone(scratch_.path() / "Sound" / "Hum.wav", 0.2f);
+    std::filesystem::path raw = scratch_.path() / "mixed.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    window::SdlAudioDevice device;
+    ASSERT_TRUE(device.openOutput());
+    EXPECT_FALSE(device.silent()) << "an output was found; the mixer is only still to come";
+    auto clip = engine().resources().loadClip("Sound/Hum");
+    ASSERT_TRUE(clip);
+    auto music = device.play(*clip, 1, true);
+    auto dropped = device.play(*clip, 1, false);
+    auto once = device.play(*clip, 1, false);
+    EXPECT_TRUE(device.playing(music));
+    device.stop(dropped);
+    EXPECT_FALSE(device.playing(dropped));
+    ASSERT_TRUE(device.open());
+    EXPECT_TRUE(device.playing(music)) << "the held loop did not start";
+    EXPECT_TRUE(device.playing(once)) << "the held sound did not start";
+    EXPECT_FALSE(device.playing(dropped)) << "a sound stopped while held started anyway";
+    bool heard = false;
+    for (int i = 0; i < 40 && !heard; ++i) {
+        SDL_Delay(50);
+        heard = anySound(raw);
+    }
+    EXPECT_TRUE(heard) << "the held sounds never reached the output";
+}
+
 TEST_F(AudioTest, WithoutSoundOutputTheGameRunsSilentAndSaysSoOnce) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     eng::Log::clear();
