@@ -156,7 +156,7 @@ void clearAndPresent(benchmark::State& state) {
 void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
     window::FrameRenderer renderer(display().renderer());
     renderer.draw(engine, display().view());  // text textures and pictures are built once, then reused
-    long painted = 0;
+    long painted = 0, stillOps = 0;
     uint64_t builds = renderer.texts().builds();
     for (auto _ : state) {
         state.PauseTiming();
@@ -165,10 +165,12 @@ void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
         renderer.draw(engine, display().view());
         SDL_RenderPresent(display().renderer());
         painted += renderer.pixelsPainted();
+        stillOps += static_cast<long>(renderer.still().held());
     }
     state.counters["triangles"] = static_cast<double>(renderer.world().trianglesDrawn());
     state.counters["textBuilds"] = benchmark::Counter(static_cast<double>(renderer.texts().builds() - builds),
                                                       benchmark::Counter::kAvgIterations);
+    state.counters["stillOps"] = benchmark::Counter(static_cast<double>(stillOps), benchmark::Counter::kAvgIterations);
     state.counters["painted"] = benchmark::Counter(static_cast<double>(painted), benchmark::Counter::kAvgIterations);
 }
 

@@ -147,9 +147,10 @@ uint64_t DrawList::keyOf(const Op& op) const {
     return h;
 }
 
-void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area) {
+void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to) {
     SDL_Rect clip{0, 0, -1, -1};
-    for (size_t i = 0; i < ops_.size(); ++i) {
+    const size_t end = std::min(to, ops_.size());
+    for (size_t i = from; i < end; ++i) {
         const Op& op = ops_[i];
         if (empty(intersect(op.bounds, area))) continue;
         SDL_Rect c = intersect(op.clip, area);
@@ -158,7 +159,7 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area) {
             SDL_RenderSetClipRect(renderer, &clip);
         }
         if (op.kind == Kind::Triangles) {
-            i = playTriangles(renderer, i, area, clip);
+            i = playTriangles(renderer, i, end, area, clip);
             continue;
         }
         draw(renderer, op);
@@ -166,14 +167,15 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, const SDL_Rect& area, const SDL_Rect& clip) {
+size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area,
+                               const SDL_Rect& clip) {
     // Neighbours in the order with the same texture, blending and clip go in one call, as long as
     // no two in a row share an edge: the software renderer takes such a pair for a rectangle and
     // may leave part of it out (SDL 2.26).
     const Op& first = ops_[at];
     batch_.assign(vertices_.begin() + first.first, vertices_.begin() + first.first + first.count);
     size_t last = at;
-    for (size_t i = at + 1; i < ops_.size(); ++i) {
+    for (size_t i = at + 1; i < end; ++i) {
         const Op& op = ops_[i];
         if (empty(intersect(op.bounds, area))) continue;
         if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend ||

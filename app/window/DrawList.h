@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_render.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,8 +44,8 @@ public:
               SDL_ScaleMode scale, bool fresh);
     void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
 
-    // Draws the operations that reach into `area`, clipped to it.
-    void play(SDL_Renderer* renderer, const SDL_Rect& area);
+    // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
+    void play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX);
     // Appends the bounds of the operations of this list and of `before` that
     // are not in both in the same order: outside them the two frames match.
     void changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const;
@@ -58,7 +59,7 @@ private:
     uint64_t keyOf(const Op& op) const;
     void draw(SDL_Renderer* renderer, const Op& op) const;
     // Draws the run of triangles starting at `at`; returns the last operation it drew.
-    size_t playTriangles(SDL_Renderer* renderer, size_t at, const SDL_Rect& area, const SDL_Rect& clip);
+    size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const SDL_Rect& clip);
 
     int width_ = 0, height_ = 0;
     SDL_Rect clip_{};

@@ -11,7 +11,8 @@
 namespace window {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), world_(textures_, texts_), ui_(textures_, texts_) {
+    : renderer_(renderer), textures_(renderer), texts_(renderer, fonts_), world_(textures_, texts_), ui_(textures_, texts_),
+      still_(renderer) {
     SDL_RendererInfo info{};
     keepsOutput_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
@@ -47,15 +48,15 @@ void FrameRenderer::paintChanges() {
     dirty_.clear();
     for (const SDL_Rect& r : changed_) dirty_.add(r);
     dirty_.coverWhole(list_);
-    for (const SDL_Rect& area : dirty_.areas()) {
-        // What a clear leaves there, then everything that reaches into it.
-        SDL_RenderSetClipRect(renderer_, &area);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer_, &area);
-        list_.play(renderer_, area);
-    }
     painted_ = dirty_.pixels();
+    if (dirty_.areas().empty()) return;
+    const size_t still = still_.prepare(list_, last_);
+    for (const SDL_Rect& area : dirty_.areas()) {
+        // What a clear and the unchanged back of the frame leave there, then the rest that reaches into it.
+        SDL_RenderSetClipRect(renderer_, &area);
+        still_.paint(area);
+        list_.play(renderer_, area, still);
+    }
 }
 
 }  // namespace window

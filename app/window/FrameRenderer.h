@@ -3,6 +3,7 @@
 #include "app/window/DirtyRegion.h"
 #include "app/window/DrawList.h"
 #include "app/window/FontSet.h"
+#include "app/window/StillLayer.h"
 #include "app/window/TextCache.h"
 #include "app/window/TextureCache.h"
 #include "app/window/UiRenderer.h"
@@ -24,7 +25,8 @@ namespace window {
 //
 // The frame is recorded as a draw list and compared with the last one drawn;
 // on the software renderer, which keeps its output from one present to the
-// next, only the areas where the two differ are painted again. Other
+// next, only the areas where the two differ are painted again, each starting
+// from the still layer of what has not changed at the back of the frame. Other
 // renderers, a new output size or `Repaint::Everything` paint it all.
 class FrameRenderer {
 public:
@@ -41,6 +43,7 @@ public:
     const TextCache& texts() const { return texts_; }
     // Output pixels painted in the last frame.
     long pixelsPainted() const { return painted_; }
+    const StillLayer& still() const { return still_; }
 
 private:
     void paintAll();
@@ -59,6 +62,7 @@ private:
     bool valid_ = false;
     std::vector<SDL_Rect> changed_;
     DirtyRegion dirty_;
+    StillLayer still_;
     long painted_ = 0;
 };
 

@@ -1,6 +1,7 @@
 // Repainting only what changed must leave the same picture as painting the
 // whole frame: a real duel, with its slaps, floating numbers, a kill and the
-// pickups, drawn frame by frame both ways and compared pixel for pixel.
+// pickups, drawn frame by frame both ways and compared pixel for pixel. The
+// partial painter also starts its areas from the still layer of the frame.
 #include "tests/window/DrawFixture.h"
 
 #include "game/core/GameBoot.h"
@@ -88,6 +89,8 @@ TEST(RepaintTest, RepaintingTheChangesOfARealDuelGivesTheSamePixelsAsPaintingItA
     }
     EXPECT_TRUE(numbers && pickups && collected) << "the run did not reach the numbers, the kill and a pickup";
     EXPECT_GT(partial, compared) << "most frames should repaint only a part";
+    // Each painting of the still layer starts a stretch of frames repainted from it.
+    EXPECT_GT(changes.renderer->still().builds(), 1u) << "the repaints never started from the still layer";
 }
 
 // A counter that changes on every frame to a text of the same size: each new
