@@ -45,8 +45,28 @@ bool anySound(const std::filesystem::path& raw) {
     return bytes.find_first_not_of('\0') != std::string::npos;
 }
 
+// Waits a while for the mixed output to hold anything but silence.
+bool heardWithin(const std::filesystem::path& raw) {
+    for (int i = 0; i < 40; ++i) {
+        if (anySound(raw)) return true;
+        SDL_Delay(50);
+    }
+    return false;
+}
+
 class AudioTest : public DrawTest {
 protected:
+    // A clip of `seconds` at Sound/NAME, and SDL's disk driver writing the mixed
+    // samples to the file returned instead of a speaker.
+    std::filesystem::path toneToDisk(const std::string& name, float seconds) {
+        std::filesystem::create_directories(scratch_.path() / "Sound");
+        writeTone(scratch_.path() / "Sound" / (name + ".wav"), seconds);
+        std::filesystem::path raw = scratch_.path() / "mixed.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        return raw;
+    }
+
     void TearDown() override {
         engine().setAudioDevice(nullptr);
         unsetenv("SDL_AUDIODRIVER");
@@ -56,12 +76,7 @@ protected:
 };
 
 TEST_F(AudioTest, AnAudioSourceIsHeardThroughTheMixer) {
-    std::filesystem::create_directories(scratch_.path() / "Sound");
-    writeTone(scratch_.path() / "Sound" / "Slap.wav", 0.3f);
-    // SDL's disk driver writes the mixed samples to a file instead of a speaker.
-    std::filesystem::path raw = scratch_.path() / "mixed.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::filesystem::path raw = toneToDisk("Slap", 0.3f);
     window::SdlAudioDevice device;
     ASSERT_TRUE(device.open());
     engine().setAudioDevice(&device);
@@ -70,19 +85,11 @@ TEST_F(AudioTest, AnAudioSourceIsHeardThroughTheMixer) {
     source->setClip(engine().resources().loadClip("Sound/Slap"));
     ASSERT_TRUE(source->clip());
     source->play();
-    bool heard = false;
-    for (int i = 0; i < 40 && !heard; ++i) {
-        SDL_Delay(50);
-        heard = anySound(raw);
-    }
-    EXPECT_TRUE(heard) << "nothing but silence reached the output";
+    EXPECT_TRUE(heardWithin(raw)) << "nothing but silence reached the output";
 }
 
 TEST_F(AudioTest, AStoppedSoundStopsAtOnce) {
-    std::filesystem::create_directories(scratch_.path() / "Sound");
-    writeTone(scratch_.path() / "Sound" / "Hum.wav", 0.2f);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", (scratch_.path() / "mixed.raw").c_str(), 1);
+    toneToDisk("Hum", 0.2f);
     window::SdlAudioDevice device;
     ASSERT_TRUE(device.open());
     auto clip = engine().resources().loadClip("Sound/Hum");
@@ -96,11 +103,7 @@ TEST_F(AudioTest, AStoppedSoundStopsAtOnce) {
 }
 
 TEST_F(AudioTest, SoundsPlayedBeforeTheMixerOpensStartWhenItDoesUnlessStoppedFirst) {
-    std::filesystem::create_directories(scratch_.path() / "Sound");
-    writeTone(scratch_.path() / "Sound" / "Hum.wav", 0.2f);
-    std::filesystem::path raw = scratch_.path() / "mixed.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+    std::filesystem::path raw = toneToDisk("Hum", 0.2f);
     window::SdlAudioDevice device;
     ASSERT_TRUE(device.openOutput());
     EXPECT_FALSE(device.silent()) << "an output was found; the mixer is only still to come";
@@ -116,12 +119,7 @@ TEST_F(AudioTest, SoundsPlayedBeforeTheMixerOpensStartWhenItDoesUnlessStoppedFir
     EXPECT_TRUE(device.playing(music)) << "the held loop did not start";
     EXPECT_TRUE(device.playing(once)) << "the held sound did not start";
     EXPECT_FALSE(device.playing(dropped)) << "a sound stopped while held started anyway";
-    bool heard = false;
-    for (int i = 0; i < 40 && !heard; ++i) {
-        SDL_Delay(50);
-        heard = anySound(raw);
-    }
-    EXPECT_TRUE(heard) << "the held sounds never reached the output";
+    EXPECT_TRUE(heardWithin(raw)) << "the held sounds never reached the output";
 }
 
 TEST_F(AudioTest, WithoutSoundOutputTheGameRunsSilentAndSaysSoOnce) {
