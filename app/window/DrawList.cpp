@@ -1,5 +1,7 @@
 #include "app/window/DrawList.h"
 
+#include "app/window/KeyHasher.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,17 +11,6 @@ namespace {
 
 // How far ahead the comparison looks for an operation that moved in the order.
 constexpr size_t kLookAhead = 24;
-
-uint64_t mixBytes(uint64_t h, const void* data, size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
-    return h;
-}
-
-template <class T>
-uint64_t mix(uint64_t h, const T& value) {
-    return mixBytes(h, &value, sizeof value);
-}
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
@@ -100,7 +91,12 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& 
     op.scale = scale;
     op.wholeOnly = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
     add(op, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-    if (fresh) ops_.back().key = mix(ops_.back().key, frame_) ^ 0x9e3779b97f4a7c15ull;
+    if (fresh) {
+        KeyHasher h;
+        h.add(ops_.back().key);
+        h.add(frame_);
+        ops_.back().key = h.value() ^ 0x9e3779b97f4a7c15ull;
+    }
 }
 
 void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
@@ -133,18 +129,18 @@ void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
 }
 
 uint64_t DrawList::keyOf(const Op& op) const {
-    uint64_t h = 0xcbf29ce484222325ull;
-    h = mix(h, op.kind);
-    h = mix(h, op.blend);
-    h = mix(h, op.scale);
-    h = mix(h, op.texture);
-    h = mix(h, op.color);
-    h = mix(h, op.clip);
-    h = mix(h, op.src);
-    h = mix(h, op.dst);
-    if (op.kind == Kind::Triangles) h = mixBytes(h, &vertices_[op.first], op.count * sizeof(SDL_Vertex));
-    if (op.kind == Kind::Fill) h = mixBytes(h, &rects_[op.first], op.count * sizeof(SDL_FRect));
-    return h;
+    KeyHasher h;
+    h.add(op.kind);
+    h.add(op.blend);
+    h.add(op.scale);
+    h.add(op.texture);
+    h.add(op.color);
+    h.add(op.clip);
+    h.add(op.src);
+    h.add(op.dst);
+    if (op.kind == Kind::Triangles) h.bytes(&vertices_[op.first], op.count * sizeof(SDL_Vertex));
+    if (op.kind == Kind::Fill) h.bytes(&rects_[op.first], op.count * sizeof(SDL_FRect));
+    return h.value();
 }
 
 void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to) {
