@@ -1,6 +1,7 @@
 #include "app/window/WorldRenderer.h"
 
 #include "app/window/DrawList.h"
+#include "app/window/KeyHasher.h"
 #include "app/window/ParticleBurst.h"
 #include "app/window/PrimitiveMesh.h"
 #include "app/window/SdlColor.h"
@@ -73,7 +74,11 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     engine_ = &engine;
     list_ = &list;
     view_ = view;
+    ++frame_;
+    std::swap(triangles_, lastTriangles_);
+    std::swap(depths_, lastDepths_);
     triangles_.clear();
+    depths_.clear();
     order_.clear();
     labels_.clear();
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
@@ -100,12 +105,31 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     fog_ = camera->fog().enabled;
     fogColor_ = camera->fog().color;
     fogDensity_ = camera->fog().density;
+    camera_ = cameraKey();
 
     drawBackground(*camera);
     for (const auto& root : engine.scene().roots()) collect(*root);
+    std::erase_if(recorded_, [this](const auto& entry) { return entry.second.frame != frame_; });
     flush();
     drawLabels();
     list.setClip(nullptr);
+}
+
+uint64_t WorldRenderer::cameraKey() const {
+    KeyHasher h;
+    h.add(viewMatrix_);
+    h.add(light_);
+    h.add(tanHalf_);
+    h.add(aspect_);
+    h.add(near_);
+    h.add(far_);
+    h.add(fog_);
+    h.add(fogColor_);
+    h.add(fogDensity_);
+    h.add(view_.offsetX);
+    h.add(view_.offsetY);
+    h.add(view_.scale);
+    return h.value();
 }
 
 void WorldRenderer::drawBackground(const eng::Camera& camera) {
@@ -177,6 +201,23 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
     bool lit = !(texture && mesh.primitive() == eng::MeshRenderer::Primitive::Quad);
     Color base = mesh.displayColor();
 
+    KeyHasher h;
+    h.add(camera_);
+    h.add(toCamera);
+    h.add(mesh.primitive());
+    h.add(texture);
+    h.add(base);
+    const uint64_t key = h.value();
+    Recorded& rec = recorded_[&mesh];
+    const auto first = static_cast<uint32_t>(triangles_.size());
+    if (rec.frame != 0 && rec.frame + 1 == frame_ && rec.key == key) {
+        triangles_.insert(triangles_.end(), lastTriangles_.begin() + rec.first,
+                          lastTriangles_.begin() + rec.first + rec.count);
+        depths_.insert(depths_.end(), lastDepths_.begin() + rec.first, lastDepths_.begin() + rec.first + rec.count);
+        rec = {key, first, rec.count, frame_};
+        return;
+    }
+
     const auto& verts = shape.vertices;
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
         Corner c[3];
@@ -195,6 +236,7 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         col = fogged(col, mid.length());
         addPolygon(c, 3, toSdl(col), texture, mid.z);
     }
+    rec = {key, first, static_cast<uint32_t>(triangles_.size()) - first, frame_};
 }
 
 void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
@@ -215,7 +257,7 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
         Triangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
                               {{s.x - h, s.y + h}, color, {0, 0}}}};
         for (const Triangle& t : {t1, t2}) {
-            order_.emplace_back(p.z, static_cast<uint32_t>(triangles_.size()));
+            depths_.push_back(p.z);
             triangles_.push_back(t);
         }
     }
@@ -297,7 +339,7 @@ void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL
     SDL_Vertex v[kMaxCorners];
     for (int i = 0; i < count; ++i) v[i] = {project(corners[i].p), color, {corners[i].uv.x, corners[i].uv.y}};
     for (int i = 1; i + 1 < count; ++i) {
-        order_.emplace_back(depth, static_cast<uint32_t>(triangles_.size()));
+        depths_.push_back(depth);
         triangles_.push_back({texture, opaque, {v[0], v[i], v[i + 1]}});
     }
 }
@@ -318,6 +360,7 @@ Color WorldRenderer::fogged(Color c, float distance) const {
 }
 
 void WorldRenderer::flush() {
+    for (size_t i = 0; i < depths_.size(); ++i) order_.emplace_back(depths_[i], static_cast<uint32_t>(i));
     // Far first; equal depths keep the order they were queued in.
     std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
         return x.first != y.first ? x.first > y.first : x.second < y.second;

@@ -9,6 +9,7 @@
 #include <SDL_render.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,8 @@ class TextureCache;
 // Texts in the world (with no canvas above them) are labels facing the
 // camera, drawn over the shapes, nearest last, at their object's position and
 // shrinking with distance. Whatever is under a canvas belongs to the UI and is
-// left to it. Drawing only reads the scene.
+// left to it. Drawing only reads the scene. A mesh that has not moved, and a
+// camera that has not either, give last frame's triangles again.
 class WorldRenderer {
 public:
     WorldRenderer(TextureCache& textures, TextCache& texts) : textures_(textures), texts_(texts) {}
@@ -65,7 +67,16 @@ private:
         float scale;  // the object's world scale
     };
 
+    // What a mesh gave last frame: its triangles are taken again while its key holds.
+    struct Recorded {
+        uint64_t key = 0;
+        uint32_t first = 0, count = 0;  // in last frame's triangles
+        uint64_t frame = 0;             // the frame it was last seen in
+    };
+
     void drawBackground(const eng::Camera& camera);
+    // A key of everything the camera adds to a mesh's triangles: its place, light, fog and projection.
+    uint64_t cameraKey() const;
     void collect(const eng::GameObject& obj);
     void addMesh(const eng::MeshRenderer& mesh);
     void addParticles(const eng::ParticleSystem& ps);
@@ -94,8 +105,16 @@ private:
     eng::Color fogColor_;
     float fogDensity_ = 0;
 
+    uint64_t camera_ = 0;  // cameraKey() of this frame
+
     std::vector<Triangle> triangles_;
+    std::vector<float> depths_;                      // of triangles_
     std::vector<std::pair<float, uint32_t>> order_;  // depth, triangle
+    // Last frame's triangles and depths, and what each mesh gave of them.
+    std::vector<Triangle> lastTriangles_;
+    std::vector<float> lastDepths_;
+    std::unordered_map<const eng::MeshRenderer*, Recorded> recorded_;
+    uint64_t frame_ = 0;
     std::vector<Label> labels_;
 };
 
