@@ -307,7 +307,12 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
     Corner a[kMaxCorners], b[kMaxCorners];
     int n = count;
     std::copy(corners, corners + count, a);
+    // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
+    bool inside = true;
+    for (const Plane& plane : planes)
+        for (int i = 0; i < count && inside; ++i) inside = plane.distance(corners[i].p) >= 0;
     for (const Plane& plane : planes) {
+        if (inside) break;
         n = clipAgainst(plane, a, n, b);
         if (n < 3) return;
         std::copy(b, b + n, a);
