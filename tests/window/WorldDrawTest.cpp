@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -54,6 +55,46 @@ TEST_F(WorldDrawTest, ABoxIsDrawnWhereTheCameraPutsItAndNowhereElse) {
     long inside = count(f, grown, drawn).first, everywhere = count(f, {0, 0, 750, 1334}, drawn).first;
     EXPECT_GT(everywhere, 0.7 * bounds.width * bounds.height) << "too little of the box was drawn";
     EXPECT_EQ(inside, everywhere) << "pixels were drawn outside the box's projection";
+}
+
+// A renderer that has drawn the scene before takes a mesh's triangles again
+// only while nothing that decides them has changed: after each change its
+// picture is the one a renderer seeing the scene for the first time draws.
+TEST_F(WorldDrawTest, AShapeOrCameraThatChangesIsDrawnAfreshNotAsTheFrameBefore) {
+    eng::Camera* cam = camera({0, 1, -10});
+    eng::MeshRenderer* red = box("Red", {-1, 0, 0}, {1, 1, 1}, kRed);
+    box("Green", {1.5f, 0, 2}, {1, 2, 1}, kGreen);
+    draw();
+    draw();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"moved", [&] { red->transform().setLocalPosition({-0.5f, 0.5f, 0}); }},
+        {"turned", [&] { red->transform().setLocalEulerAngles({0, 30, 0}); }},
+        {"resized", [&] { red->setSize({1.5f, 0.5f, 1}); }},
+        {"recoloured", [&] { red->setColor({0.2f, 0.3f, 0.9f, 1}); }},
+        {"camera moved", [&] { cam->transform().setLocalPosition({0.5f, 1, -9}); }},
+        {"camera turned", [&] { cam->transform().setLocalEulerAngles({5, -4, 0}); }},
+        {"fog", [&] { cam->setFog({true, Color{0.8f, 0.8f, 0.9f, 1}, 0.05f}); }},
+        {"thicker fog", [&] { cam->setFog({true, Color{0.8f, 0.8f, 0.9f, 1}, 0.12f}); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        renderer_->invalidate();
+        window::Capture kept = draw();
+        window::FrameRenderer fresh(display_.renderer());
+        fresh.draw(engine(), display_.view());
+        window::Capture want;
+        ASSERT_TRUE(display_.capture(want));
+        display_.present();
+        long differ = 0;
+        for (size_t i = 0; i < want.pixels.size(); ++i) differ += kept.pixels[i] != want.pixels[i];
+        EXPECT_EQ(differ, 0) << "pixels still drawn as the frame before";
+        draw();  // the next frame takes the changed triangles again
+    }
 }
 
 TEST_F(WorldDrawTest, ShapesBehindTheCameraDrawNothingAndAFloorUnderItStaysBelowTheHorizon) {
