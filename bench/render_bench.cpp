@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -240,21 +242,30 @@ struct StartTimes {
 StartTimes firstFrame(const std::filesystem::path& dir, int run) {
     std::string log = (dir / ("play" + std::to_string(run) + ".log")).string();
     std::string prefs = (dir / "prefs.db").string();
+    // The environment and arguments are made before the clock starts; posix_spawn does not
+    // copy this (large) process's memory map as fork would.
+    std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_FRAMEBUFFER_ACCELERATION=0",
+                                 "SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy",
+                                 "XDG_DATA_HOME=" + dir.string()};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_", 4) != 0 && std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
+    std::vector<std::string> args{SLAP_BINARY, "play", "--seconds", "0.2", "--prefs", prefs, "--log", log};
+    auto pointers = [](std::vector<std::string>& v) {
+        std::vector<char*> p;
+        for (std::string& s : v) p.push_back(s.data());
+        p.push_back(nullptr);
+        return p;
+    };
+    std::vector<char*> envp = pointers(env), argv = pointers(args);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
     const auto launched = std::chrono::steady_clock::now();
-    pid_t pid = fork();
-    if (pid == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_DATA_HOME", dir.c_str(), 1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(SLAP_BINARY, SLAP_BINARY, "play", "--seconds", "0.2", "--prefs", prefs.c_str(), "--log", log.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    pid_t pid = -1;
+    int spawned = posix_spawn(&pid, SLAP_BINARY, &quiet, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) return {};
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
     std::string text = slurp(log);
