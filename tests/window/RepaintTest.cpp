@@ -115,46 +115,31 @@ TEST_F(TextRepaintTest, ATextChangedOnEveryFrameShowsItsNewValueEveryFrame) {
     }
 }
 
-// The still layer holds the back of the frame while it stays (the sky, the
-// shapes behind the moving box); once something there changes (a colour, the
+// The still layer holds the back of the frame while it stays (the shapes
+// behind the moving box); once something there changes (a colour, the
 // camera's turn) the areas must not start from it.
-TEST(RepaintTest, AChangeAtTheBackOfTheFrameIsNotCoveredByTheStillLayer) {
-    Painter whole, changes;
-    ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
-    ASSERT_TRUE(changes.open(window::FrameRenderer::Repaint::Changes)) << changes.display.error();
-    eng::EngineConfig config;
-    config.contentDir = SLAP_CONTENT_DIR;
-    eng::Engine engine(config);
-    GameObject* cam = engine.createObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform().setLocalPosition({0, 1, -8});
-    cam->addComponent<eng::Camera>();
-    auto mesh = [&](eng::MeshRenderer::Primitive p, eng::Vec3 at, eng::Vec3 size, eng::Color c) {
-        GameObject* o = engine.createObject("Shape");
-        o->transform().setLocalPosition(at);
-        auto* m = o->addComponent<eng::MeshRenderer>();
-        m->setPrimitive(p);
-        m->setSize(size);
-        m->setColor(c);
-        return m;
-    };
+class StillLayerTest : public DrawTest {};
+
+TEST_F(StillLayerTest, AChangeAtTheBackOfTheFrameIsNotCoveredByIt) {
     using P = eng::MeshRenderer::Primitive;
-    eng::MeshRenderer* back = mesh(P::Sphere, {0, 1, 6}, {6, 6, 2}, {0.3f, 0.5f, 0.8f, 1});
-    mesh(P::Sphere, {-3, 0.5f, 5}, {2, 2, 2}, {0.8f, 0.7f, 0.2f, 1});
-    eng::MeshRenderer* front = mesh(P::Box, {0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    eng::Camera* cam = camera({0, 1, -8});
+    eng::MeshRenderer* back = shape("Back", P::Sphere, {0, 1, 6}, {6, 6, 2}, {0.3f, 0.5f, 0.8f, 1});
+    shape("Side", P::Sphere, {-3, 0.5f, 5}, {2, 2, 2}, {0.8f, 0.7f, 0.2f, 1});
+    eng::MeshRenderer* front = box("Front", {0, 0.5f, 0}, {1, 1, 1}, {0.9f, 0.1f, 0.1f, 1});
+    Painter whole;
+    ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
     for (int frame = 0; frame < 100; ++frame) {
         front->transform().setLocalPosition({-1.5f + 0.03f * static_cast<float>(frame), 0.5f, 0});
         if (frame == 40) back->setColor({0.2f, 0.8f, 0.3f, 1});
-        if (frame == 75) cam->transform().setLocalEulerAngles({3, 2, 0});  // the sky too
-        changes.draw(engine);
-        whole.draw(engine);
-        window::Capture want = whole.shot(), got = changes.shot();
+        if (frame == 75) cam->transform().setLocalEulerAngles({3, 2, 0});
+        window::Capture got = draw();
+        whole.draw(engine());
+        window::Capture want = whole.shot();
+        whole.display.present();
         long at = firstDifference(want, got);
         ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
-        whole.display.present();
-        changes.display.present();
     }
-    EXPECT_GE(changes.renderer->still().builds(), 3u) << "the layer was not painted afresh after each change";
+    EXPECT_GE(renderer_->still().builds(), 3u) << "the layer was not painted afresh after each change";
 }
 
 }  // namespace
