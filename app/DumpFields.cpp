@@ -9,6 +9,7 @@
 #include "app/UiDump.h"
 
 #include "engine/Engine.h"
+#include "engine/compat/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -55,10 +56,10 @@ void DumpFields::addRecord(std::string key, Record fn) {
 
 nlohmann::ordered_json DumpFields::number(float v) {
     if (!std::isfinite(v)) return nullptr;
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    // The float's own shortest text, read as the double that prints the same.
+    std::string text = eng::compat::floatText(v);
     double d = v;
-    std::from_chars(buf, end, d);
+    eng::compat::parseFloat(text.data(), text.data() + text.size(), d);
     return d;
 }
 

@@ -3,11 +3,13 @@
 #include "app/DumpFields.h"
 
 #include "engine/io/Prefs.h"
+#include "engine/compat/FloatChars.h"
 
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <ostream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +25,7 @@ const char* kindName(eng::PrefKind k) {
 }
 
 std::string floatText(float v) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    return eng::compat::floatText(v);
 }
 
 const eng::PrefEntry* findEntry(const std::vector<eng::PrefEntry>& all, const std::string& key) {
@@ -35,8 +36,12 @@ const eng::PrefEntry* findEntry(const std::vector<eng::PrefEntry>& all, const st
 
 template <class T>
 bool parseWhole(const std::string& s, T& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc{} && p == s.data() + s.size();
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = eng::compat::parseFloat(s.data(), s.data() + s.size(), v);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
 }
 
 size_t argsFor(const std::string& action) {

@@ -4,6 +4,7 @@
 #include "app/GameHost.h"
 #include "app/WidgetProbe.h"
 
+#include "engine/compat/FloatChars.h"
 #include "engine/world/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -44,7 +45,7 @@ bool parseInt(const std::string& s, long long& v) {
 }
 
 bool parseNumber(const std::string& s, double& v) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [p, ec] = eng::compat::parseFloat(s.data(), s.data() + s.size(), v);
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(v);
 }
 

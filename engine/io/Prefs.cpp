@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/Log.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/io/StoreRepair.h"
 
 #include <sqlite3.h>
@@ -230,9 +231,7 @@ std::optional<PrefOther> Prefs::otherThanText(std::string_view key) const {
         case PrefKind::Text: return std::nullopt;
         case PrefKind::Int: return PrefOther{"an int", std::to_string(e.intValue)};
         case PrefKind::Float: {
-            char buf[32];
-            auto r = std::to_chars(buf, buf + sizeof buf, e.floatValue);
-            return PrefOther{"a float", std::string(buf, r.ptr)};
+            return PrefOther{"a float", compat::floatText(e.floatValue)};
         }
     }
     return std::nullopt;

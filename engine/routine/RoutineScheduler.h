@@ -2,7 +2,7 @@
 #include "engine/scene/Object.h"
 #include "engine/routine/Routine.h"
 
-#include <coroutine>
+#include "engine/compat/Coroutine.h"
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "game/data/RecordField.h"
+#include "engine/compat/FloatChars.h"
 
 namespace {
 
@@ -39,9 +40,7 @@ mpz_class parseInteger(std::string_view s) {
 // Value below one display unit: "0.5", "0.03", "0.123".
 std::string belowOneUnit(const mpz_class& num, int validDigit) {
     float value = static_cast<float>(num.get_si()) / 1000.0f;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-    std::string text(buf, r.ptr);
+    std::string text = eng::compat::floatFixedText(value);
     if (text.size() > static_cast<size_t>(validDigit)) text.resize(validDigit + 1);
     return text;
 }

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <exception>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/Log.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/io/Prefs.h"
 
 namespace {
@@ -25,7 +27,11 @@ std::string_view withoutPlus(std::string_view s) {
 template <class T>
 std::from_chars_result parse(std::string_view s, T& out) {
     s = withoutPlus(trimmed(s));
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = eng::compat::parseFloat(s.data(), s.data() + s.size(), out);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
     if (r.ec == std::errc{} && r.ptr != s.data() + s.size()) r.ec = std::errc::invalid_argument;
     return r;
 }
@@ -180,9 +186,7 @@ std::optional<float> RecordField::tryFloat(std::string_view s) {
 }
 
 std::string RecordField::fromFloat(float v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
-    return std::string(buf, r.ptr);
+    return eng::compat::floatGeneralText(v, 7);
 }
 
 const char* RecordField::fromBool(bool b) { return b ? "True" : "False"; }
