@@ -5,8 +5,19 @@
 #include <exception>
 
 namespace eng::platform {
+namespace {
 
-UiThread::UiThread() : thread_([this] { run(); }) {}
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kOwnThread = false;
+#else
+constexpr bool kOwnThread = true;
+#endif
+
+}  // namespace
+
+UiThread::UiThread() {
+    if (kOwnThread) thread_ = std::thread([this] { run(); });
+}
 
 UiThread::~UiThread() {
     {
@@ -14,7 +25,12 @@ UiThread::~UiThread() {
         stop_ = true;
     }
     wake_.notify_one();
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
+}
+
+bool UiThread::onThread() const {
+    if (!kOwnThread) return runningInline_;
+    return std::this_thread::get_id() == thread_.get_id();
 }
 
 void UiThread::post(std::function<void()> fn) {
@@ -31,6 +47,16 @@ void UiThread::drain() {
     std::unique_lock lock(mutex_);
     for (int round = 0; round < kMaxRounds && !queued_.empty(); ++round) {
         batch_.swap(queued_);
+        if (!kOwnThread) {
+            std::vector<std::function<void()>> work;
+            work.swap(batch_);
+            runningInline_ = true;
+            lock.unlock();
+            runAll(work);
+            lock.lock();
+            runningInline_ = false;
+            continue;
+        }
         busy_ = true;
         wake_.notify_one();
         done_.wait(lock, [this] { return !busy_; });
@@ -45,19 +71,23 @@ void UiThread::run() {
         std::vector<std::function<void()>> work;
         work.swap(batch_);
         lock.unlock();
-        for (auto& fn : work) {
-            // A throwing task must not leave the main thread waiting for ever.
-            try {
-                fn();
-            } catch (const std::exception& e) {
-                Log::errorf("ui thread task failed: {}", e.what());
-            }
-        }
-        work.clear();
+        runAll(work);
         lock.lock();
         busy_ = false;
         done_.notify_one();
     }
+}
+
+void UiThread::runAll(std::vector<std::function<void()>>& work) {
+    for (auto& fn : work) {
+        // A throwing task must not leave the main thread waiting for ever.
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::errorf("ui thread task failed: {}", e.what());
+        }
+    }
+    work.clear();
 }
 
 }  // namespace eng::platform

@@ -13,6 +13,8 @@ namespace eng::platform {
 // one fixed point of its frame (drain) and waits until the worker has run it, and
 // whatever that work queued in turn. The code really runs on the second thread, yet
 // a run lands on the same frame every time, so seeded runs stay repeatable.
+// A build without threads (the browser) runs the queue on the main thread at
+// that same point, so the work lands on the same frames there too.
 class UiThread {
 public:
     UiThread();
@@ -26,13 +28,14 @@ public:
     void drain();
     bool hasQueued() const;
     // True when called on the worker.
-    bool onThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    bool onThread() const;
 
 private:
     // Work that keeps queueing more is cut off after this many hand-overs a frame.
     static constexpr int kMaxRounds = 64;
 
     void run();
+    static void runAll(std::vector<std::function<void()>>& work);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
@@ -41,6 +44,7 @@ private:
     std::vector<std::function<void()>> batch_;
     bool busy_ = false;
     bool stop_ = false;
+    bool runningInline_ = false;
     std::thread thread_;
 };
 

@@ -1,0 +1,40 @@
+# The browser page: the window's renderer and input (app/window), the game host
+# and its state dump (app/), and the browser's own main (app/web).
+# Our prefix only: the toolchain's own SDL2 config switches on a port that downloads.
+foreach(pkg SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype)
+  set(${pkg}_DIR ${SLAP_WEB_PREFIX}/lib/cmake/${pkg} CACHE PATH "" FORCE)
+  find_package(${pkg} CONFIG REQUIRED NO_DEFAULT_PATH PATHS ${SLAP_WEB_PREFIX}/lib/cmake/${pkg})
+endforeach()
+
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
+file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS app/window/*.cpp)
+file(GLOB APP_WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+add_library(slapwindow STATIC ${APP_WINDOW_SOURCES})
+target_link_libraries(slapwindow PUBLIC engine SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static
+  SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static)
+
+add_executable(slapduel ${APP_SOURCES} ${APP_WEB_SOURCES})
+target_compile_definitions(slapduel PRIVATE SLAP_HAS_WINDOW=1 SLAP_CONTENT_DIR="/content")
+target_link_libraries(slapduel PRIVATE game slapwindow)
+set_target_properties(slapduel PROPERTIES SUFFIX ".html")
+
+set(SLAP_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# CMake and Ninja mangle a "$" on the command line; a response file keeps it.
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+target_link_options(slapduel PRIVATE
+  @${CMAKE_BINARY_DIR}/web-link.rsp
+  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
+  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump']"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/app/web/shell.html")
+set_property(TARGET slapduel APPEND PROPERTY LINK_DEPENDS
+  ${PROJECT_SOURCE_DIR}/app/web/shell.html)
+
+# The same text tables as the desktop's tests/web program, run under node.
+add_executable(text_tables ${PROJECT_SOURCE_DIR}/tests/web/TextTables.cpp)
+target_link_libraries(text_tables PRIVATE game)
+set_target_properties(text_tables PROPERTIES SUFFIX ".js")

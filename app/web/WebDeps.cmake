@@ -1,0 +1,43 @@
+# The libraries of the browser build under the names the desktop build finds
+# them by, so the engine and the game link the same way in both.
+set(SLAP_WEB_PREFIX "" CACHE PATH "prefix of the browser libraries (scripts/web builds it)")
+if(NOT SLAP_WEB_PREFIX)
+  message(FATAL_ERROR "SLAP_WEB_PREFIX is not set: build the browser version with scripts/web")
+endif()
+list(APPEND CMAKE_PREFIX_PATH ${SLAP_WEB_PREFIX})
+list(APPEND CMAKE_FIND_ROOT_PATH ${SLAP_WEB_PREFIX})
+
+# Threads are not used in the browser (no shared memory needed on the server).
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Header-only libraries from the Debian -dev packages, through a folder of
+# links, never the whole of /usr/include.
+set(SLAP_WEB_HEADERS ${CMAKE_BINARY_DIR}/headers)
+foreach(dir nlohmann spdlog fmt)
+  if(NOT EXISTS /usr/include/${dir})
+    message(FATAL_ERROR "/usr/include/${dir} is missing: scripts/web installs the Debian package")
+  endif()
+  file(MAKE_DIRECTORY ${SLAP_WEB_HEADERS})
+  file(CREATE_LINK /usr/include/${dir} ${SLAP_WEB_HEADERS}/${dir} SYMBOLIC)
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
+add_library(spdlog::spdlog INTERFACE IMPORTED)
+target_include_directories(spdlog::spdlog SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
+target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY)
+
+add_library(SQLite::SQLite3 STATIC IMPORTED)
+set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libsqlite3.a
+  INTERFACE_INCLUDE_DIRECTORIES ${SLAP_WEB_PREFIX}/include)
+add_library(slap_gmp STATIC IMPORTED)
+set_target_properties(slap_gmp PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libgmp.a
+  INTERFACE_INCLUDE_DIRECTORIES ${SLAP_WEB_PREFIX}/include)
+add_library(PkgConfig::GMPXX STATIC IMPORTED)
+set_target_properties(PkgConfig::GMPXX PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libgmpxx.a
+  INTERFACE_LINK_LIBRARIES slap_gmp)
+
+# The code throws and catches (records, content files), and routines hand
+# over by symmetric transfer, which needs tail calls.
+add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+  -Wno-dollar-in-identifier-extension)  # the $0 of EM_ASM
+add_link_options(-fexceptions -mtail-call)
