@@ -26,7 +26,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
 target_link_options(slapduel PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump']"
+  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_frame_cost']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"

@@ -51,12 +51,14 @@ bool WebFrontEnd::start() {
     std::error_code ec;
     analyticsRead_ = static_cast<long long>(std::filesystem::file_size(analyticsPath_, ec));
     if (ec) analyticsRead_ = 0;
+    // The store as the browser's storage gave it: a flush during the boot is copied back too.
+    saveStamp_ = fileStamp(options_.prefsPath);
     host_->boot();
     const eng::Prefs& prefs = host_->engine().prefs();
     if (!prefs.ok()) notice("Progress cannot be saved: " + prefs.error());
     pump_ = std::make_unique<window::EventPump>(host_->engine(), window_.display());
     last_ = emscripten_get_now();
-    saveStamp_ = fileStamp(options_.prefsPath);
+    keepSave();
     return true;
 }
 
@@ -68,6 +70,7 @@ void WebFrontEnd::frame() {
     int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate()
                                                    : window::WindowFrontEnd::kDefaultFrameRate;
     if (!firstFrame_ && now - last_ < 1000.0 / fps - 2.0) return;
+    const double began = emscripten_get_now();
     pump_->pumpAll();
     bool quitting = pump_->quitAsked();
     if (pump_->paused() && !pump_->takeAppEvents() && !quitting) {
@@ -88,6 +91,12 @@ void WebFrontEnd::frame() {
         window_.drawFrame(engine);
         window_.display().present();
     }
+    const double cost = emscripten_get_now() - began;
+    if (costs_.size() < kCostFrames)
+        costs_.push_back(cost);
+    else
+        costs_[nextCost_] = cost;
+    nextCost_ = (nextCost_ + 1) % kCostFrames;
     if (firstFrame_) {
         firstFrame_ = false;
         EM_ASM({ if (Module.slapFirstFrame) Module.slapFirstFrame(); });
@@ -117,6 +126,16 @@ void WebFrontEnd::back() {
 std::string WebFrontEnd::dump() const {
     if (!host_) return "{}";
     return DumpFields::line(fields_.dump());
+}
+
+std::string WebFrontEnd::frameCost() const {
+    std::vector<double> sorted = costs_;
+    std::sort(sorted.begin(), sorted.end());
+    nlohmann::ordered_json j;
+    j["frames"] = sorted.size();
+    j["median"] = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    j["p90"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 9 / 10];
+    return j.dump();
 }
 
 void WebFrontEnd::finish() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace window {
 class EventPump;
@@ -36,6 +37,8 @@ public:
     void back();
     // The state a test can see, as the script driver's dump line.
     std::string dump() const;
+    // What the last frames cost in the page (ms of this thread's time: game, drawing, input), as JSON.
+    std::string frameCost() const;
 
     bool over() const { return over_; }
 
@@ -56,6 +59,9 @@ private:
     long long saveStamp_ = -1;
     long long analyticsRead_ = 0;
     std::string analyticsPath_;
+    std::vector<double> costs_;  // the last kCostFrames frames, oldest overwritten first
+    size_t nextCost_ = 0;
+    static constexpr size_t kCostFrames = 240;
 };
 
 }  // namespace web

@@ -44,6 +44,11 @@ EMSCRIPTEN_KEEPALIVE const char* slap_dump() {
     return g_dump.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* slap_frame_cost() {
+    g_dump = g_front ? g_front->frameCost() : "{}";
+    return g_dump.c_str();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

@@ -1,0 +1,145 @@
+// The browser build in headless Chromium: the page loads from a local server,
+// the duel's first frame is drawn, a tap reaches the game, and after a reload
+// the coins are where the last save left them.
+// node app/web/test/page-test.mjs WEB_DIR OUT_DIR   (scripts/web --test runs it)
+import http from 'node:http';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [webDir = 'build/web', outDir = 'build/web-test'] = process.argv.slice(2);
+fs.mkdirSync(outDir, { recursive: true });
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream', '.png': 'image/png' };
+
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(webDir, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(path.resolve(webDir)) && !path.resolve(file).startsWith(path.resolve(webDir))) {
+    res.writeHead(403).end();
+    return;
+  }
+  fs.readFile(file, (err, body) => {
+    if (err) { res.writeHead(404).end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' }).end(body);
+  });
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/?seed=19&ads=never`;
+
+const failures = [];
+function check(ok, what) {
+  console.log((ok ? 'ok   ' : 'FAIL ') + what);
+  if (!ok) failures.push(what);
+}
+
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'slapduel-chromium-'));
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
+// Chromium refuses to run as root with its sandbox on; users are not root.
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+});
+const console_ = [];
+try {
+  const page = await browser.newPage();
+  // A phone's screen: portrait, twice the pixels, touch.
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  page.on('console', (m) => console_.push(m.text()));
+  page.on('pageerror', (e) => console_.push('pageerror ' + e.message));
+
+  const dump = async () => JSON.parse(await page.evaluate(() => UTF8ToString(Module._slap_dump())));
+  const frames = async (n) => {
+    const start = (await dump()).frame;
+    await page.waitForFunction((s, k) => JSON.parse(UTF8ToString(Module._slap_dump())).frame >= s + k,
+                               { timeout: 30000 }, start, n);
+  };
+  const loadPage = async () => {
+    const t0 = Date.now();
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.slapPage && window.slapPage.firstFrameMs !== null, { timeout: 90000 });
+    return { wall: Date.now() - t0, page: await page.evaluate(() => window.slapPage.firstFrameMs) };
+  };
+
+  // The loading scene comes first; the duel is on once both fighters are there.
+  const duelOn = () => page.waitForFunction(() => {
+    const d = JSON.parse(UTF8ToString(Module._slap_dump()));
+    return d.scene && d.scene !== 'Loading' && d.player !== null && d.enemy !== null;
+  }, { timeout: 60000 });
+  // Canvas units (750 x 1334, letterboxed in the page) to page pixels.
+  const onPage = async (x, y) => page.evaluate((cx, cy) => {
+    const c = document.getElementById('canvas').getBoundingClientRect();
+    const k = Math.min(c.width / 750, c.height / 1334);
+    return { x: c.left + (c.width - 750 * k) / 2 + cx * k, y: c.top + (c.height - 1334 * k) / 2 + cy * k };
+  }, x, y);
+
+  const first = await loadPage();
+  check(true, `first frame ${Math.round(first.page)} ms after the page started (${first.wall} ms from the request)`);
+  await duelOn();
+  await frames(30);
+  let d = await dump();
+  check(d.player !== null && d.enemy !== null && d.hud !== null,
+        `the duel runs: scene ${d.scene}, player ${d.player}, enemy ${d.enemy && d.enemy.state}`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return { w: c.width, h: c.height, cssW: c.clientWidth, cssH: c.clientHeight };
+  });
+  check(canvas.cssW === 390 && canvas.cssH === 844 && canvas.w === 780 && canvas.h === 1688,
+        `the canvas fills the page at the pixel ratio: ${canvas.cssW}x${canvas.cssH} css, ${canvas.w}x${canvas.h} pixels`);
+  await page.screenshot({ path: path.join(outDir, 'duel.png') });
+
+  // Frame cost: the game's own frames a second while the browser paces them.
+  const f0 = d.frame, t0 = Date.now();
+  await new Promise((r) => setTimeout(r, 3000));
+  d = await dump();
+  const fps = (d.frame - f0) / ((Date.now() - t0) / 1000);
+  const cost = JSON.parse(await page.evaluate(() => UTF8ToString(Module._slap_frame_cost())));
+  check(fps > 5, `the game runs at ${fps.toFixed(1)} frames a second in headless Chromium` +
+        `; a frame costs ${cost.median.toFixed(2)} ms (median of ${cost.frames}), ${cost.p90.toFixed(2)} ms (90th percentile)`);
+
+  // A tap on the duel reaches the game.
+  const before = await dump();
+  const duel = await onPage(375, 800);
+  for (let i = 0; i < 5; i++) {
+    await page.touchscreen.tap(duel.x, duel.y);
+    await frames(2);
+  }
+  await frames(10);
+  const after = await dump();
+  const clicks = (e) => (e && e.enemy ? e.enemy.count_click : 0) + (e ? e.clickCountBoss : 0);
+  check(JSON.stringify(after) !== JSON.stringify(before) && clicks(after) > clicks(before),
+        `taps reach the game: clicks ${clicks(before)} -> ${clicks(after)}`);
+  await page.screenshot({ path: path.join(outDir, 'after-taps.png') });
+
+  // Play until some coins are earned, then hide the page (it saves, then stores the save).
+  await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._slap_dump())).coins !== '0',
+                             { timeout: 120000 }).catch(() => {});
+  await page.evaluate(() => { Module._slap_hide(); });
+  await page.waitForFunction(() => !window.slapPage.syncing && window.slapPage.syncs > 0, { timeout: 20000 });
+  const saved = (await dump()).coins;
+  await page.evaluate(() => { Module._slap_show(); });
+  await frames(30);  // the game goes on after the save; a reload must not keep these frames' coins
+  const second = await loadPage();
+  await duelOn();
+  const reloaded = (await dump()).coins;
+  check(saved !== '0' && reloaded === saved, `after a reload the coins are as saved: ${saved} -> ${reloaded}`);
+  check(second.page > 0, `first frame after the reload ${Math.round(second.page)} ms after the page started`);
+  // Opening the skins logs an analytics event.
+  const skins = await onPage(693, 337);
+  await page.touchscreen.tap(skins.x, skins.y);
+  await frames(10);
+  const analytics = console_.filter((l) => l.startsWith('analytics '));
+  check(analytics.length > 0, `analytics lines reach the console (${analytics.length}, e.g. ${analytics[0]})`);
+  const noticeText = await page.evaluate(() => document.getElementById('notice').textContent);
+  check(noticeText === '', `no store problem reported on the page${noticeText ? ': ' + noticeText : ''}`);
+} catch (e) {
+  check(false, 'the page test ran to the end: ' + e.message);
+} finally {
+  fs.writeFileSync(path.join(outDir, 'console.txt'), console_.join('\n') + '\n');
+  await browser.close();
+  server.close();
+  fs.rmSync(profile, { recursive: true, force: true });
+}
+console.log(`screenshots and the page's console in ${outDir}`);
+process.exit(failures.length ? 1 : 0);
