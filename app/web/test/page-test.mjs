@@ -125,6 +125,17 @@ try {
   const reloaded = (await dump()).coins;
   check(saved !== '0' && reloaded === saved, `after a reload the coins are as saved: ${saved} -> ${reloaded}`);
   check(second.page > 0, `first frame after the reload ${Math.round(second.page)} ms after the page started`);
+  // Escape is the back key: the game quits, saving first, and the page says so.
+  await frames(60);
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => window.slapPage.over && !window.slapPage.syncing, { timeout: 20000 });
+  const quitCoins = (await dump()).coins;
+  const overShown = await page.evaluate(() => getComputedStyle(document.getElementById('over')).display !== 'none');
+  await loadPage();
+  await duelOn();
+  const afterQuit = (await dump()).coins;
+  check(overShown && afterQuit === quitCoins, `Escape quits with the save: ${quitCoins} -> ${afterQuit} after a reload`);
+
   // Opening the skins logs an analytics event.
   const skins = await onPage(693, 337);
   await page.touchscreen.tap(skins.x, skins.y);
