@@ -338,6 +338,7 @@ bool Prefs::flush() {
     }
     pending_.clear();
     flushError_.clear();
+    ++writes_;
     return true;
 }
 

@@ -90,6 +90,10 @@ public:
     // Writes every pending change in one transaction. On failure logs an error,
     // leaves the file as the previous flush left it and keeps the changes pending.
     bool flush();
+    // Flushes that wrote to the file since it opened. A front end that copies
+    // the file elsewhere after each save watches it: neither the file's size
+    // nor its time need change between two saves.
+    long writes() const { return writes_; }
 
     // Tests: called before each statement of a flush with its 1-based index
     // (1 is the transaction's start, the last is its commit); returning false
@@ -144,6 +148,7 @@ private:
     std::map<std::string, PrefOther, std::less<>> unknownKinds_;
     std::set<std::string, std::less<>> pending_;  // keys changed or deleted since the last flush
     std::function<bool(int)> flushHook_;
+    long writes_ = 0;
 };
 
 }  // namespace eng

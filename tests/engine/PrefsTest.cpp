@@ -266,6 +266,32 @@ TEST_F(PrefsTest, FlushFailingPartWayLeavesThePreviousFlushAndCanBeRetried) {
     }
 }
 
+TEST_F(PrefsTest, WritesCountTheFlushesThatReachedTheFile) {
+    Prefs p(file);
+    EXPECT_TRUE(p.flush());
+    EXPECT_EQ(p.writes(), 0) << "nothing was pending";
+    p.setInt("coins", 10);
+    ASSERT_TRUE(p.flush());
+    auto size = fs::file_size(file);
+    // The same size at once after: only the count tells the two saves apart.
+    p.setInt("coins", 11);
+    ASSERT_TRUE(p.flush());
+    EXPECT_EQ(fs::file_size(file), size);
+    EXPECT_EQ(p.writes(), 2);
+    p.setInt("coins", 12);
+    p.setFlushHook([](int statement) { return statement != 2; });
+    EXPECT_FALSE(p.flush());
+    EXPECT_EQ(p.writes(), 2) << "a failed flush left the file as it was";
+    p.setFlushHook(nullptr);
+    ASSERT_TRUE(p.flush());
+    EXPECT_EQ(p.writes(), 3);
+
+    Prefs memory("");
+    memory.setInt("coins", 1);
+    EXPECT_TRUE(memory.flush());
+    EXPECT_EQ(memory.writes(), 0) << "an in-memory store has no file";
+}
+
 TEST_F(PrefsTest, CrashInTheMiddleOfAFlushLeavesThePreviousFlush) {
     // Enough data that SQLite must rewrite pages of the file before the commit,
     // so only its journal can bring the previous flush back.
