@@ -2,6 +2,8 @@
 
 #include "app/window/EventPump.h"
 
+#include "app/StoreReport.h"
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -9,21 +11,14 @@
 #include "engine/platform/Analytics.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace web {
 namespace {
-
-// Size and modification time in one number: a flush changes at least one of them.
-long long fileStamp(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return -1;
-    return static_cast<long long>(st.st_mtime) * 1000003LL + static_cast<long long>(st.st_size);
-}
 
 void notice(const std::string& text) {
     EM_ASM({ if (Module.slapNotice) Module.slapNotice(UTF8ToString($0)); }, text.c_str());
@@ -51,13 +46,12 @@ bool WebFrontEnd::start() {
     std::error_code ec;
     analyticsRead_ = static_cast<long long>(std::filesystem::file_size(analyticsPath_, ec));
     if (ec) analyticsRead_ = 0;
-    // The store as the browser's storage gave it: a flush during the boot is copied back too.
-    saveStamp_ = fileStamp(options_.prefsPath);
     host_->boot();
-    const eng::Prefs& prefs = host_->engine().prefs();
-    if (!prefs.ok()) notice("Progress cannot be saved: " + prefs.error());
+    // Store trouble goes to the console and across the top of the canvas, as in the window.
+    report_ = std::make_unique<StoreReport>(host_->engine().prefs(), std::cerr);
+    report_->update();
     pump_ = std::make_unique<window::EventPump>(host_->engine(), window_.display());
-    last_ = emscripten_get_now();
+    started_ = last_ = emscripten_get_now();
     keepSave();
     return true;
 }
@@ -88,7 +82,7 @@ void WebFrontEnd::frame() {
     }
     pump_->syncTextInput();
     if (!pump_->paused() && !hidden_) {
-        window_.drawFrame(engine);
+        window_.drawFrame(engine, report_->notice((now - started_) / 1000.0));
         window_.display().present();
     }
     const double cost = emscripten_get_now() - began;
@@ -147,11 +141,13 @@ void WebFrontEnd::finish() {
     EM_ASM({ if (Module.slapOver) Module.slapOver(); });
 }
 
-// Every flush of the store is copied to the browser's storage (IndexedDB) at once.
+// Every flush of the store is copied to the browser's storage (IndexedDB) at once;
+// the boot's own flushes too.
 void WebFrontEnd::keepSave() {
-    long long stamp = fileStamp(options_.prefsPath);
-    if (stamp == saveStamp_) return;
-    saveStamp_ = stamp;
+    report_->update();
+    long writes = host_->engine().prefs().writes();
+    if (writes == copiedWrites_) return;
+    copiedWrites_ = writes;
     EM_ASM({ if (Module.slapSync) Module.slapSync(); });
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class StoreReport;
+
 namespace window {
 class EventPump;
 }
@@ -51,12 +53,14 @@ private:
     window::WindowFrontEnd window_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<window::EventPump> pump_;
+    std::unique_ptr<StoreReport> report_;
     DumpFields fields_;
     double last_ = 0;
     bool firstFrame_ = true;
     bool over_ = false;
     bool hidden_ = false;
-    long long saveStamp_ = -1;
+    double started_ = 0;
+    long copiedWrites_ = 0;
     long long analyticsRead_ = 0;
     std::string analyticsPath_;
     std::vector<double> costs_;  // the last kCostFrames frames, oldest overwritten first

@@ -98,18 +98,22 @@ try {
   check(fps > 5, `the game runs at ${fps.toFixed(1)} frames a second in headless Chromium` +
         `; a frame costs ${cost.median.toFixed(2)} ms (median of ${cost.frames}), ${cost.p90.toFixed(2)} ms (90th percentile)`);
 
-  // A tap on the duel reaches the game.
+  // A tap on the duel reaches the game: it is counted, and it speeds the fighters up so the
+  // next hit lands sooner.
   const before = await dump();
   const duel = await onPage(375, 800);
+  let fastest = before.animSpeed;
   for (let i = 0; i < 5; i++) {
     await page.touchscreen.tap(duel.x, duel.y);
     await frames(2);
+    fastest = Math.max(fastest, (await dump()).animSpeed);
   }
   await frames(10);
   const after = await dump();
-  const clicks = (e) => (e && e.enemy ? e.enemy.count_click : 0) + (e ? e.clickCountBoss : 0);
-  check(JSON.stringify(after) !== JSON.stringify(before) && clicks(after) > clicks(before),
-        `taps reach the game: clicks ${clicks(before)} -> ${clicks(after)}`);
+  check(after.clickCountBoss > before.clickCountBoss,
+        `taps are counted: ${before.clickCountBoss} -> ${after.clickCountBoss}`);
+  check(before.animSpeed === 1 && fastest === 3,
+        `a tap speeds the slaps up: animation speed ${before.animSpeed} before, ${fastest} after a tap`);
   await page.screenshot({ path: path.join(outDir, 'after-taps.png') });
 
   // Play until some coins are earned, then hide the page (it saves, then stores the save).
