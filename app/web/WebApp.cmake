@@ -21,18 +21,26 @@ set_target_properties(slapduel PROPERTIES SUFFIX ".html")
 
 set(SLAP_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 # CMake and Ninja mangle a "$" on the command line; a response file keeps it.
-file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+# The content goes in file by file in sorted order: a whole folder would be
+# packed in the order the disk lists it, which differs between machines.
+file(GLOB_RECURSE SLAP_WEB_CONTENT LIST_DIRECTORIES false CONFIGURE_DEPENDS
+  RELATIVE ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/content/*)
+list(SORT SLAP_WEB_CONTENT)
+set(SLAP_WEB_RSP "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+foreach(f ${SLAP_WEB_CONTENT})
+  string(APPEND SLAP_WEB_RSP "--preload-file \"${PROJECT_SOURCE_DIR}/content/${f}@/content/${f}\"\n")
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp.new "${SLAP_WEB_RSP}")
+file(COPY_FILE ${CMAKE_BINARY_DIR}/web-link.rsp.new ${CMAKE_BINARY_DIR}/web-link.rsp ONLY_IF_DIFFERENT)
 target_link_options(slapduel PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_frame_cost']"
+  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_frame_cost','_slap_frame_cost_reset']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
   "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/app/web/shell.html")
 set_property(TARGET slapduel APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/app/web/shell.html)
+  ${PROJECT_SOURCE_DIR}/app/web/shell.html ${CMAKE_BINARY_DIR}/web-link.rsp)
 
 # The same text tables as the desktop's tests/web program, run under node.
 add_executable(text_tables ${PROJECT_SOURCE_DIR}/tests/web/TextTables.cpp)

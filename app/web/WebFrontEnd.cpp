@@ -132,6 +132,11 @@ std::string WebFrontEnd::frameCost() const {
     return j.dump();
 }
 
+void WebFrontEnd::resetFrameCost() {
+    costs_.clear();
+    nextCost_ = 0;
+}
+
 void WebFrontEnd::finish() {
     over_ = true;
     host_->quit();

@@ -41,6 +41,8 @@ public:
     std::string dump() const;
     // What the last frames cost in the page (ms of this thread's time: game, drawing, input), as JSON.
     std::string frameCost() const;
+    // Starts the frame costs afresh (a measurement after the start-up frames).
+    void resetFrameCost();
 
     bool over() const { return over_; }
 

@@ -49,6 +49,10 @@ EMSCRIPTEN_KEEPALIVE const char* slap_frame_cost() {
     return g_dump.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void slap_frame_cost_reset() {
+    if (g_front) g_front->resetFrameCost();
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

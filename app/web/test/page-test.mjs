@@ -35,7 +35,9 @@ function check(ok, what) {
 }
 
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'slapduel-chromium-'));
-const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'];
+// A phone browser's autoplay rule: sound may start only at a tap. (Headless Chromium lets a
+// page's audio run before any tap all the same, so the check below can only see it running after.)
+const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
 // Chromium refuses to run as root with its sandbox on; users are not root.
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
 const browser = await puppeteer.launch({
@@ -99,7 +101,10 @@ try {
         `; a frame costs ${cost.median.toFixed(2)} ms (median of ${cost.frames}), ${cost.p90.toFixed(2)} ms (90th percentile)`);
 
   // A tap on the duel reaches the game: it is counted, and it speeds the fighters up so the
-  // next hit lands sooner.
+  // next hit lands sooner. The sound waits for it.
+  const sound = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext
+                                          ? Module.SDL2.audioContext.state : 'none'));
+  const soundBefore = await sound();
   const before = await dump();
   const duel = await onPage(375, 800);
   let fastest = before.animSpeed;
@@ -114,6 +119,8 @@ try {
         `taps are counted: ${before.clickCountBoss} -> ${after.clickCountBoss}`);
   check(before.animSpeed === 1 && fastest === 3,
         `a tap speeds the slaps up: animation speed ${before.animSpeed} before, ${fastest} after a tap`);
+  const soundAfter = await sound();
+  check(soundAfter === 'running', `the sound plays after the taps: ${soundBefore} before, ${soundAfter} after`);
   await page.screenshot({ path: path.join(outDir, 'after-taps.png') });
 
   // Play until some coins are earned, then hide the page (it saves, then stores the save).
@@ -148,6 +155,23 @@ try {
   check(analytics.length > 0, `analytics lines reach the console (${analytics.length}, e.g. ${analytics[0]})`);
   const noticeText = await page.evaluate(() => document.getElementById('notice').textContent);
   check(noticeText === '', `no store problem reported on the page${noticeText ? ': ' + noticeText : ''}`);
+
+  // What a frame costs at the desktop window's canvas size (750 x 1334 pixels), with WebGL and
+  // with SDL's software renderer, the one the desktop's render benchmark measures.
+  await page.setViewport({ width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  for (const renderer of ['', 'software']) {
+    await page.goto(url + (renderer ? '&renderer=' + renderer : ''), { waitUntil: 'load' });
+    await page.waitForFunction(() => window.slapPage && window.slapPage.firstFrameMs !== null, { timeout: 90000 });
+    await duelOn();
+    await frames(30);
+    await page.evaluate(() => Module._slap_frame_cost_reset());
+    await new Promise((r) => setTimeout(r, 3000));
+    const c = JSON.parse(await page.evaluate(() => UTF8ToString(Module._slap_frame_cost())));
+    const px = await page.evaluate(() => document.getElementById('canvas').width + 'x' +
+                                         document.getElementById('canvas').height);
+    check(c.frames > 0, `${renderer || 'WebGL'} at ${px}: a frame costs ${c.median.toFixed(2)} ms (median of ` +
+          `${c.frames}), ${c.p90.toFixed(2)} ms (90th percentile)`);
+  }
 } catch (e) {
   check(false, 'the page test ran to the end: ' + e.message);
 } finally {
