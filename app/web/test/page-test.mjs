@@ -45,11 +45,15 @@ const browser = await puppeteer.launch({
 });
 const console_ = [];
 try {
-  const page = await browser.newPage();
-  // A phone's screen: portrait, twice the pixels, touch.
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror ' + e.message));
+  // A tab on a phone's screen: portrait, twice the pixels, touch.
+  const phoneTab = async () => {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    tab.on('console', (m) => console_.push(m.text()));
+    tab.on('pageerror', (e) => console_.push('pageerror ' + e.message));
+    return tab;
+  };
+  let page = await phoneTab();
 
   const dump = async () => JSON.parse(await page.evaluate(() => UTF8ToString(Module._slap_dump())));
   const frames = async (n) => {
@@ -155,6 +159,41 @@ try {
   check(analytics.length > 0, `analytics lines reach the console (${analytics.length}, e.g. ${analytics[0]})`);
   const noticeText = await page.evaluate(() => document.getElementById('notice').textContent);
   check(noticeText === '', `no store problem reported on the page${noticeText ? ': ' + noticeText : ''}`);
+
+  // The browser's back is the back key too: the game quits with its save, then the page
+  // leaves (a new tab, so that what lies behind the page is known: nothing).
+  await page.close();
+  page = await phoneTab();
+  await loadPage();
+  await duelOn();
+  await frames(30);
+  const backCoins = BigInt((await dump()).coins);
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => location.href === 'about:blank', { timeout: 20000, polling: 100 })
+    .catch(() => {});
+  const left = page.url() === 'about:blank';
+  await loadPage();
+  await duelOn();
+  const afterBack = BigInt((await dump()).coins);
+  check(left && afterBack >= backCoins,
+        `the browser's back quits with the save and leaves the page: ${backCoins} -> ${afterBack} after a reload` +
+        (left ? '' : ` (the page stayed at ${page.url()})`));
+
+  // The loading bar while the data downloads over a slow line.
+  const slow = await page.createCDPSession();
+  await slow.send('Network.emulateNetworkConditions',
+                  { offline: false, latency: 40, downloadThroughput: 1000000, uploadThroughput: 100000 });
+  await slow.send('Network.setCacheDisabled', { cacheDisabled: true });
+  await page.goto(url, { waitUntil: 'domcontentloaded' });
+  const partWay = await page.waitForFunction(() => {
+    const w = parseFloat(document.getElementById('fill').style.width || '0');
+    return w > 20 && w < 90 ? w : false;
+  }, { timeout: 30000, polling: 50 }).then((h) => h.jsonValue()).catch(() => null);
+  await page.screenshot({ path: path.join(outDir, 'loading.png') });
+  await slow.send('Network.emulateNetworkConditions',
+                  { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await slow.send('Network.setCacheDisabled', { cacheDisabled: false });
+  check(partWay !== null, `a loading bar shows the download: seen at ${partWay && partWay.toFixed(0)} %`);
 
   // What a frame costs at the desktop window's canvas size (750 x 1334 pixels), with WebGL and
   // with SDL's software renderer, the one the desktop's render benchmark measures.
