@@ -61,8 +61,7 @@ void WebFrontEnd::frame() {
     eng::Engine& engine = host_->engine();
     const double now = emscripten_get_now();
     // The browser may call faster than the game's rate (120 Hz screens): those frames are skipped.
-    int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate()
-                                                   : window::WindowFrontEnd::kDefaultFrameRate;
+    int fps = window::WindowFrontEnd::frameRate(engine);
     if (!firstFrame_ && now - last_ < 1000.0 / fps - 2.0) return;
     const double began = emscripten_get_now();
     pump_->pumpAll();

@@ -62,6 +62,11 @@ void WindowFrontEnd::startDevices(eng::Engine& engine) {
     }
 }
 
+int WindowFrontEnd::frameRate(eng::Engine& engine) {
+    int asked = engine.time().targetFrameRate();
+    return asked > 0 ? asked : kDefaultFrameRate;
+}
+
 bool WindowFrontEnd::soundOn() const { return audio_ && !audio_->silent(); }
 
 void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
@@ -130,7 +135,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
                             at.count());
             if (audio_) audio_->open();
         }
-        int fps = engine.time().targetFrameRate() > 0 ? engine.time().targetFrameRate() : kDefaultFrameRate;
+        int fps = frameRate(engine);
         deadline += frequency / static_cast<uint64_t>(fps);
         now = SDL_GetPerformanceCounter();
         if (deadline + frequency / 4 < now) deadline = now;  // far behind: start the pace afresh

@@ -58,6 +58,8 @@ public:
     bool shot(eng::Engine& engine, const std::string& file, std::string& why);
 
     static constexpr int kDefaultFrameRate = 60;
+    // The frames a second the game asks for, or the default when it asks for none.
+    static int frameRate(eng::Engine& engine);
     // The longest step one frame may take, so a stall does not fast-forward the game.
     static constexpr float kMaxStep = 0.1f;
 
