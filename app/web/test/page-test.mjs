@@ -181,6 +181,19 @@ try {
         `the browser's back quits with the save and leaves the page: ${backCoins} -> ${afterBack} after a reload` +
         (left ? '' : ` (the page stayed at ${page.url()})`));
 
+  // A browser that keeps no storage (IndexedDB missing): the page says progress is not kept,
+  // and the game plays all the same.
+  await page.close();
+  page = await phoneTab();
+  await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined }));
+  await loadPage();
+  await duelOn();
+  const noStore = await page.evaluate(() => document.getElementById('notice').textContent);
+  await page.screenshot({ path: path.join(outDir, 'no-storage.png') });
+  check(noStore.includes('Progress cannot be kept in this browser'), `no storage is reported on the page: "${noStore}"`);
+  await page.close();
+  page = await phoneTab();
+
   // The loading bar while the data downloads over a slow line.
   const slow = await page.createCDPSession();
   await slow.send('Network.emulateNetworkConditions',
