@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     options.consoleLog = true;
     options.loadingScene = true;
     options.adsPolicy = argument(argc, argv, "ads");
-    // The game has no tutorial yet; a new player starts in the free-running duel, as scripts/play does.
-    options.skipTutorial = argument(argc, argv, "tutorial") != "1";
+    // A new player starts in the tutorial, as in the window; checks of the free-running duel skip it.
+    options.skipTutorial = argument(argc, argv, "skip-tutorial") == "1";
     std::string seed = argument(argc, argv, "seed");
     options.seed = !seed.empty() ? static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10))
                                  : static_cast<uint32_t>(

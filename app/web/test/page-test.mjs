@@ -26,7 +26,9 @@ const server = http.createServer((req, res) => {
   });
 });
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/?seed=19&ads=never`;
+// The checks of the duel skip the tutorial; the last check does not.
+const plainUrl = `http://127.0.0.1:${server.address().port}/?seed=19&ads=never`;
+const url = plainUrl + '&skip-tutorial=1';
 
 const failures = [];
 function check(ok, what) {
@@ -209,6 +211,21 @@ try {
                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: false });
   check(partWay !== null, `a loading bar shows the download: seen at ${partWay && partWay.toFixed(0)} %`);
+
+  // A new player meets the tutorial first (a new browser context: storage of its own).
+  await page.close();
+  const fresh = await browser.createBrowserContext();
+  page = await fresh.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await page.goto(plainUrl, { waitUntil: 'load' });
+  const tutorial = await page.waitForFunction(() => {
+    const d = JSON.parse(UTF8ToString(Module._slap_dump()));
+    return d.guide && d.guide.hint ? d.guide : false;
+  }, { timeout: 60000 }).then((h) => h.jsonValue()).catch(() => null);
+  await page.screenshot({ path: path.join(outDir, 'tutorial.png') });
+  check(tutorial !== null, `a new player starts in the tutorial: step ${tutorial && tutorial.step}, "${tutorial && tutorial.hint}"`);
+  await page.close();
+  page = await phoneTab();
 
   // What a frame costs at the desktop window's canvas size (750 x 1334 pixels), with WebGL and
   // with SDL's software renderer, the one the desktop's render benchmark measures (which draws
