@@ -13,6 +13,7 @@ file(GLOB APP_WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
 add_library(slapwindow STATIC ${APP_WINDOW_SOURCES})
 target_link_libraries(slapwindow PUBLIC engine SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static
   SDL2_mixer::SDL2_mixer-static SDL2_image::SDL2_image-static)
+target_compile_definitions(slapwindow PRIVATE SLAP_MIXER_LINKED=1)
 
 add_executable(slapduel ${APP_SOURCES} ${APP_WEB_SOURCES})
 target_compile_definitions(slapduel PRIVATE SLAP_HAS_WINDOW=1 SLAP_CONTENT_DIR="/content")

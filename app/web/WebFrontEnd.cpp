@@ -92,6 +92,7 @@ void WebFrontEnd::frame() {
     nextCost_ = (nextCost_ + 1) % kCostFrames;
     if (firstFrame_) {
         firstFrame_ = false;
+        window_.openSound();
         EM_ASM({ if (Module.slapFirstFrame) Module.slapFirstFrame(); });
     }
 }

@@ -3,6 +3,24 @@
 #include <dlfcn.h>
 
 namespace window {
+
+#ifdef SLAP_MIXER_LINKED
+// The browser build links the mixer into the program: there is nothing to load.
+bool MixerLibrary::load(std::string&) {
+    if (handle_) return true;
+    openAudio = &Mix_OpenAudio;
+    closeAudio = &Mix_CloseAudio;
+    allocateChannels = &Mix_AllocateChannels;
+    loadWav = &Mix_LoadWAV;
+    freeChunk = &Mix_FreeChunk;
+    playChannel = &Mix_PlayChannel;
+    haltChannel = &Mix_HaltChannel;
+    volume = &Mix_Volume;
+    playing = &Mix_Playing;
+    handle_ = this;
+    return true;
+}
+#else
 namespace {
 
 template <class F>
@@ -35,5 +53,6 @@ bool MixerLibrary::load(std::string& why) {
     handle_ = h;
     return true;
 }
+#endif
 
 }  // namespace window

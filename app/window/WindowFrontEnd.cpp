@@ -67,6 +67,10 @@ int WindowFrontEnd::frameRate(eng::Engine& engine) {
     return asked > 0 ? asked : kDefaultFrameRate;
 }
 
+void WindowFrontEnd::openSound() {
+    if (audio_) audio_->open();
+}
+
 bool WindowFrontEnd::soundOn() const { return audio_ && !audio_->silent(); }
 
 void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
@@ -133,7 +137,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             auto at = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch());
             eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
                             at.count());
-            if (audio_) audio_->open();
+            openSound();
         }
         int fps = frameRate(engine);
         deadline += frequency / static_cast<uint64_t>(fps);

@@ -47,6 +47,9 @@ public:
     void startDevices(eng::Engine& engine);
     // Whether the sound device found an output to play to.
     bool soundOn() const;
+    // Opens the mixer and starts the sounds held since startDevices; the loop
+    // calls it once the first frame is on screen.
+    void openSound();
 
     // Runs the game until it quits: the window closed, a quit signal, the back
     // key, or `seconds` of real time (0: no limit). Ends with hooks.quit().
