@@ -27,6 +27,7 @@ void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (on) gameObject_->engine().scene().wake(this);
     if (on && !enabledNotified_) {
         enabledNotified_ = true;
         onEnable();

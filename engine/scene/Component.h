@@ -2,6 +2,7 @@
 #include "engine/scene/Object.h"
 #include "engine/routine/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,7 +51,9 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
+    // The base does nothing; once it has run, the scene knows this component has no
+    // update of its own and stops calling it.
+    virtual void update() { ownUpdate_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*focus*/) {}
@@ -80,7 +83,10 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroying_ = false;
+    bool ownUpdate_ = true;         // false once the base update ran
+    bool running_ = false;          // in the scene's list of components to update
     size_t updateSlot_ = SIZE_MAX;
+    uint64_t order_ = 0;            // when it was added to the scene, for the update order
     std::vector<std::pair<std::string, std::function<void()>>> events_;
 };
 

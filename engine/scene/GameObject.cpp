@@ -32,6 +32,7 @@ Component* GameObject::attach(std::unique_ptr<Component> c) {
             raw->enabledNotified_ = true;
             raw->onEnable();
         }
+        engine_->scene().wake(raw);
     }
     return raw;
 }
@@ -71,6 +72,7 @@ void GameObject::refreshActive(bool parentActive) {
                 c->enabledNotified_ = true;
                 c->onEnable();
             }
+            if (c->enabled_) engine_->scene().wake(c);
         } else {
             engine_->routines().stopOwner(c);
             if (c->enabledNotified_) {

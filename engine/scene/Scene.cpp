@@ -14,6 +14,8 @@ void Scene::clear() {
     // Children before parents, newest roots first.
     while (!roots_.empty()) roots_.pop_back();
     updateList_.clear();
+    running_.clear();
+    runningHoles_ = false;
     doomedObjects_.clear();
     doomedComponents_.clear();
 }
@@ -27,20 +29,29 @@ void Scene::forEachComponent(const std::function<void(Component&)>& fn) {
 }
 
 void Scene::updateComponents() {
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c || c->destroying_ || !c->isActiveAndEnabled()) continue;
+    // Index walk: an update may wake components; those later in the order join it.
+    for (walkAt_ = 0; walkAt_ < running_.size(); ++walkAt_) {
+        Component* c = running_[walkAt_].component;
+        if (!c) continue;
+        if (c->destroying_ || !c->isActiveAndEnabled()) {
+            dropRunner(walkAt_);
+            continue;
+        }
         if (!c->started_) {
             c->started_ = true;
             c->start();
-            if (updateList_[i] != c || c->destroying_ || !c->isActiveAndEnabled()) continue;
+            if (running_[walkAt_].component != c || c->destroying_ || !c->isActiveAndEnabled()) continue;
         }
         c->update();
+        if (running_[walkAt_].component == c && !c->ownUpdate_) dropRunner(walkAt_);
     }
+    walkAt_ = SIZE_MAX;
+    compactRunners();
 }
 
 void Scene::registerComponent(Component* c) {
     c->updateSlot_ = updateList_.size();
+    c->order_ = nextOrder_++;
     updateList_.push_back(c);
 }
 
@@ -50,6 +61,33 @@ void Scene::unregisterComponent(Component* c) {
         updateListHoles_ = true;
     }
     c->updateSlot_ = SIZE_MAX;
+    if (!c->running_) return;
+    auto it = std::lower_bound(running_.begin(), running_.end(), c->order_,
+                               [](const Runner& r, uint64_t order) { return r.order < order; });
+    if (it != running_.end() && it->component == c) dropRunner(static_cast<size_t>(it - running_.begin()));
+}
+
+void Scene::wake(Component* c) {
+    if (c->running_ || c->destroying_ || c->updateSlot_ == SIZE_MAX) return;
+    if (c->started_ && !c->ownUpdate_) return;
+    auto it = std::lower_bound(running_.begin(), running_.end(), c->order_,
+                               [](const Runner& r, uint64_t order) { return r.order < order; });
+    const size_t at = static_cast<size_t>(it - running_.begin());
+    running_.insert(it, Runner{c->order_, c});
+    c->running_ = true;
+    if (walkAt_ != SIZE_MAX && at <= walkAt_) ++walkAt_;
+}
+
+void Scene::dropRunner(size_t i) {
+    running_[i].component->running_ = false;
+    running_[i].component = nullptr;
+    runningHoles_ = true;
+}
+
+void Scene::compactRunners() {
+    if (!runningHoles_ || walkAt_ != SIZE_MAX) return;
+    std::erase_if(running_, [](const Runner& r) { return r.component == nullptr; });
+    runningHoles_ = false;
 }
 
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
@@ -220,6 +258,7 @@ void Scene::flushDestroyed() {
         for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;
         updateListHoles_ = false;
     }
+    compactRunners();
 }
 
 

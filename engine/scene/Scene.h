@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,12 @@ private:
     friend class GameObject;
     friend class Component;
 
+    // A component that may need its start or update, by the order it was added in.
+    struct Runner {
+        uint64_t order;
+        Component* component;  // null once dropped
+    };
+
     struct Single {
         const void* key;
         Weak<Component> component;
@@ -70,6 +77,11 @@ private:
 
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
+    // Called when `c` may have become active and enabled: it joins the update walk
+    // if it still has a start or an update to run.
+    void wake(Component* c);
+    void dropRunner(size_t i);
+    void compactRunners();
     std::unique_ptr<GameObject> detach(GameObject* obj);
     void attachRoot(std::unique_ptr<GameObject> obj);
     Weak<Component>& singleSlot(const void* key);
@@ -79,6 +91,12 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> updateList_;
     bool updateListHoles_ = false;
+    uint64_t nextOrder_ = 0;
+    // Only components that were active and enabled when last seen and still start
+    // or update: most of a scene sleeps. Sorted by order.
+    std::vector<Runner> running_;
+    size_t walkAt_ = SIZE_MAX;  // the runner being updated; SIZE_MAX outside the walk
+    bool runningHoles_ = false;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
     std::vector<Single> singles_;

@@ -87,6 +87,67 @@ TEST_F(SceneTest, ComponentsUpdateInTheOrderTheyWereAdded) {
     EXPECT_EQ(updates, (std::vector<std::string>{"1:update", "2:update", "3:update"}));
 }
 
+// Only awake components are walked; each way back to active and enabled must bring one back,
+// and one woken during the walk keeps its place in the order.
+TEST_F(SceneTest, SleepingComponentsUpdateAgainOnceWokenInTheirOrder) {
+    GameObject* parent = engine.createObject("Parent");
+    auto* first = engine.createObject("First")->addComponent<Probe>("1");
+    GameObject* mid = engine.createObject("Mid", parent);
+    auto* second = mid->addComponent<Probe>("2");
+    auto* third = engine.createObject("Third")->addComponent<Probe>("3");
+    auto updatesOfOneTick = [&] {
+        calls.clear();
+        engine.tick(0.016f);
+        std::string seen;
+        for (auto& c : calls)
+            if (c.ends_with(":update")) seen += c.substr(0, c.find(':'));
+        return seen;
+    };
+    EXPECT_EQ(updatesOfOneTick(), "123");
+
+    parent->setActive(false);
+    third->setEnabled(false);
+    EXPECT_EQ(updatesOfOneTick(), "1");
+    parent->setActive(true);
+    EXPECT_EQ(updatesOfOneTick(), "12") << "woken through its parent";
+    third->setEnabled(true);
+    EXPECT_EQ(updatesOfOneTick(), "123") << "woken by enabling";
+    mid->setParent(nullptr);
+    mid->setActive(false);
+    mid->setParent(parent);
+    mid->setActive(true);
+    EXPECT_EQ(updatesOfOneTick(), "123") << "woken after a move";
+
+    // Woken during the walk: a later one joins this frame, an earlier one waits a frame.
+    second->gameObject()->setActive(false);
+    third->gameObject()->setActive(false);
+    first->onUpdate = [&] { third->gameObject()->setActive(true); };
+    third->onUpdate = [&] { second->gameObject()->setActive(true); };
+    EXPECT_EQ(updatesOfOneTick(), "13");
+    first->onUpdate = nullptr;
+    third->onUpdate = nullptr;
+    EXPECT_EQ(updatesOfOneTick(), "123");
+}
+
+// A component without an update of its own is still started once it first wakes.
+TEST_F(SceneTest, AComponentWithoutUpdateIsStillStarted) {
+    struct Starter : Component {
+        int starts = 0;
+        void start() override { ++starts; }
+    };
+    GameObject* a = engine.createObject("A");
+    a->setActive(false);
+    auto* s = a->addComponent<Starter>();
+    engine.tick(0.016f);
+    EXPECT_EQ(s->starts, 0);
+    a->setActive(true);
+    engine.tick(0.016f);
+    a->setActive(false);
+    a->setActive(true);
+    engine.tick(0.016f);
+    EXPECT_EQ(s->starts, 1);
+}
+
 TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject* a = engine.createObject("A");
     GameObject* child = engine.createObject("Child", a);
