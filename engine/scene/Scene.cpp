@@ -90,6 +90,41 @@ void Scene::compactRunners() {
     runningHoles_ = false;
 }
 
+namespace {
+
+int depthOf(const GameObject* o) {
+    int d = 0;
+    for (; o->parent(); o = o->parent()) ++d;
+    return d;
+}
+
+size_t componentIndex(const Component& c) {
+    const auto& list = c.gameObject()->components();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &c) return i;
+    return list.size();
+}
+
+}  // namespace
+
+bool Scene::treeOrderLess(const Component& a, const Component& b) {
+    const GameObject* x = a.gameObject();
+    const GameObject* y = b.gameObject();
+    if (x == y) return componentIndex(a) < componentIndex(b);
+    int dx = depthOf(x);
+    int dy = depthOf(y);
+    // An object's own components come before everything below it.
+    for (; dx > dy; --dx)
+        if ((x = x->parent()) == y) return false;
+    for (; dy > dx; --dy)
+        if ((y = y->parent()) == x) return true;
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    return x->siblingIndex() < y->siblingIndex();
+}
+
 GameObject* Scene::createObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(engine_, std::move(name));
     GameObject* raw = obj.get();

@@ -41,6 +41,10 @@ public:
 
     // Starts and updates every live, enabled component, in the order they were added.
     void updateComponents();
+    // Whether `a` comes before `b` in a walk of the tree: roots in order, each
+    // object's components before its children, children in order.
+    static bool treeOrderLess(const Component& a, const Component& b);
+
     // Calls `fn` on every live component, in the order they were added.
     void forEachComponent(const std::function<void(Component&)>& fn);
 

@@ -12,6 +12,9 @@ namespace eng {
 // enabled take part in queries.
 class Collider : public Component {
 public:
+    ~Collider() override;
+    void awake() override;
+
     // The tag of the object the collider is on.
     const std::string& tag() const;
     bool compareTag(std::string_view t) const { return tag() == t; }

@@ -26,13 +26,17 @@ class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-    // The nearest hit within `maxDistance`; equal distances go to the collider met first in the scene.
+    // The nearest hit within `maxDistance`; equal distances go to the collider met first in a walk of the scene.
     static std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kInfinity);
     // Every hit within `maxDistance`, nearest first.
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kInfinity);
+    // The same into `hits`, whose room is reused (no allocation once it is large enough).
+    static void raycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = kInfinity);
 
     static std::optional<RaycastHit> raycast(Engine& engine, const Ray& ray, float maxDistance = kInfinity);
     static std::vector<RaycastHit> raycastAll(Engine& engine, const Ray& ray, float maxDistance = kInfinity);
+    static void raycastAll(Engine& engine, const Ray& ray, std::vector<RaycastHit>& hits,
+                           float maxDistance = kInfinity);
 };
 
 }  // namespace eng

@@ -90,8 +90,10 @@ void MgrCoin::update() {
             break;
         }
     ray = cam->screenPointToRay(at);
-    hit = eng::Physics::raycast(ray);
-    hits = eng::Physics::raycastAll(ray);
+    // One cast serves both: the nearest hit is the first of all of them.
+    eng::Physics::raycastAll(ray, hits);
+    hit.reset();
+    if (!hits.empty()) hit = hits.front();
 
     PlayerManager& pm = PlayerManager::instance();
     if (pm.isGuide() && pm.GuideStep() == 1) {

@@ -65,6 +65,32 @@ TEST_F(WorldTest, StackedBoxesNearestAndAllHitsInDistanceOrder) {
     EXPECT_FALSE(Physics::raycast(Ray({0, 0.6f, 0}, {0, 0, 1})));
 }
 
+TEST_F(WorldTest, EqualDistancesGoInSceneOrderNotTheOrderCollidersWoke) {
+    GameObject* first = engine.createObject("first");
+    GameObject* second = engine.createObject("second");
+    first->setActive(false);
+    // Woken last, yet first in the scene; its child comes after it, the later root after both.
+    BoxCollider* late = box("lateChild", {0, 0, 5}, second);
+    BoxCollider* child = box("child", {0, 0, 0}, first);
+    auto* own = first->addComponent<BoxCollider>();
+    first->transform().setLocalPosition({0, 0, 5});
+    first->setActive(true);
+
+    auto hit = Physics::raycast(kAlongZ);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, own);
+    auto all = Physics::raycastAll(kAlongZ);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].collider, own);
+    EXPECT_EQ(all[1].collider, child);
+    EXPECT_EQ(all[2].collider, late);
+
+    // Colliders that sleep or are on their way out are not hit.
+    first->setActive(false);
+    engine.destroy(second);
+    EXPECT_FALSE(Physics::raycast(kAlongZ));
+}
+
 TEST_F(WorldTest, BoxFollowsParentScaleAndOwnRotation) {
     GameObject* parent = engine.createObject("parent");
     parent->transform().setLocalPosition({0, 0, 10});
