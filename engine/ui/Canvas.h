@@ -17,11 +17,16 @@ public:
     static constexpr float kHeight = 1334;
     static constexpr Rect rect() { return {0, 0, kWidth, kHeight}; }
 
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
+    ~Canvas() override;
+
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
 
     std::string_view typeName() const override { return "Canvas"; }
     void load(const nlohmann::json& settings) override;
+    void awake() override;
 
 private:
     int sortOrder_ = 0;

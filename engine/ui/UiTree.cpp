@@ -1,6 +1,7 @@
 #include "engine/ui/UiTree.h"
 
 #include "engine/Engine.h"
+#include "engine/scene/ComponentList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,11 +32,12 @@ void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect 
 
 const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
     canvases_.clear();
-    for (auto& root : engine.scene().roots())
-        if (!root->destroying()) root->getComponentsInChildren<Canvas>(canvases_);
-    std::erase_if(canvases_, [](Canvas* c) { return !c->enabled() || c->gameObject()->destroying(); });
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortOrder() < b->sortOrder(); });
+    for (Canvas* c : ComponentList<Canvas>::of(engine).items())
+        if (c->isActiveAndEnabled() && !c->destroying() && !c->gameObject()->destroying()) canvases_.push_back(c);
+    std::sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
+        if (a->sortOrder() != b->sortOrder()) return a->sortOrder() < b->sortOrder();
+        return Scene::treeOrderLess(*a, *b);
+    });
     return canvases_;
 }
 

@@ -129,6 +129,11 @@ TEST_F(UiTest, StackingFollowsCanvasOrderThenHierarchy) {
     popups->getComponent<Canvas>()->setSortOrder(-1);
     tap({10, 10});
     EXPECT_EQ(hudClicks, 1);
+    // Equal orders go by scene order, which a move changes.
+    popups->getComponent<Canvas>()->setSortOrder(0);
+    hud->setSiblingIndex(0);
+    tap({10, 10});
+    EXPECT_EQ(popupClicks, 2);
 
     // A child draws over its parent; a label inside a button passes the press up to it.
     int outer = 0, inner = 0;
