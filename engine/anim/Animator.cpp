@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <bit>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,17 @@ namespace {
 // Absorbs the rounding of summed frame steps, so a clip of 60 frames ends on the 60th.
 constexpr double kTimeSlack = 1e-6;
 
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
 }  // namespace
+
+Quat Animator::EulerTurns::rotation(Vec3 deg) {
+    if (!sameBits(deg.x, angles.x)) aboutX = Quat::axisAngle({1, 0, 0}, deg.x);
+    if (!sameBits(deg.y, angles.y)) aboutY = Quat::axisAngle({0, 1, 0}, deg.y);
+    if (!sameBits(deg.z, angles.z)) aboutZ = Quat::axisAngle({0, 0, 1}, deg.z);
+    angles = deg;
+    return aboutY * aboutX * aboutZ;
+}
 
 // A copy keeps the controller, parameters and the bones' rest poses, but binds
 // its own children by path.
@@ -24,6 +35,7 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       values_(other.values_),
       fired_(other.fired_),
+      triggersSet_(other.triggersSet_),
       state_(other.state_),
       time_(other.time_),
       playCount_(other.playCount_),
@@ -62,6 +74,7 @@ void Animator::onEnable() {
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+    if (advancing_ && !retired_) retired_ = controller_;
     if (bonesBound_) restorePose();
     bones_.clear();
     bonesBound_ = false;
@@ -82,6 +95,7 @@ void Animator::setTrigger(std::string_view name) {
     int p = parameterIndex(name, true);
     if (p < 0) return;
     values_[static_cast<size_t>(p)] = 1;
+    triggersSet_ = true;
     if (isActiveAndEnabled()) evaluateTransitions();
 }
 
@@ -115,18 +129,22 @@ bool Animator::isInState(std::string_view name) const { return state_ >= 0 && cu
 
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
-    // An event handler may swap the controller; keep this one alive until the step ends.
-    std::shared_ptr<const AnimatorController> playing = controller_;
+    // An event handler may swap the controller; setController keeps this one alive until the step ends.
+    const AnimatorController* playing = controller_.get();
     if (!bonesBound_) bindBones();
     const AnimatorState& st = playing->states()[static_cast<size_t>(state_)];
     if (dt > 0) time_ += static_cast<double>(dt) * speed_ * st.speed / st.length;
+    advancing_ = true;
     fireEvents();
-    if (controller_ != playing) return;
+    advancing_ = false;
+    retired_.reset();
+    if (controller_.get() != playing) return;
     evaluateTransitions();
     applyPose();
 }
 
 void Animator::clearTriggers() {
+    triggersSet_ = false;
     if (!controller_) return;
     const auto& params = controller_->parameters();
     for (size_t i = 0; i < params.size(); ++i)
@@ -137,6 +155,7 @@ void Animator::resetToDefault() {
     const auto& params = controller_->parameters();
     values_.resize(params.size());
     for (size_t i = 0; i < params.size(); ++i) values_[i] = params[i].defaultValue ? 1 : 0;
+    triggersSet_ = true;
     enter(controller_->defaultState());
 }
 
@@ -246,7 +265,8 @@ void Animator::applyPose() {
         GameObject* obj = bones_[static_cast<size_t>(track.bone)].object.get();
         if (!obj) continue;
         if (!track.rotation.empty())
-            obj->transform().setLocalEulerAngles(AnimatorController::sample(track.rotation, ft));
+            obj->transform().setLocalRotation(
+                bones_[static_cast<size_t>(track.bone)].turns.rotation(AnimatorController::sample(track.rotation, ft)));
         if (!track.position.empty())
             obj->transform().setLocalPosition(AnimatorController::sample(track.position, ft));
     }

@@ -5,6 +5,7 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -73,11 +74,20 @@ public:
 private:
     friend class AnimatorSystem;
 
+    // The turn about each axis for the Euler angles last posed, kept because most
+    // keys change one or two of the three: Quat::euler's result, fewer sines.
+    struct EulerTurns {
+        Vec3 angles{std::nanf(""), std::nanf(""), std::nanf("")};
+        Quat aboutX, aboutY, aboutZ;
+        Quat rotation(Vec3 deg);
+    };
+
     struct Bone {
         Weak<GameObject> object;
         bool hasRest = false;
         Vec3 restPosition;
         Quat restRotation;
+        EulerTurns turns;
     };
 
     // One frame of playback: time, events, transitions, pose.
@@ -102,6 +112,10 @@ private:
     std::vector<uint32_t> fired_;     // per event of the current state: times fired this play
     std::vector<Bone> bones_;         // per controller bone path
     bool bonesBound_ = false;
+    bool triggersSet_ = false;        // a trigger may be set: the frame's end clears them
+    bool advancing_ = false;
+    // A controller swapped out by an event handler during advance, kept until the step ends.
+    std::shared_ptr<const AnimatorController> retired_;
     int state_ = -1;
     double time_ = 0;
     uint64_t playCount_ = 0;          // changes on every state entry

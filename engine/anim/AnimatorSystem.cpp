@@ -24,7 +24,7 @@ void AnimatorSystem::update(float scaledDt) {
     bool gone = false;
     for (auto& w : animators_) {
         if (Animator* a = w.get()) {
-            a->clearTriggers();
+            if (a->triggersSet_) a->clearTriggers();
         } else {
             gone = true;
         }

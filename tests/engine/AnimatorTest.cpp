@@ -2,6 +2,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
+#include "engine/io/Resources.h"
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
@@ -197,6 +198,22 @@ TEST(Animator, EventHandlerMayChangeTheState) {
     EXPECT_EQ(f.events->count("Ouch"), 0);  // its clip starts at 0 this frame
     f.engine.tick(0.2f);
     EXPECT_EQ(f.events->count("Ouch"), 1);
+}
+
+TEST(Animator, EventHandlerMaySwapTheControllerItIsPlaying) {
+    // Each controller is held by the animator alone, so the swap frees the one still playing.
+    Fighter f;
+    auto doc = f.engine.resources().loadJson("Anim/duelist");
+    ASSERT_TRUE(doc);
+    f.anim->setController(AnimatorController::parse(*doc));
+    f.anim->handleEvent("Hit", [&] { f.anim->setController(AnimatorController::parse(*doc)); });
+    f.anim->setTrigger("att");
+    f.engine.tick(2.0f);
+    EXPECT_EQ(f.events->count("Hit"), 1);
+    EXPECT_TRUE(f.anim->isInState("Idel"));
+    f.anim->setTrigger("att");
+    f.engine.tick(2.0f);
+    EXPECT_EQ(f.events->count("Hit"), 2);
 }
 
 TEST(Animator, SpeedZeroHoldsTheSwing) {
