@@ -35,7 +35,7 @@ public:
         if (!GameBoot::loadMainScene(*engine_)) std::fprintf(stderr, "no main scene\n");
         for (int i = 0; i < 600; ++i) engine_->tick(kStep);
     }
-    void frame(bool tap) {
+    [[gnu::noinline]] void frame(bool tap) {
         if (tap) {
             if (frames_ % 30 == 0) engine_->input().pushPointer(eng::PointerEvent::Kind::Down, {375, 667});
             if (frames_ % 30 == 1) engine_->input().pushPointer(eng::PointerEvent::Kind::Up, {375, 667});

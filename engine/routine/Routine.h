@@ -1,5 +1,8 @@
 #pragma once
+#include "engine/BlockPool.h"
 #include "engine/compat/Coroutine.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +40,10 @@ public:
         FinalAwaiter final_suspend() const noexcept { return {}; }
         void return_void() const noexcept {}
         [[noreturn]] void unhandled_exception() const noexcept;
+
+        // Frames come from the block pool: steady play reuses them.
+        static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::release(frame, size); }
     };
 
     // Runs an awaited routine at once, inside the awaiting one's turn, and

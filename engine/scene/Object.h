@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/BlockAllocator.h"
+
 #include <memory>
 
 namespace eng {
@@ -7,14 +9,16 @@ namespace eng {
 // reference can tell when the object has really been freed.
 class Object {
 public:
-    Object() : life_(std::make_shared<bool>(true)) {}
-    Object(const Object&) : life_(std::make_shared<bool>(true)) {}
+    Object() : life_(newLife()) {}
+    Object(const Object&) : life_(newLife()) {}
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { *life_ = false; }
 
     const std::shared_ptr<bool>& life() const { return life_; }
 
 private:
+    static std::shared_ptr<bool> newLife() { return std::allocate_shared<bool>(BlockAllocator<bool>{}, true); }
+
     std::shared_ptr<bool> life_;
 };
 

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/BlockPool.h"
+
+#include <cstddef>
 
 namespace eng {
 
@@ -12,6 +15,10 @@ public:
     virtual ~TweenPiece() = default;
     virtual void begin(Transform& target) = 0;
     virtual void apply(Transform& target, float t) = 0;
+
+    // Pieces come and go with every move: their memory is reused.
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::release(p, size); }
 };
 
 }  // namespace eng

@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/BlockPool.h"
+
+#include <cstddef>
+
+namespace eng {
+
+// A standard allocator drawing on BlockPool, for the small shared blocks that
+// come and go with objects (std::allocate_shared).
+template <class T>
+struct BlockAllocator {
+    using value_type = T;
+
+    BlockAllocator() = default;
+    template <class U>
+    BlockAllocator(const BlockAllocator<U>&) noexcept {}  // NOLINT: rebinding is implicit
+
+    T* allocate(std::size_t n) { return static_cast<T*>(BlockPool::allocate(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { BlockPool::release(p, n * sizeof(T)); }
+
+    template <class U>
+    bool operator==(const BlockAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace eng
