@@ -4,23 +4,35 @@
 // operator new below, and the share of frames that allocate nothing (the
 // rest are frames where something happens: a hit, a kill, a pickup, a first
 // use of a pooled model). "idle" lets the duel play itself; "tapping" adds a tap
-// on the playfield every half second.
+// on the playfield every half second. In both the player closes each popup that
+// opens (a won or lost boss, a level-up), so the duel keeps running instead of
+// waiting under a popup with the clock stopped; `paused_pct` is the share of
+// frames whose game clock stood still all the same.
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocCounter.h"
 
 #include "game/core/GameBoot.h"
+#include "game/ui/BaseUI.h"
+#include "game/ui/MgrUI.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+// The ways out of a popup, tried in this order under its panel.
+constexpr std::array<std::string_view, 3> kExits{"Bg/ExitBtn", "Bg/LoseBtn", "BG/Back"};
 
 class Duel {
 public:
@@ -40,13 +52,42 @@ public:
             if (frames_ % 30 == 0) engine_->input().pushPointer(eng::PointerEvent::Kind::Down, {375, 667});
             if (frames_ % 30 == 1) engine_->input().pushPointer(eng::PointerEvent::Kind::Up, {375, 667});
         }
+        answerPopup();
         engine_->tick(kStep);
+        if (engine_->time().timeScale() == 0) ++pausedFrames_;
         ++frames_;
     }
+    long long pausedFrames() const { return pausedFrames_; }
+    long long popupsClosed() const { return popupsClosed_; }
 
 private:
+    // Between the playfield taps: a press on the top popup's way out, released a frame later.
+    void answerPopup() {
+        const long long at = frames_ % 30;
+        if (at == 16 && pressing_) {
+            engine_->input().pushPointer(eng::PointerEvent::Kind::Up, press_);
+            pressing_ = false;
+            ++popupsClosed_;
+        }
+        if (at != 15 || !MgrUI::exists() || MgrUI::instance()->listCurPopup.empty()) return;
+        const BaseUI* top = MgrUI::instance()->listCurPopup.back().get();
+        const eng::GameObject* panel = top ? top->panel.get() : nullptr;
+        if (!panel) return;
+        for (std::string_view exit : kExits)
+            if (const eng::GameObject* button = panel->find(exit); button && button->activeInHierarchy()) {
+                press_ = eng::RectTransform::rectOf(*button).center();
+                engine_->input().pushPointer(eng::PointerEvent::Kind::Down, press_);
+                pressing_ = true;
+                return;
+            }
+    }
+
     std::unique_ptr<eng::Engine> engine_;
     long long frames_ = 0;
+    long long pausedFrames_ = 0;
+    long long popupsClosed_ = 0;
+    bool pressing_ = false;
+    eng::Vec2 press_{};
 };
 
 void run(benchmark::State& state, bool tap) {
@@ -65,6 +106,9 @@ void run(benchmark::State& state, bool tap) {
         static_cast<double>(allocations) / static_cast<double>(state.iterations());
     state.counters["frames_without_alloc_pct"] =
         100.0 * static_cast<double>(quietFrames) / static_cast<double>(state.iterations());
+    state.counters["paused_pct"] =
+        100.0 * static_cast<double>(duel.pausedFrames()) / static_cast<double>(state.iterations());
+    state.counters["popups_closed"] = static_cast<double>(duel.popupsClosed());
 }
 
 void BM_DuelIdle(benchmark::State& state) { run(state, false); }
