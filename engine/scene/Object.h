@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/BlockAllocator.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace eng {
@@ -15,6 +16,11 @@ public:
     virtual ~Object() { *life_ = false; }
 
     const std::shared_ptr<bool>& life() const { return life_; }
+
+    // Objects, components and tweens come and go with play (a new opponent's
+    // controller, every move): their memory is reused.
+    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::release(p, size); }
 
 private:
     static std::shared_ptr<bool> newLife() { return std::allocate_shared<bool>(BlockAllocator<bool>{}, true); }

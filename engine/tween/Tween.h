@@ -1,9 +1,7 @@
 #pragma once
-#include "engine/BlockPool.h"
 #include "engine/tween/Ease.h"
 #include "engine/scene/Object.h"
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -33,10 +31,6 @@ public:
     ~Tween() override;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
-
-    // Tweens come and go with every move: their memory is reused.
-    static void* operator new(std::size_t size) { return BlockPool::allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::release(p, size); }
 
     TweenManager& manager() const { return *manager_; }
     bool isSequence() const { return !piece_; }
