@@ -112,7 +112,7 @@ void Tween::addPart(float at, std::unique_ptr<Tween> tween) {
     insert(std::move(part));
 }
 
-void Tween::addCallback(float at, std::function<void()> fn) {
+void Tween::addCallback(float at, TweenCallback fn) {
     auto part = std::make_unique<Part>();
     part->at = std::max(0.0f, at);
     part->callback = std::move(fn);

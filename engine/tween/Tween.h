@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/scene/Object.h"
 
-#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -49,8 +49,8 @@ public:
     void setDelay(float seconds) { delay_ = seconds < 0 ? 0 : seconds; }
     void setUnscaled(bool on) { unscaled_ = on; }
     void setAutoKill(bool on) { autoKill_ = on; }
-    void setOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
-    void setOnKill(std::function<void()> fn) { onKill_ = std::move(fn); }
+    void setOnComplete(TweenCallback fn) { onComplete_ = std::move(fn); }
+    void setOnKill(TweenCallback fn) { onKill_ = std::move(fn); }
 
     // Top level: moves time on by dt, killing the tween if its target is gone.
     void advance(float dt);
@@ -61,7 +61,7 @@ public:
     // Sequences: adds a nested tween, a callback or a pause starting at `at`
     // seconds; parts stay ordered by start.
     void addPart(float at, std::unique_ptr<Tween> tween);
-    void addCallback(float at, std::function<void()> fn);
+    void addCallback(float at, TweenCallback fn);
     void addPause(float at, float seconds);
     // Start of the part added last (0 when empty).
     float lastPartStart() const { return lastStart_; }
@@ -70,7 +70,7 @@ private:
     struct Part {
         float at = 0;
         std::unique_ptr<Tween> tween;
-        std::function<void()> callback;
+        TweenCallback callback;
         bool fired = false;
     };
 
@@ -97,8 +97,8 @@ private:
     bool started_ = false;
     bool complete_ = false;
     bool killed_ = false;
-    std::function<void()> onComplete_;
-    std::function<void()> onKill_;
+    TweenCallback onComplete_;
+    TweenCallback onKill_;
     std::vector<std::unique_ptr<Part>> parts_;  // boxed: a callback may add parts while they are walked
     float lastStart_ = 0;
     float pauseEnd_ = 0;

@@ -32,12 +32,12 @@ TweenRef& TweenRef::setAutoKill(bool on) {
     return *this;
 }
 
-TweenRef& TweenRef::onComplete(std::function<void()> fn) {
+TweenRef& TweenRef::onComplete(TweenCallback fn) {
     if (Tween* t = live()) t->setOnComplete(std::move(fn));
     return *this;
 }
 
-TweenRef& TweenRef::onKill(std::function<void()> fn) {
+TweenRef& TweenRef::onKill(TweenCallback fn) {
     if (Tween* t = live()) t->setOnKill(std::move(fn));
     return *this;
 }

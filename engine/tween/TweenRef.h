@@ -3,7 +3,6 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tween.h"
 
-#include <functional>
 
 namespace eng {
 
@@ -29,9 +28,9 @@ public:
     // Whether completing also kills it (default true); one kept stays at its end until killed.
     TweenRef& setAutoKill(bool on);
     // Runs when it plays to its end.
-    TweenRef& onComplete(std::function<void()> fn);
+    TweenRef& onComplete(TweenCallback fn);
     // Runs when it is killed, which includes completing with auto-kill and losing its target.
-    TweenRef& onKill(std::function<void()> fn);
+    TweenRef& onKill(TweenCallback fn);
     // Kills it now; with `complete`, it first jumps to its end and runs the complete callback.
     void kill(bool complete = false);
 

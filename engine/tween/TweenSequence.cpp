@@ -36,7 +36,7 @@ TweenSequence& TweenSequence::appendInterval(float seconds) {
     return *this;
 }
 
-TweenSequence& TweenSequence::appendCallback(std::function<void()> fn) {
+TweenSequence& TweenSequence::appendCallback(TweenCallback fn) {
     if (Tween* seq = open()) seq->addCallback(seq->playLength(), std::move(fn));
     return *this;
 }

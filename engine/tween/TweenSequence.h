@@ -1,7 +1,6 @@
 #pragma once
 #include "engine/tween/TweenRef.h"
 
-#include <functional>
 
 namespace eng {
 
@@ -25,7 +24,7 @@ public:
     // Adds a pause after everything added so far.
     TweenSequence& appendInterval(float seconds);
     // Adds a callback after everything added so far.
-    TweenSequence& appendCallback(std::function<void()> fn);
+    TweenSequence& appendCallback(TweenCallback fn);
 
 private:
     // The sequence, if it can take parts now.
