@@ -43,7 +43,11 @@ void CtrCoin::Show(const BigInt& coin) {
     stopFlight();
     Coin = coin;
     collected = false;
-    if (eng::Text* t = text.get()) t->setText("<color=#ffd012>$</color>" + coin.ToString());
+    if (eng::Text* t = text.get()) {
+        label_.assign("<color=#ffd012>$</color>");
+        label_ += coin.ToString();
+        t->setText(label_);
+    }
     PlayerManager& pm = PlayerManager::instance();
     pm.Collect_Coin = pm.Collect_Coin + coin;
 

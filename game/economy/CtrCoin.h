@@ -4,6 +4,8 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenRef.h"
 
+#include <string>
+
 namespace eng {
 class GameObject;
 class Text;
@@ -38,4 +40,5 @@ private:
 
     eng::TweenRef labelTween_;
     eng::TweenRef flyTween_;
+    std::string label_;  // the value label's text, its room kept from one showing to the next
 };
