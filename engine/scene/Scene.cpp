@@ -262,16 +262,21 @@ void Scene::attachRoot(std::unique_ptr<GameObject> obj) { roots_.push_back(std::
 
 void Scene::flushDestroyed() {
     // onDestroy may destroy more; keep going until nothing is left.
+    // The batches are swapped into kept lists, so a frame that frees something allocates
+    // nothing; anything freed on the way lands in the emptied lists for the next round.
+    if (flushing_) return;
+    flushing_ = true;
     while (!doomedComponents_.empty() || !doomedObjects_.empty()) {
-        auto comps = std::move(doomedComponents_);
-        doomedComponents_.clear();
+        std::vector<Component*>& comps = flushComponents_;
+        comps.swap(doomedComponents_);
         for (Component* c : comps) {
             GameObject* owner = c->gameObject_;
             if (owner->destroying_) continue;  // goes with its object
             owner->releaseComponent(c);
         }
-        auto objs = std::move(doomedObjects_);
-        doomedObjects_.clear();
+        comps.clear();
+        std::vector<GameObject*>& objs = flushObjects_;
+        objs.swap(doomedObjects_);
         for (GameObject* o : objs) {
             // A parent destroyed in the same batch already took this one.
             bool coveredByParent = false;
@@ -282,12 +287,16 @@ void Scene::flushDestroyed() {
                 o->activeSelf_ = false;
                 o->refreshActive(false);
             }
-            std::vector<Component*> all;
+            std::vector<Component*>& all = flushDying_;
+            all.clear();
             collectAll(*o, all);
             for (Component* c : all) c->onDestroy();
+            all.clear();
             detach(o);  // the unique_ptr goes out of scope here and frees the subtree
         }
+        objs.clear();
     }
+    flushing_ = false;
     if (updateListHoles_) {
         std::erase(updateList_, nullptr);
         for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateSlot_ = i;

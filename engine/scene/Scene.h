@@ -103,6 +103,11 @@ private:
     bool runningHoles_ = false;
     std::vector<GameObject*> doomedObjects_;
     std::vector<Component*> doomedComponents_;
+    // The batch being freed; kept between frames for their room.
+    std::vector<GameObject*> flushObjects_;
+    std::vector<Component*> flushComponents_;
+    std::vector<Component*> flushDying_;
+    bool flushing_ = false;
     std::vector<Single> singles_;
 };
 

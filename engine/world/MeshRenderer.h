@@ -35,7 +35,9 @@ public:
     void setSize(Vec3 s) { size_ = s; }
 
     const MaterialList& materials() const { return materials_; }
-    void setMaterials(MaterialList list) { materials_ = std::move(list); }
+    // A copy goes into the list's own room: swapping looks allocates nothing.
+    void setMaterials(const MaterialList& list) { materials_ = list; }
+    void setMaterials(MaterialList&& list) { materials_ = std::move(list); }
     // The first material, or nullptr.
     const Material* material() const { return materials_.empty() ? nullptr : materials_.front().get(); }
 

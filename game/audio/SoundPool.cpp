@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
+
 SoundPool* SoundPool::instance() { return eng::Engine::current().scene().singleOn<SoundPool>("SoundPool"); }
 
 SoundPool* SoundPool::existing() { return eng::Engine::current().scene().existing<SoundPool>(); }
@@ -44,8 +46,12 @@ void SoundPool::PlaySound(std::string_view clip) {
     }
     if (!point) return;
     point->PlayAudio(found->second);
-    played_.emplace_back(clip);
-    if (played_.size() > kHistory) played_.pop_front();
+    if (played_.size() < kHistory) {
+        played_.emplace_back(clip);
+    } else {
+        std::rotate(played_.begin(), played_.begin() + 1, played_.end());
+        played_.back().assign(clip);
+    }
 }
 
 void SoundPool::PlayAtkSound() {

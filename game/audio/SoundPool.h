@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,10 +61,10 @@ public:
     void PlayAtkSound();
 
     // Names of the clips played so far, oldest first, the last kHistory of them.
-    const std::deque<std::string>& played() const { return played_; }
+    const std::vector<std::string>& played() const { return played_; }
 
 private:
     ASPoint* freePoint();
 
-    std::deque<std::string> played_;
+    std::vector<std::string> played_;  // full, it turns over in place: no allocation per sound
 };
