@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace eng {
@@ -65,7 +67,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !componentGone(c.get())) return t;
+            if (auto* t = cast<T>(c.get()); t && !componentGone(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -78,6 +80,15 @@ public:
     void sendEvent(std::string_view event);
 
 private:
+    // A final type is matched by its exact type, which costs far less than a dynamic_cast.
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class Scene;
     friend class Component;
     Component* attach(std::unique_ptr<Component> c);
@@ -111,7 +122,7 @@ template <class T>
 void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !componentGone(c.get())) out.push_back(t);
+        if (auto* t = cast<T>(c.get()); t && !componentGone(c.get())) out.push_back(t);
     for (auto& ch : children_) ch->getComponentsInChildren<T>(out, includeInactive);
 }
 

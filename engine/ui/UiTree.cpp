@@ -10,25 +10,33 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace eng {
 namespace {
 
-void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip, std::vector<UiItem>& out) {
+}  // namespace
+
+Graphic* UiTree::asGraphic(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    auto it = graphicTypes_.find(type);
+    if (it == graphicTypes_.end()) it = graphicTypes_.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
+    return it->second ? static_cast<Graphic*>(c) : nullptr;
+}
+
+void UiTree::collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip) {
     Rect rect = frame.canvasRect();
     for (auto& c : obj.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->destroying()) out.push_back({g, rect, clip});
+        Graphic* g = asGraphic(c.get());
+        if (g && g->enabled() && !g->destroying()) items_.push_back({g, rect, clip});
     }
     if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled()) clip = clip.intersect(rect);
     for (auto& child : obj.children()) {
         // A canvas further down is a tree of its own, in its own place in the order.
         if (!child->activeInHierarchy() || child->destroying() || child->getComponent<Canvas>()) continue;
-        collectFrom(*child, RectTransform::childFrame(frame, *child), clip, out);
+        collectFrom(*child, RectTransform::childFrame(frame, *child), clip);
     }
 }
-
-}  // namespace
 
 const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
     canvases_.clear();
@@ -44,7 +52,7 @@ const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
 const std::vector<UiItem>& UiTree::collect(Engine& engine) {
     items_.clear();
     for (Canvas* c : canvases(engine))
-        collectFrom(*c->gameObject(), RectTransform::canvasFrame(), Canvas::rect(), items_);
+        collectFrom(*c->gameObject(), RectTransform::canvasFrame(), Canvas::rect());
     return items_;
 }
 

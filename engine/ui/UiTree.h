@@ -1,13 +1,18 @@
 #pragma once
 #include "engine/math/Vec2.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
 
 class Canvas;
+class Component;
 class Engine;
+class GameObject;
 class Graphic;
 
 // One graphic to draw, where it is, and what it is clipped to (canvas units).
@@ -33,8 +38,14 @@ public:
     Graphic* raycast(Vec2 pos) const;
 
 private:
+    void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip);
+    // `c` as a graphic, or nullptr; the answer is kept per type, as a dynamic_cast on every
+    // component of the UI costs most of a press.
+    Graphic* asGraphic(Component* c);
+
     std::vector<Canvas*> canvases_;
     std::vector<UiItem> items_;
+    std::unordered_map<const std::type_info*, bool> graphicTypes_;
 };
 
 }  // namespace eng
