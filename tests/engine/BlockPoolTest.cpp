@@ -1,0 +1,43 @@
+#include "engine/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+
+using eng::BlockPool;
+
+namespace {
+
+// A freed block comes back only for a size of its own class, whole and writable.
+TEST(BlockPoolTest, AFreedBlockServesTheNextOfALikeSizeOnly) {
+    struct Case {
+        std::size_t first, next;
+        bool reused;
+    };
+    const Case cases[] = {
+        {40, 64, true},      // one class: 33 to 64 bytes
+        {64, 65, false},     // the next class up
+        {100, 70, false},    // nor one class down
+        {1024, 1000, true},  // the largest class
+        {4096, 4096, false}, // beyond the classes: the heap's own business
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " then " << c.next);
+        void* a = BlockPool::allocate(c.first);
+        std::memset(a, 0xab, c.first);
+        BlockPool::release(a, c.first);
+        void* b = BlockPool::allocate(c.next);
+        std::memset(b, 0xcd, c.next);
+        if (c.first > 1024) {
+            // The heap may or may not hand the same address back.
+        } else if (c.reused) {
+            EXPECT_EQ(a, b);
+        } else {
+            EXPECT_NE(a, b);
+        }
+        BlockPool::release(b, c.next);
+    }
+}
+
+}  // namespace
