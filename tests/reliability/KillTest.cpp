@@ -84,12 +84,13 @@ int rounds() {
 TEST_F(KillTest, EveryRestartLoadsAndProgressNeverGoesBackByMoreThanOneAutosave) {
     const std::string store = path("prefs.db");
     // The driver prints the game's record each second of game time; a run of it
-    // covers many autosave intervals in a fraction of a real second.
+    // covers many autosave intervals in a fraction of a real second, and is long
+    // enough (over eight hours of game time) that the kill always comes first.
     std::string script = path("script.txt");
     {
         std::ofstream s(script);
         s << "log\n";
-        for (int i = 0; i < 3000; ++i) s << "wait 1\nrecord Player\n";
+        for (int i = 0; i < 30000; ++i) s << "wait 1\nrecord Player\n";
     }
     std::mt19937 random(17);
     long before = 0, savedRounds = 0;
