@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
 
 #include <charconv>
 #include <cmath>
@@ -53,7 +54,7 @@ bool parseNumber(const std::string& s, double& v) {
 std::string jsonText(const std::string& s) {
     if (s.size() <= kEchoLimit) return DumpFields::line(ordered_json(s));
     size_t cut = kEchoLimit;
-    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    while (cut > 0 && eng::Utf8::isContinuation(s[cut])) --cut;
     return DumpFields::line(ordered_json(s.substr(0, cut) + "...")) + " (" + std::to_string(s.size()) + " bytes)";
 }
 
@@ -264,7 +265,7 @@ void ScriptDriver::addWidgetCommands() {
         // system takes the pointer before the typing), then in the same frame
         // the old text goes, the new one is typed and enter ends the edit.
         auto& input = host_.engine().input();
-        for (size_t n = eng::InputField::countChars(field->text()); n > 0; --n)
+        for (size_t n = eng::Utf8::countChars(field->text()); n > 0; --n)
             input.pushText(eng::TextEvent::Kind::Backspace);
         input.pushText(eng::TextEvent::Kind::Type, a[1]);
         input.pushText(eng::TextEvent::Kind::Enter);

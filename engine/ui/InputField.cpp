@@ -3,30 +3,9 @@
 #include "engine/scene/JsonRead.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 
 namespace eng {
-namespace {
-
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-
-// The first `chars` code points of `s`.
-std::string_view firstChars(std::string_view s, size_t chars) {
-    size_t i = 0;
-    for (size_t seen = 0; i < s.size(); ++i) {
-        if (isContinuation(static_cast<unsigned char>(s[i]))) continue;
-        if (seen++ == chars) break;
-    }
-    return s.substr(0, i);
-}
-
-}  // namespace
-
-size_t InputField::countChars(std::string_view utf8) {
-    size_t n = 0;
-    for (char c : utf8)
-        if (!isContinuation(static_cast<unsigned char>(c))) ++n;
-    return n;
-}
 
 const std::string& InputField::text() {
     if (Text* t = textComponent()) return t->text();
@@ -34,7 +13,7 @@ const std::string& InputField::text() {
 }
 
 void InputField::setText(std::string_view text) {
-    if (characterLimit_ > 0) text = firstChars(text, static_cast<size_t>(characterLimit_));
+    if (characterLimit_ > 0) text = Utf8::firstChars(text, static_cast<size_t>(characterLimit_));
     store(std::string(text));
 }
 
@@ -97,7 +76,7 @@ void InputField::insertText(std::string_view utf8) {
 void InputField::backspace() {
     if (!focused_) return;
     std::string value = text();
-    while (!value.empty() && isContinuation(static_cast<unsigned char>(value.back()))) value.pop_back();
+    while (!value.empty() && Utf8::isContinuation(value.back())) value.pop_back();
     if (!value.empty()) value.pop_back();
     store(std::move(value));
 }

@@ -53,9 +53,6 @@ public:
     void update() override { showPlaceholder(); }
     void onDisable() override;
 
-    // Characters (code points) in a UTF-8 text.
-    static size_t countChars(std::string_view utf8);
-
 protected:
     void pointerClick() override { focus(); }
 

@@ -7,6 +7,7 @@
 #include "game/data/RecordField.h"
 #include "engine/Engine.h"
 #include "engine/audio/Haptics.h"
+#include "engine/ui/Utf8.h"
 #include "game/services/AdMgr.h"
 
 namespace {
@@ -30,6 +31,12 @@ PlayerManager& PlayerManager::instance() {
 void PlayerManager::setName(std::string name) {
     data().name = std::move(name);
     MgrMsg::ChangeName.raise();
+}
+
+std::string PlayerManager::shownName() const {
+    const std::string_view full = data().name;
+    const std::string_view cut = eng::Utf8::firstChars(full, kNameChars);
+    return cut.size() == full.size() ? std::string(full) : std::string(cut) + "\u2026";
 }
 
 BigInt PlayerManager::BossCoin() const { return data().infoboss.Coin * data().GetMapGain(); }

@@ -35,6 +35,11 @@ public:
 
     const std::string& name() const { return data().name; }
     void setName(std::string name);
+    // The name as labels show it: its first kNameChars characters, with an
+    // ellipsis when there were more. The name fields take no more than that;
+    // a longer stored name stays as it is, only its label is cut.
+    std::string shownName() const;
+    static constexpr size_t kNameChars = 16;
     bool Guid_premiumsDiamond() const { return data().Guid_premiumsDiamond; }
     void setGuid_premiumsDiamond(bool on) { data().Guid_premiumsDiamond = on; }
     bool isGuide() const { return data().isGuide; }

@@ -60,7 +60,7 @@ void CtrPlayerNew::RecoverHp() {
 }
 
 void CtrPlayerNew::ChangeName() {
-    if (eng::Text* t = Name.get()) t->setText(PlayerManager::instance().name());
+    if (eng::Text* t = Name.get()) t->setText(PlayerManager::instance().shownName());
 }
 
 void CtrPlayerNew::SetBothSpeeds(float speed) {

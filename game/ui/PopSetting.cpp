@@ -55,7 +55,7 @@ void PopSetting::RefreshUI() {
 void PopSetting::showUI() {
     BaseUI::showUI();
     if (!visable) return;
-    WidgetFinder::setText(name, PlayerData::instance().name);
+    WidgetFinder::setText(name, PlayerManager::instance().shownName());
     WidgetFinder::setText(nameInput, "");
 }
 

@@ -1,8 +1,10 @@
 // Kill-and-restart rounds of the real binary on one store. SLAP_KILL_ROUNDS
-// sets the number of rounds (20 by default; the soak runs 200).
+// sets the number of rounds (20 by default; the soak runs 200). Then kills
+// right after the saves that come at once.
 #include "engine/io/Prefs.h"
 
 #include "tests/ScratchDir.h"
+#include "tests/game/DuelRecord.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -71,6 +74,19 @@ protected:
         eng::Prefs prefs(store);
         EXPECT_TRUE(prefs.ok()) << prefs.error();
         return prefs.getString("Player");
+    }
+
+    // Waits until the run has printed `lines` whole lines (true), or has ended first (false).
+    bool printed(pid_t pid, size_t lines) const {
+        for (int i = 0; i < 12000; ++i) {  // a minute at most
+            std::string out = readFile(path("out.txt"));
+            size_t whole = 0;
+            for (char c : out) whole += c == '\n';
+            if (whole >= lines) return true;
+            if (waitpid(pid, nullptr, WNOHANG) == pid) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
     }
 
     ScratchDir scratch_{"slap-kill"};
@@ -138,6 +154,80 @@ TEST_F(KillTest, EveryRestartLoadsAndProgressNeverGoesBackByMoreThanOneAutosave)
     }
     EXPECT_GT(savedRounds, rounds() / 4) << "the autosave kept too little across the kills";
     RecordProperty("rounds", rounds());
+}
+
+// The saves that come at once, each followed by a kill long before any other
+// save: the next start has what the save kept.
+TEST_F(KillTest, AKillRightAfterABossWinADiamondPurchaseOrARebirthKeepsIt) {
+    struct Case {
+        const char* what;
+        duel::PlayerRecord record;
+        std::string script;  // does the thing and dumps the game at once
+        const char* field;   // what it changed, as a pointer into the dump
+        nlohmann::json value;
+        std::string skin = "";  // a "Skin" record to start from, if any
+    };
+    duel::PlayerRecord bossDue, bossWins, rich, high;
+    bossDue.stage = "1,7,0,45,1,0,0,true,true,true";
+    bossDue.atk = "1,50000,1000000000000";
+    bossWins.stage = "1,7,0,10,1,0,0,true,true,true";
+    bossWins.boss = "0,660000000,900000,660000,1000000,1000000000000,true";
+    rich.stage = "1,0,1000000000000000000,60,1,0,0,true,true,true";
+    high.stage = "7,2,99000000,45,15,0,0,true,true,true";
+    high.atk = "9,50000,30000";
+    high.enemy = "0,60000000000,60000000000,30000,2430";
+    const std::vector<Case> cases = {
+        {"boss win", bossDue, "wait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\n", "/levelBoss", 2},
+        {"revive for diamonds", bossWins, "wait 6\nclick UIRoot/PopRoot/PopDied/Bg/GetByDiam\n", "/diamonds", 0},
+        {"fan unlocked for diamonds", rich,
+         "frames 2\nclick UIRoot/Panel/Top/fansBtn\nclick UIRoot/PopRoot/PopFans/BG/UnlockBtn\n", "/fans/lockedCount", 1},
+        // The fourth skin is the first sold for diamonds (and coins).
+        {"skin bought for diamonds", rich,
+         "frames 2\npopup PopSkin open\nclick \"UIRoot/PopRoot/PopSkin/BG/Scroll View/Viewport/Content/3/LockBtn\"\n",
+         "/skin/current", 3, "0,1,2|2|3"},
+        {"rebirth", high,
+         "frames 30\nads watch\nclick UIRoot/Panel/Top/RebirthBtn\nframes 2\n"
+         "click UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn\nwait 6\n",
+         "/rebirthCount", 1},
+    };
+    const char* kept[] = {"/diamonds", "/level", "/levelBoss", "/rebirthCount", "/fans/lockedCount", "/skin/current"};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const std::string store = path("store" + std::to_string(i) + ".db");
+        {
+            eng::Prefs prefs(store);
+            prefs.setString("Player", c.record.text());
+            if (!c.skin.empty()) prefs.setString("Skin", c.skin);
+            ASSERT_TRUE(prefs.flush());
+        }
+        const std::string script = path("event.txt");
+        std::ofstream(script) << c.script << "dump\nwait 3600\n";
+        // No autosave: the save under test is the only one before the kill.
+        const std::vector<std::string> common = {"--prefs", store, "--skip-tutorial", "--ads", "always", "--autosave", "0"};
+        std::vector<std::string> args = {"run", "--script", script};
+        args.insert(args.end(), common.begin(), common.end());
+        std::filesystem::remove(path("out.txt"));  // not to read the last case's lines before the start truncates it
+        pid_t pid = start(args, "/dev/null", false);
+        ASSERT_GT(pid, 0);
+        const bool dumped = printed(pid, 1);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        ASSERT_TRUE(dumped) << readFile(path("err.txt"));
+        nlohmann::json before = nlohmann::json::parse(readFile(path("out.txt")));
+        ASSERT_EQ(before[nlohmann::json::json_pointer(c.field)], c.value) << before.dump();
+
+        std::ofstream(script) << "frames 2\ndump\n";
+        pid = start(args, "/dev/null", false);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(path("err.txt"));
+        nlohmann::json after = nlohmann::json::parse(readFile(path("out.txt")));
+        for (const char* field : kept) {
+            nlohmann::json::json_pointer p(field);
+            EXPECT_EQ(after[p], before[p]) << field << " was not kept";
+        }
+    }
 }
 
 }  // namespace
