@@ -7,6 +7,7 @@
 #include "app/PlayerDump.h"
 #include "app/SupportDump.h"
 #include "app/UiDump.h"
+#include "engine/ui/Utf8.h"
 
 #include "engine/Engine.h"
 #include "engine/compat/FloatChars.h"
@@ -65,6 +66,14 @@ nlohmann::ordered_json DumpFields::number(float v) {
 
 std::string DumpFields::line(const nlohmann::ordered_json& j) {
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string DumpFields::echo(const std::string& s) {
+    constexpr size_t kEchoLimit = 80;
+    if (s.size() <= kEchoLimit) return line(nlohmann::ordered_json(s));
+    size_t cut = kEchoLimit;
+    while (cut > 0 && eng::Utf8::isContinuation(s[cut])) --cut;
+    return line(nlohmann::ordered_json(s.substr(0, cut) + "...")) + " (" + std::to_string(s.size()) + " bytes)";
 }
 
 nlohmann::ordered_json DumpFields::dump() const {

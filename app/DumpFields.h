@@ -36,6 +36,10 @@ public:
     // `j` as one line of JSON; bytes that are not UTF-8 show as U+FFFD instead of failing.
     static std::string line(const nlohmann::ordered_json& j);
 
+    // A word echoed in a message: `s` as a JSON string, cut to 80 bytes (at a
+    // character boundary) with its full length noted.
+    static std::string echo(const std::string& s);
+
     nlohmann::ordered_json dump() const;
     // Nothing when no game system answers for `key`.
     std::optional<std::string> record(std::string_view key) const;

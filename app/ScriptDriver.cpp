@@ -5,18 +5,13 @@
 #include "app/WidgetProbe.h"
 
 #include "engine/compat/FloatChars.h"
-#include "engine/world/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Utf8.h"
 
@@ -35,8 +30,6 @@ namespace {
 // The most frames one line may run (about 4.6 hours at 60 a second), so a
 // mistyped count stops with a message instead of running for days.
 constexpr long long kFrameLimit = 1000000;
-// Words echoed in messages are cut to this many bytes.
-constexpr size_t kEchoLimit = 80;
 // Clock sums of 1/60 s steps land a hair off whole values; this keeps `wait 1` at 60 frames.
 constexpr double kClockSlack = 1e-6;
 
@@ -50,13 +43,7 @@ bool parseNumber(const std::string& s, double& v) {
     return ec == std::errc{} && p == s.data() + s.size() && std::isfinite(v);
 }
 
-// `s` as a JSON string, cut to kEchoLimit bytes (at a character boundary) with its full length noted.
-std::string jsonText(const std::string& s) {
-    if (s.size() <= kEchoLimit) return DumpFields::line(ordered_json(s));
-    size_t cut = kEchoLimit;
-    while (cut > 0 && eng::Utf8::isContinuation(s[cut])) --cut;
-    return DumpFields::line(ordered_json(s.substr(0, cut) + "...")) + " (" + std::to_string(s.size()) + " bytes)";
-}
+std::string jsonText(const std::string& s) { return DumpFields::echo(s); }
 
 std::string frameLimitText() {
     return std::to_string(kFrameLimit) + " frames (" + std::to_string(static_cast<long long>(kFrameLimit * GameHost::kStep)) +
@@ -79,7 +66,14 @@ ordered_json storedValue(const eng::Prefs& prefs, const std::string& key) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(GameHost& host, std::ostream& out) : host_(host), out_(out) { addCommands(); }
+ScriptDriver::ScriptDriver(GameHost& host, std::ostream& out)
+    : host_(host), out_(out), touch_(host.engine(), [this] {
+          if (!running()) return false;
+          step();
+          return true;
+      }) {
+    addCommands();
+}
 
 bool ScriptDriver::fail(const std::string& why) {
     why_ = why;
@@ -110,14 +104,7 @@ bool ScriptDriver::runFrames(long long n) {
 }
 
 bool ScriptDriver::pointerFrame(eng::PointerEvent::Kind kind, eng::Vec2 p) {
-    if (!running()) return false;
-    host_.engine().input().pushPointer(kind, p);
-    step();
-    return true;
-}
-
-bool ScriptDriver::tapAt(eng::Vec2 p) {
-    return pointerFrame(eng::PointerEvent::Kind::Down, p) && pointerFrame(eng::PointerEvent::Kind::Up, p);
+    return running() && touch_.press(kind, p);
 }
 
 eng::GameObject* ScriptDriver::object(const std::string& path) {
@@ -169,7 +156,7 @@ void ScriptDriver::addCommands() {
 
 void ScriptDriver::addInputCommands() {
     commands_["tap"] = {0, "tap", [this](const Args&) {
-        return tapAt({eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2});
+        return running() && touch_.tap();
     }};
     commands_["tapat"] = {2, "tapat X Y", [this](const Args& a) {
         double x = 0, y = 0;
@@ -177,18 +164,13 @@ void ScriptDriver::addInputCommands() {
             return fail("tapat needs two numbers, not " + jsonText(a[0]) + " " + jsonText(a[1]));
         if (x < 0 || y < 0 || x > eng::Canvas::kWidth || y > eng::Canvas::kHeight)
             return fail("point " + jsonText(a[0]) + " " + jsonText(a[1]) + " is off the 750 x 1334 canvas");
-        return tapAt({static_cast<float>(x), static_cast<float>(y)});
+        return running() && touch_.tapAt({static_cast<float>(x), static_cast<float>(y)});
     }};
     commands_["tapobj"] = {1, "tapobj PATH", [this](const Args& a) {
         eng::GameObject* obj = object(a[0]);
-        if (!obj) return false;
-        eng::Camera* cam = eng::Camera::main(host_.engine());
-        if (!cam) return fail("there is no main camera");
-        eng::Vec3 p = cam->worldToScreenPoint(obj->transform().position());
-        if (p.z <= 0) return fail(jsonText(a[0]) + " is behind the camera");
-        if (p.x < 0 || p.y < 0 || p.x > eng::Canvas::kWidth || p.y > eng::Canvas::kHeight)
-            return fail(jsonText(a[0]) + " is off screen");
-        return tapAt({p.x, p.y});
+        if (!obj || !running()) return false;
+        auto p = touch_.sight(*obj, a[0], why_);
+        return p && touch_.tapAt(*p);
     }};
     commands_["ads"] = {1, "ads POLICY", [this](const Args& a) {
         auto policy = eng::platform::parseAdPolicy(a[0]);
@@ -217,26 +199,14 @@ void ScriptDriver::addInputCommands() {
 }
 
 bool ScriptDriver::aim(const std::string& path, eng::GameObject& obj, eng::Vec2& centre) {
-    if (!obj.activeInHierarchy()) return fail(jsonText(path) + " is not active");
-    auto* mine = obj.getComponent<eng::Selectable>();
-    if (!mine && !obj.getComponent<eng::Graphic>()) return fail(jsonText(path) + " is not a UI widget");
-    if (!eng::EventSystem::current()) return fail("there is no event system to take the press");
-    centre = eng::RectTransform::rectOf(obj).center();
-    if (!eng::Canvas::rect().contains(centre)) return fail("the centre of " + jsonText(path) + " is off the canvas");
-    // The press goes where the event system would send it: to the selectable
-    // above the topmost graphic there. Anything else on top takes it instead.
-    eng::Graphic* top = eng::EventSystem::widgetAt(centre);
-    bool reaches = mine ? eng::EventSystem::selectableAt(centre) == mine : top && top->gameObject() == &obj;
-    if (!reaches) {
-        std::string other = top ? jsonText(top->gameObject()->path()) : "nothing";
-        return fail("a press on " + jsonText(path) + " would land on " + other);
-    }
-    return true;
+    auto at = Touch::aim(obj, path, why_);
+    if (at) centre = *at;
+    return at.has_value();
 }
 
 bool ScriptDriver::click(const std::string& path, eng::GameObject& obj) {
     eng::Vec2 centre;
-    return aim(path, obj, centre) && tapAt(centre);
+    return aim(path, obj, centre) && running() && touch_.tapAt(centre);
 }
 
 void ScriptDriver::addWidgetCommands() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/DumpFields.h"
+#include "app/Touch.h"
 #include "engine/Input.h"
 #include "engine/math/Vec2.h"
 
@@ -75,6 +76,7 @@ private:
     std::ostream& out_;
     std::map<std::string, Command> commands_;
     DumpFields fields_;
+    Touch touch_;
     std::string error_;
     std::string why_;
 };
