@@ -49,13 +49,12 @@ std::optional<eng::Vec2> Touch::aim(const eng::GameObject& obj, const std::strin
     }
     // The press goes where the event system would send it: to the selectable
     // above the topmost graphic there. Anything else on top takes it instead.
+    // (The topmost graphic is looked up only when needed: each lookup walks the UI.)
+    if (mine && eng::EventSystem::selectableAt(centre) == mine) return centre;
     eng::Graphic* top = eng::EventSystem::widgetAt(centre);
-    bool reaches = mine ? eng::EventSystem::selectableAt(centre) == mine : top && top->gameObject() == &obj;
-    if (!reaches) {
-        why = "a press on " + quoted(path) + " would land on " + (top ? quoted(top->gameObject()->path()) : "nothing");
-        return std::nullopt;
-    }
-    return centre;
+    if (!mine && top && top->gameObject() == &obj) return centre;
+    why = "a press on " + quoted(path) + " would land on " + (top ? quoted(top->gameObject()->path()) : "nothing");
+    return std::nullopt;
 }
 
 std::optional<eng::Vec2> Touch::sight(const eng::GameObject& obj, const std::string& path, std::string& why) const {

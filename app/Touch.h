@@ -21,6 +21,8 @@ public:
 
     Touch(eng::Engine& engine, Step step) : engine_(engine), step_(std::move(step)) {}
 
+    // A frame with no finger on the canvas.
+    bool rest() { return step_(); }
     // Queues one pointer event and runs the frame that takes it.
     bool press(eng::PointerEvent::Kind kind, eng::Vec2 canvasPos);
     bool tapAt(eng::Vec2 canvasPos);

@@ -6,6 +6,7 @@
 #include "app/UiDump.h"
 #include "app/StoreReport.h"
 #include "app/WindowPlay.h"
+#include "app/sim/SimCommand.h"
 
 #include "game/core/GameBoot.h"
 
@@ -21,6 +22,8 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -158,6 +161,13 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
     return status;
 }
 
+int runSim(const Common& c, SimOptions o) {
+    o.prefs = c.prefs;
+    o.host = hostOptions(c, "");
+    o.terminal = ::isatty(STDERR_FILENO) != 0;
+    return SimCommand::run(o, std::cout, std::cerr);
+}
+
 [[maybe_unused]] int playHeadless(const Common& c, double seconds) {
     if (seconds <= 0) seconds = 3;
     std::cout << "No window front end yet: running the game headless for " << seconds << " s.\n";
@@ -202,7 +212,13 @@ int main(int argc, char** argv) {
     shot->add_option("--script", shotScript, "script file, or - for standard input")->required();
     shot->add_option("--out", shotDir, "folder for the pictures")->required();
 
-    for (auto* sub : {run, play, shot}) addCommon(sub, common);
+    auto* sim = app.add_subcommand("sim", "a bot plays for hours headless; writes DIR/progress.csv and DIR/progress.svg");
+    SimOptions simOptions;
+    sim->add_option("--hours", simOptions.hours, "hours of play")->required();
+    sim->add_option("--policy", simOptions.policies, "idle, tapper, greedy or noads; several side by side: idle,greedy");
+    sim->add_option("--out", simOptions.outDir, "folder for the table and the chart (default: here)");
+
+    for (auto* sub : {run, play, shot, sim}) addCommon(sub, common);
 
     auto* prefs = app.add_subcommand("prefs", "read or change a preference store: FILE list|get|set|delete ...");
     std::string prefsFile, prefsAction;
@@ -235,6 +251,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*run) return runScript(common, script);
+    if (*sim) return runSim(common, simOptions);
 #ifdef SLAP_HAS_WINDOW
     if (*shot) {
         ShotCommand shots;

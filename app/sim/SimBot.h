@@ -1,0 +1,53 @@
+#pragma once
+#include "app/sim/SimPolicy.h"
+#include "engine/math/Vec2.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class Touch;
+struct BotButton;
+
+namespace eng {
+class Engine;
+class GameObject;
+}  // namespace eng
+
+// A simulated player. It sees only what is on screen: a few times a second it
+// looks for a button of its table to press and at whether the duel is
+// uncovered; in between it taps the duel, if it was. Every press goes through a Touch.
+class SimBot {
+public:
+    static constexpr int kTapFrames = 10;   // a tap every 10 frames: six a second
+    static constexpr int kLookFrames = 30;  // looks at the buttons twice a second
+
+    SimBot(eng::Engine& engine, Touch& touch, const SimPolicy& policy);
+
+    // Plays at least one frame: a tap, a press on a button, or a frame of watching.
+    // `frame` is the number of frames run so far. False once the game has quit.
+    bool play(long long frame);
+
+    // The order of two prices as the HUD shows them ("950", "1.25K", "3.1aa"): a
+    // key that sorts as the amounts do. Nothing for a text that is not a price.
+    static std::optional<std::pair<int, double>> priceKey(std::string_view shown);
+
+private:
+    // The row to press now, or null.
+    const BotButton* choose();
+    // The object at `path` when it is shown; null otherwise.
+    eng::GameObject* shown(const char* path) const;
+    bool usable(const BotButton& b) const;
+    // Whether a tap on the duel's tap area would reach it now.
+    void lookAtDuel();
+    bool press(const BotButton& b);
+
+    eng::Engine& engine_;
+    Touch& touch_;
+    SimPolicy policy_;
+    long long nextTap_ = 0;
+    long long nextLook_ = 0;
+    std::optional<eng::Vec2> duel_;  // where the duel took a tap when last looked at; nothing while covered
+    std::string why_;  // why the last press could not land; the bot shrugs it off
+};

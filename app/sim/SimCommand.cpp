@@ -1,0 +1,133 @@
+#include "app/sim/SimCommand.h"
+
+#include "app/sim/ProgressBar.h"
+#include "app/sim/ProgressChart.h"
+#include "app/sim/ProgressCsv.h"
+#include "app/sim/SimPolicy.h"
+#include "app/sim/SimRun.h"
+
+#include "engine/io/Prefs.h"
+#include "game/data/BigInt.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kMinutesPerHour = 60;
+
+int minutesOf(double hours) { return static_cast<int>(std::lround(hours * kMinutesPerHour)); }
+
+// A private copy of the store to start from, so the run never writes the original.
+class StoreCopy {
+public:
+    explicit StoreCopy(const std::string& original) {
+        if (original.empty()) return;
+        std::random_device rd;
+        dir_ = fs::temp_directory_path() / ("slapduel-sim-" + std::to_string(rd()) + std::to_string(rd()));
+        fs::create_directories(dir_);
+        path_ = (dir_ / "prefs.db").string();
+        fs::copy_file(original, path_);
+    }
+    ~StoreCopy() {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    StoreCopy(const StoreCopy&) = delete;
+    StoreCopy& operator=(const StoreCopy&) = delete;
+
+    // Empty without an original: the game then keeps its store in memory.
+    const std::string& path() const { return path_; }
+
+private:
+    fs::path dir_;
+    std::string path_;
+};
+
+std::string storeProblem(const std::string& original) {
+    if (original.empty()) return {};
+    std::error_code ec;
+    if (!fs::is_regular_file(original, ec)) return "no store file at " + original;
+    StoreCopy copy(original);
+    eng::Prefs prefs(copy.path());
+    return prefs.ok() ? std::string() : "the store " + original + " cannot be read: " + prefs.error();
+}
+
+std::string summary(const SimTrace& t) {
+    const ProgressRow last = t.rows.empty() ? ProgressRow{} : t.rows.back();
+    const std::string coins = last.coins.empty() ? "0" : (BigInt(last.coins) * 1000).ToString();
+    char tail[160];
+    std::snprintf(tail, sizeof tail, ", %.2f h of play in %.2f s: %.0f game seconds per wall second",
+                  t.playSeconds / 3600, t.wallSeconds, t.wallSeconds > 0 ? t.playSeconds / t.wallSeconds : 0.0);
+    return t.policy + ": boss level " + std::to_string(last.bossLevel) + ", rebirths " +
+           std::to_string(last.rebirths) + ", level " + std::to_string(last.level) + ", coins " + coins + tail;
+}
+
+bool writeFile(const fs::path& path, const std::vector<SimTrace>& runs,
+               void (*write)(std::ostream&, const std::vector<SimTrace>&)) {
+    std::ofstream file(path, std::ios::binary);
+    if (!file) return false;
+    write(file, runs);
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace
+
+std::string SimCommand::check(const SimOptions& o) {
+    if (!std::isfinite(o.hours) || minutesOf(o.hours) < 1 || o.hours > kMaxHours) {
+        char buf[120];
+        std::snprintf(buf, sizeof buf, "--hours takes from one minute (0.0167) to %g hours of play, not %g",
+                      kMaxHours, o.hours);
+        return buf;
+    }
+    std::string why;
+    if (!SimPolicy::list(o.policies, why)) return "--policy: " + why;
+    if (o.outDir.empty()) return "--out needs a folder";
+    return storeProblem(o.prefs);
+}
+
+int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
+    if (std::string why = check(o); !why.empty()) {
+        err << "slapduel: " << why << "\n";
+        return 2;
+    }
+    std::error_code ec;
+    fs::create_directories(o.outDir, ec);
+    if (!fs::is_directory(o.outDir)) {
+        err << "slapduel: cannot make the folder " << o.outDir << "\n";
+        return 2;
+    }
+    std::string why;
+    const std::vector<SimPolicy> policies = *SimPolicy::list(o.policies, why);
+    const int minutes = minutesOf(o.hours);
+    const double total = static_cast<double>(minutes) * static_cast<double>(policies.size());
+    std::vector<SimTrace> traces;
+    {
+        ProgressBar bar(err, o.terminal);
+        for (const SimPolicy& policy : policies) {
+            StoreCopy store(o.prefs);
+            HostOptions host = o.host;
+            host.prefsPath = store.path();
+            SimRun run(policy, host);
+            const double before = static_cast<double>(traces.size()) * minutes;
+            traces.push_back(run.play(minutes, [&](int minute) {
+                bar.show(policy.name + " " + std::to_string(minute / 60) + " h " + std::to_string(minute % 60) + " min",
+                         (before + minute) / total);
+            }));
+        }
+    }
+    const fs::path dir(o.outDir);
+    if (!writeFile(dir / "progress.csv", traces, &ProgressCsv::write) ||
+        !writeFile(dir / "progress.svg", traces, &ProgressChart::write)) {
+        err << "slapduel: cannot write to " << o.outDir << "\n";
+        return 2;
+    }
+    for (const SimTrace& t : traces) out << summary(t) << "\n";
+    return 0;
+}
