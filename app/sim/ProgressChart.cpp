@@ -65,8 +65,8 @@ public:
             for (const ProgressRow& row : r.rows) largest = std::max(largest, p.value(row));
         const Axis ay = axisFor(largest, true);
         out_ << "<text x=\"" << kLeft << "\" y=\"" << y0 - 12 << "\" class=\"title\">" << p.title << "</text>\n";
-        out_ << "<rect x=\"" << kLeft << "\" y=\"" << y0 << "\" width=\"" << kPlotWidth << "\" height=\""
-             << kPlotHeight << "\" class=\"frame\"/>\n";
+        out_ << "<rect x=\"" << kLeft << "\" y=\"" << y0 << "\" width=\"" << kPlotWidth << "\" height=\"" << kPlotHeight
+             << "\" class=\"frame\"/>\n";
         for (double v = 0; v <= ay.top + 1e-9; v += ay.step) {
             const double y = y0 + kPlotHeight * (1 - v / ay.top);
             out_ << "<line x1=\"" << kLeft << "\" x2=\"" << kLeft + kPlotWidth << "\" y1=\"" << y << "\" y2=\"" << y
@@ -86,8 +86,8 @@ public:
         for (size_t i = 0; i < runs_.size(); ++i) {
             const int y = kTop + 10 + static_cast<int>(i) * 22;
             const int x = kLeft + kPlotWidth + 20;
-            out_ << "<line x1=\"" << x << "\" x2=\"" << x + 24 << "\" y1=\"" << y << "\" y2=\"" << y
-                 << "\" stroke=\"" << kColours[i % std::size(kColours)] << "\" stroke-width=\"3\"/>\n";
+            out_ << "<line x1=\"" << x << "\" x2=\"" << x + 24 << "\" y1=\"" << y << "\" y2=\"" << y << "\" stroke=\""
+                 << kColours[i % std::size(kColours)] << "\" stroke-width=\"3\"/>\n";
             out_ << "<text x=\"" << x + 30 << "\" y=\"" << y + 5 << "\">" << runs_[i].policy << "</text>\n";
         }
     }
@@ -132,7 +132,8 @@ void ProgressChart::write(std::ostream& out, const std::vector<SimTrace>& runs) 
     };
     const int height = kTop + static_cast<int>(std::size(panels)) * kPanelHeight;
     out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << kWidth << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << kWidth << ' ' << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"13\">\n"
+        << "\" viewBox=\"0 0 " << kWidth << ' ' << height
+        << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"13\">\n"
         << "<style>.title{font-size:15px;font-weight:bold}.frame{fill:none;stroke:#444}.grid{stroke:#ddd}"
            ".tick{stroke:#444}.ylabel{text-anchor:end}.xlabel{text-anchor:middle}</style>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"

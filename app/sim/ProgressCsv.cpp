@@ -8,9 +8,9 @@ constexpr const char* kColumns =
     "minute,boss_level,level,coins,diamonds,rebirths,hp_level,atk_level,ctr_level,ctr_dmg_level,player_attack,enemy_hp";
 
 void writeRow(std::ostream& out, const ProgressRow& r) {
-    out << r.minute << ',' << r.bossLevel << ',' << r.level << ',' << r.coins << ',' << r.diamonds << ','
-        << r.rebirths << ',' << r.hpLevel << ',' << r.atkLevel << ',' << r.ctrLevel << ',' << r.ctrDmgLevel << ','
-        << r.playerAttack << ',' << r.enemyHp << '\n';
+    out << r.minute << ',' << r.bossLevel << ',' << r.level << ',' << r.coins << ',' << r.diamonds << ',' << r.rebirths
+        << ',' << r.hpLevel << ',' << r.atkLevel << ',' << r.ctrLevel << ',' << r.ctrDmgLevel << ',' << r.playerAttack
+        << ',' << r.enemyHp << '\n';
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include "app/Touch.h"
 #include "app/WidgetProbe.h"
-#include "app/sim/BotButtons.h"
 
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "game/data/BigInt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -17,10 +18,26 @@ namespace {
 // The duel's tap area, under everything else on the canvas.
 constexpr const char* kTapArea = "UIRoot/Click";
 
+std::string filled(const char* pattern, int index) {
+    std::string s = pattern ? pattern : "";
+    if (size_t at = s.find("{}"); at != std::string::npos) s.replace(at, 2, std::to_string(index));
+    return s;
+}
+
 }  // namespace
 
 SimBot::SimBot(eng::Engine& engine, Touch& touch, const SimPolicy& policy)
-    : engine_(engine), touch_(touch), policy_(policy) {}
+    : engine_(engine), touch_(touch), policy_(policy) {
+    for (const BotButton& b : kBotButtons) {
+        if (!policy_.has(b.habit)) continue;
+        for (int i = 0; i < std::max(1, b.count); ++i) {
+            Row r{filled(b.path, i), filled(b.price, i), filled(b.greyTwin, i), {}, b.habit, b.kind};
+            for (const char* bar : b.full)
+                if (bar) r.full.push_back(filled(bar, i));
+            rows_.push_back(std::move(r));
+        }
+    }
+}
 
 std::optional<std::pair<int, double>> SimBot::priceKey(std::string_view shown) {
     if (shown == "Max") return std::pair{std::numeric_limits<int>::max(), 0.0};
@@ -34,35 +51,72 @@ std::optional<std::pair<int, double>> SimBot::priceKey(std::string_view shown) {
     return std::nullopt;
 }
 
-eng::GameObject* SimBot::shown(const char* path) const {
+eng::GameObject* SimBot::shown(const std::string& path) const {
     eng::GameObject* obj = engine_.find(path);
     return obj && !obj->destroying() && obj->activeInHierarchy() ? obj : nullptr;
 }
 
-bool SimBot::usable(const BotButton& b) const {
-    if (!policy_.has(b.habit)) return false;
-    eng::GameObject* obj = shown(b.path);
+bool SimBot::usable(const Row& r) const {
+    eng::GameObject* obj = shown(r.path);
     if (!obj) return false;
     auto* widget = obj->getComponent<eng::Selectable>();
     if (widget && !widget->interactable()) return false;
-    return !(b.greyTwin && shown(b.greyTwin));
+    if (!r.greyTwin.empty() && shown(r.greyTwin)) return false;
+    return std::all_of(r.full.begin(), r.full.end(), [this](const std::string& bar) {
+        eng::GameObject* go = shown(bar);
+        auto* image = go ? go->getComponent<eng::Image>() : nullptr;
+        return image && image->fillAmount() >= 1.0f;
+    });
 }
 
-const BotButton* SimBot::choose() {
-    const BotButton* cheapest = nullptr;
-    std::pair<int, double> lowest{};
-    for (const BotButton& b : kBotButtons) {
-        if (!usable(b)) continue;
-        if (!b.price) return &b;
-        eng::GameObject* label = shown(b.price);
-        auto text = label ? WidgetProbe::text(*label) : std::nullopt;
-        auto key = text ? priceKey(*text) : std::nullopt;
-        if (key && (!cheapest || *key < lowest)) {
-            cheapest = &b;
-            lowest = *key;
+std::optional<std::pair<int, double>> SimBot::priceOf(const Row& r) const {
+    eng::GameObject* label = shown(r.price);
+    auto text = label ? WidgetProbe::text(*label) : std::nullopt;
+    return text ? priceKey(*text) : std::nullopt;
+}
+
+std::vector<SimBot::Row*> SimBot::candidates(long long frame) {
+    using Kind = BotButton::Kind;
+    std::vector<Row*> now, cheapest, leave;
+    std::vector<std::pair<int, double>> prices;
+    for (Row& r : rows_) {
+        if (r.kind == Kind::Visit && frame - r.visited < kVisitFrames) continue;
+        if (!usable(r)) continue;
+        if (r.kind == Kind::Leave) {
+            leave.push_back(&r);
+        } else if (r.kind == Kind::Cheapest) {
+            if (auto price = priceOf(r)) {
+                // Kept sorted by price; ties keep the table's order.
+                auto at = std::upper_bound(prices.begin(), prices.end(), *price);
+                cheapest.insert(cheapest.begin() + (at - prices.begin()), &r);
+                prices.insert(at, *price);
+            }
+        } else {
+            now.push_back(&r);
         }
     }
-    return cheapest;
+    // Presses come before the upgrades, visits after them; a visit that has gone on long enough ends first.
+    std::vector<Row*> order;
+    const bool stayed = frame - visitedAt_ >= kStayFrames;
+    if (stayed) order.insert(order.end(), leave.begin(), leave.end());
+    for (Row* r : now)
+        if (r->kind != Kind::Visit) order.push_back(r);
+    order.insert(order.end(), cheapest.begin(), cheapest.end());
+    for (Row* r : now)
+        if (r->kind == Kind::Visit) order.push_back(r);
+    if (!stayed) order.insert(order.end(), leave.begin(), leave.end());
+    return order;
+}
+
+bool SimBot::pressOne(long long frame) {
+    for (Row* r : candidates(frame)) {
+        eng::GameObject* obj = shown(r->path);
+        auto centre = obj ? Touch::aim(*obj, r->path, why_) : std::nullopt;
+        if (!centre) continue;
+        if (r->kind == BotButton::Kind::Visit) r->visited = visitedAt_ = frame;
+        return touch_.tapAt(*centre);
+    }
+    return false;
 }
 
 void SimBot::lookAtDuel() {
@@ -70,17 +124,12 @@ void SimBot::lookAtDuel() {
     duel_ = area ? Touch::aim(*area, kTapArea, why_) : std::nullopt;
 }
 
-bool SimBot::press(const BotButton& b) {
-    eng::GameObject* obj = shown(b.path);
-    return obj && touch_.click(*obj, b.path, why_);
-}
-
 bool SimBot::play(long long frame) {
     if (frame >= nextLook_) {
         nextLook_ = frame + kLookFrames;
-        if (const BotButton* b = choose(); b && press(*b)) {
-            duel_.reset();  // the screen has changed: look again before tapping
-            nextLook_ = frame;
+        if (pressOne(frame)) {
+            duel_.reset();  // the screen has changed: look again soon, before tapping
+            nextLook_ = frame + kTapFrames;
             return true;
         }
         if (policy_.has(SimPolicy::Tap)) lookAtDuel();

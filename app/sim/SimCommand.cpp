@@ -65,8 +65,8 @@ std::string summary(const SimTrace& t) {
     char tail[160];
     std::snprintf(tail, sizeof tail, ", %.2f h of play in %.2f s: %.0f game seconds per wall second",
                   t.playSeconds / 3600, t.wallSeconds, t.wallSeconds > 0 ? t.playSeconds / t.wallSeconds : 0.0);
-    return t.policy + ": boss level " + std::to_string(last.bossLevel) + ", rebirths " +
-           std::to_string(last.rebirths) + ", level " + std::to_string(last.level) + ", coins " + coins + tail;
+    return t.policy + ": boss level " + std::to_string(last.bossLevel) + ", rebirths " + std::to_string(last.rebirths) +
+           ", level " + std::to_string(last.level) + ", coins " + coins + tail;
 }
 
 bool writeFile(const fs::path& path, const std::vector<SimTrace>& runs,
@@ -82,8 +82,8 @@ bool writeFile(const fs::path& path, const std::vector<SimTrace>& runs,
 std::string SimCommand::check(const SimOptions& o) {
     if (!std::isfinite(o.hours) || minutesOf(o.hours) < 1 || o.hours > kMaxHours) {
         char buf[120];
-        std::snprintf(buf, sizeof buf, "--hours takes from one minute (0.0167) to %g hours of play, not %g",
-                      kMaxHours, o.hours);
+        std::snprintf(buf, sizeof buf, "--hours takes from one minute (0.0167) to %g hours of play, not %g", kMaxHours,
+                      o.hours);
         return buf;
     }
     std::string why;

@@ -8,8 +8,8 @@ struct SimOptions {
     double hours = 1;
     std::string policies = "greedy";  // comma-separated
     std::string outDir = ".";
-    std::string prefs;  // a store to start from, never written; empty: a new player
-    HostOptions host;   // content folder, seed, log
+    std::string prefs;      // a store to start from, never written; empty: a new player
+    HostOptions host;       // content folder, seed, log
     bool terminal = false;  // the error stream is a terminal: show a progress bar
 };
 

@@ -10,11 +10,11 @@
 // bot's button table names the habit that presses it.
 struct SimPolicy {
     enum Habit : unsigned {
-        Tap = 1,    // taps the duel about six times a second
-        Buy = 2,    // buys upgrades, fans and skins
-        Ads = 4,    // takes the advertised reward where one is offered
-        Claim = 8,  // takes the plain reward, gives up a lost fight
-        Fight = 16, // goes back into the boss fight
+        Tap = 1,     // taps the duel about six times a second
+        Buy = 2,     // buys upgrades, fans and skins
+        Ads = 4,     // takes the advertised reward where one is offered
+        Claim = 8,   // takes the plain reward, gives up a lost fight
+        Fight = 16,  // goes back into the boss fight
     };
 
     std::string name;

@@ -11,6 +11,8 @@ HostOptions simHost(HostOptions o) {
     o.skipTutorial = true;
     o.loadingScene = false;
     o.adsPolicy.clear();
+    // The store is a throwaway copy: saving it every half minute buys nothing.
+    o.autosaveSeconds = 0;
     return o;
 }
 
@@ -42,8 +44,7 @@ SimTrace SimRun::play(int minutes, const std::function<void(int)>& minuteDone) {
     host_.boot();
     eng::platform::Ads::instance().setPolicy(policy_.ads);
     const long long end = minutes * kFramesPerMinute;
-    while (frames_ < end && bot_.play(frames_)) {
-    }
+    while (frames_ < end && bot_.play(frames_)) {}
     host_.quit();
     trace_.playSeconds = static_cast<double>(frames_) * GameHost::kStep;
     trace_.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
