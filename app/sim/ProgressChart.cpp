@@ -11,10 +11,17 @@ namespace {
 
 constexpr int kWidth = 960;
 constexpr int kPanelHeight = 230;
-constexpr int kLeft = 80, kRight = 150, kTop = 50, kGap = 60;
+constexpr int kLeft = 80, kRight = 150, kTop = 80, kGap = 60;
 constexpr int kPlotWidth = kWidth - kLeft - kRight;
 constexpr int kPlotHeight = kPanelHeight - kGap;
+// Colour and dash per policy, so that a line lying on another still shows.
 constexpr const char* kColours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd", "#8c564b"};
+constexpr const char* kDashes[] = {"none", "9 5", "3 4", "12 4 3 4"};
+
+std::string stroke(size_t i) {
+    return std::string("stroke=\"") + kColours[i % std::size(kColours)] + "\" stroke-dasharray=\"" +
+           kDashes[i % std::size(kDashes)] + "\"";
+}
 
 struct Axis {
     double top = 1;   // the value at the top of the panel (the bottom is 0)
@@ -79,15 +86,15 @@ public:
             out_ << "</text>\n";
         }
         hoursAxis(y0 + kPlotHeight);
-        for (size_t i = 0; i < runs_.size(); ++i) line(runs_[i], p, ay, y0, kColours[i % std::size(kColours)]);
+        for (size_t i = 0; i < runs_.size(); ++i) line(runs_[i], p, ay, y0, stroke(i));
     }
 
     void legend() {
         for (size_t i = 0; i < runs_.size(); ++i) {
-            const int y = kTop + 10 + static_cast<int>(i) * 22;
+            const int y = kTop + 10 + static_cast<int>(i) * 22;  // beside the first panel
             const int x = kLeft + kPlotWidth + 20;
-            out_ << "<line x1=\"" << x << "\" x2=\"" << x + 24 << "\" y1=\"" << y << "\" y2=\"" << y << "\" stroke=\""
-                 << kColours[i % std::size(kColours)] << "\" stroke-width=\"3\"/>\n";
+            out_ << "<line x1=\"" << x << "\" x2=\"" << x + 24 << "\" y1=\"" << y << "\" y2=\"" << y << "\" "
+                 << stroke(i) << " stroke-width=\"3\"/>\n";
             out_ << "<text x=\"" << x + 30 << "\" y=\"" << y + 5 << "\">" << runs_[i].policy << "</text>\n";
         }
     }
@@ -104,9 +111,9 @@ private:
         }
     }
 
-    void line(const SimTrace& run, const Panel& p, const Axis& ay, int y0, const char* colour) {
+    void line(const SimTrace& run, const Panel& p, const Axis& ay, int y0, const std::string& look) {
         if (run.rows.empty()) return;
-        out_ << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" points=\"";
+        out_ << "<polyline fill=\"none\" " << look << " stroke-width=\"2\" points=\"";
         char buf[48];
         for (const ProgressRow& row : run.rows) {
             const double x = kLeft + kPlotWidth * (row.minute / 60.0) / hours_;
@@ -137,7 +144,7 @@ void ProgressChart::write(std::ostream& out, const std::vector<SimTrace>& runs) 
         << "<style>.title{font-size:15px;font-weight:bold}.frame{fill:none;stroke:#444}.grid{stroke:#ddd}"
            ".tick{stroke:#444}.ylabel{text-anchor:end}.xlabel{text-anchor:middle}</style>\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << kLeft << "\" y=\"24\" font-size=\"17\">Progress over hours of play</text>\n";
+        << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"18\">Progress over hours of play</text>\n";
     Drawing d(out, runs);
     for (size_t i = 0; i < std::size(panels); ++i) d.panel(static_cast<int>(i), panels[i]);
     d.legend();
