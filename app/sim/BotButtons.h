@@ -21,10 +21,12 @@ struct BotButton {
     // Rows of a list: "{}" in the paths stands for 0, 1 ... count - 1.
     int count = 0;
     const char* price = nullptr;
-    // Shown in the button's place while the coins do not reach it.
+    // Shown in the button's place while it cannot be used (the coins do not reach it).
     const char* greyTwin = nullptr;
     // Price bars that must be full: the player has what it costs.
     std::array<const char*, 2> full{};
+    // A thing in the world, tapped where the camera shows it, rather than a UI widget.
+    bool world = false;
 };
 
 inline constexpr BotButton kBotButtons[] = {
@@ -37,6 +39,12 @@ inline constexpr BotButton kBotButtons[] = {
     {.path = "UIRoot/PopRoot/PoplevelUp/Bg/LoseBtn", .habit = SimPolicy::Claim},
     {.path = "UIRoot/PopRoot/PopPremiums/Bg/Get_ADBtn", .habit = SimPolicy::Ads},
     {.path = "UIRoot/PopRoot/PopPremiums/Bg/LoseBtn", .habit = SimPolicy::Claim},
+    {.path = "UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn", .habit = SimPolicy::Ads},
+    {.path = "UIRoot/PopRoot/PopRebirth/BG/Back", .habit = SimPolicy::Ads, .kind = BotButton::Kind::Leave},
+    // The bonus star, whose tap opens an offer.
+    {.path = "Root/PremiumsRoot/star", .habit = SimPolicy::Tap, .world = true},
+    // The level reward, once the level bar is full (it then gives way to the button).
+    {.path = "UIRoot/Panel/Top/LevelUp_Btn", .habit = SimPolicy::Claim, .greyTwin = "UIRoot/Panel/Top/fillBg"},
     // Fans: win a new one, then level those won.
     {.path = "UIRoot/PopRoot/PopFans/BG/UnlockBtn",
      .habit = SimPolicy::Buy,
@@ -76,7 +84,9 @@ inline constexpr BotButton kBotButtons[] = {
      .kind = BotButton::Kind::Cheapest,
      .price = "UIRoot/Panel/Bottom/CTR_DMG_Btn/price",
      .greyTwin = "UIRoot/Panel/Bottom/CTR_DMG_Btn_gray"},
-    // The screens that sell with diamonds and coins, looked into now and then.
+    // The screens that sell with diamonds and coins, and the rebirth (a watched
+    // advertisement), looked into now and then.
     {.path = "UIRoot/Panel/Top/fansBtn", .habit = SimPolicy::Buy, .kind = BotButton::Kind::Visit},
     {.path = "UIRoot/Panel/Top/skinBtn", .habit = SimPolicy::Buy, .kind = BotButton::Kind::Visit},
+    {.path = "UIRoot/Panel/Top/RebirthBtn", .habit = SimPolicy::Ads, .kind = BotButton::Kind::Visit},
 };

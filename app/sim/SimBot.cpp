@@ -17,6 +17,9 @@ namespace {
 
 // The duel's tap area, under everything else on the canvas.
 constexpr const char* kTapArea = "UIRoot/Click";
+// The loading curtain: while it is down the bot waits, as a person does. (A
+// screen opened under it stops the clock the curtain runs on, and both stay.)
+constexpr const char* kCurtain = "UIRoot/loading";
 
 std::string filled(const char* pattern, int index) {
     std::string s = pattern ? pattern : "";
@@ -31,7 +34,7 @@ SimBot::SimBot(eng::Engine& engine, Touch& touch, const SimPolicy& policy)
     for (const BotButton& b : kBotButtons) {
         if (!policy_.has(b.habit)) continue;
         for (int i = 0; i < std::max(1, b.count); ++i) {
-            Row r{filled(b.path, i), filled(b.price, i), filled(b.greyTwin, i), {}, b.habit, b.kind};
+            Row r{filled(b.path, i), filled(b.price, i), filled(b.greyTwin, i), {}, b.habit, b.kind, b.world};
             for (const char* bar : b.full)
                 if (bar) r.full.push_back(filled(bar, i));
             rows_.push_back(std::move(r));
@@ -59,6 +62,7 @@ eng::GameObject* SimBot::shown(const std::string& path) const {
 bool SimBot::usable(const Row& r) const {
     eng::GameObject* obj = shown(r.path);
     if (!obj) return false;
+    if (r.world) return true;
     auto* widget = obj->getComponent<eng::Selectable>();
     if (widget && !widget->interactable()) return false;
     if (!r.greyTwin.empty() && shown(r.greyTwin)) return false;
@@ -108,10 +112,15 @@ std::vector<SimBot::Row*> SimBot::candidates(long long frame) {
     return order;
 }
 
+std::optional<eng::Vec2> SimBot::aim(const Row& r) {
+    eng::GameObject* obj = shown(r.path);
+    if (!obj) return std::nullopt;
+    return r.world ? touch_.sight(*obj, r.path, why_) : Touch::aim(*obj, r.path, why_);
+}
+
 bool SimBot::pressOne(long long frame) {
     for (Row* r : candidates(frame)) {
-        eng::GameObject* obj = shown(r->path);
-        auto centre = obj ? Touch::aim(*obj, r->path, why_) : std::nullopt;
+        auto centre = aim(*r);
         if (!centre) continue;
         if (r->kind == BotButton::Kind::Visit) r->visited = visitedAt_ = frame;
         return touch_.tapAt(*centre);
@@ -127,6 +136,10 @@ void SimBot::lookAtDuel() {
 bool SimBot::play(long long frame) {
     if (frame >= nextLook_) {
         nextLook_ = frame + kLookFrames;
+        if (shown(kCurtain)) {
+            duel_.reset();
+            return touch_.rest();
+        }
         if (pressOne(frame)) {
             duel_.reset();  // the screen has changed: look again soon, before tapping
             nextLook_ = frame + kTapFrames;

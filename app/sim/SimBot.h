@@ -44,6 +44,7 @@ private:
         std::vector<std::string> full;
         SimPolicy::Habit habit;
         BotButton::Kind kind;
+        bool world;
         long long visited = -kVisitFrames;
     };
 
@@ -52,6 +53,8 @@ private:
     // The object at `path` when it is shown; null otherwise.
     eng::GameObject* shown(const std::string& path) const;
     bool usable(const Row& r) const;
+    // Where a press on the row would land, if it would reach it.
+    std::optional<eng::Vec2> aim(const Row& r);
     std::optional<std::pair<int, double>> priceOf(const Row& r) const;
     // Presses the first candidate within reach.
     bool pressOne(long long frame);
