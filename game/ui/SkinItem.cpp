@@ -93,7 +93,9 @@ void SkinItem::Locked() {
     }
     PopSkin::UpdateUI();
     MgrSkin::instance()->ChangeModel();
-    playerToIdel();
+    // As when wearing one: a restart now would brace the dying opponent for a
+    // slap, and it would never leave (nor would the next one come).
+    if (!enemyDying()) playerToIdel();
     // A skin bought with diamonds is kept at once.
     if (info->Diamond > 0) CtrPersistence::instance()->save("");
 }

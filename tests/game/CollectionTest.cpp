@@ -342,6 +342,20 @@ TEST_F(Collections, SwitchingSkinsWhileTheEnemyIsDyingChangesOnlyTheModel) {
     EXPECT_EQ(updates, 0);
 }
 
+TEST_F(Collections, BuyingASkinWhileTheEnemyIsDyingLetsItDieAndTheNextOneCome) {
+    player_.atk = "1,50000,100000000";  // every slap kills
+    balances("600000", 0);
+    start();
+    ASSERT_TRUE(runUntil([&] { return enemy()->curStateName() == StateName::died; }));
+    CtrEnemyNew* dying = enemy();
+    open<PopSkin>();
+    click(kSkins + "1/LockBtn");
+    EXPECT_EQ(skins().curSkin->id, 1);
+    EXPECT_EQ(dying->curStateName(), StateName::died) << "a dead opponent braced for a slap stays forever";
+    MgrUI::instance()->showPopup<PopSkin>(false);
+    EXPECT_TRUE(runUntil([&] { return enemy() != dying; })) << "no next opponent";
+}
+
 TEST_F(Collections, TheBonusesOfFansAndTheWornSkinMultiplyEveryHit) {
     balances("0", 0);
     // Attack fan at level 1 (+50 %), crit-damage fan irrelevant without crits, skin 1 (+10 %).
