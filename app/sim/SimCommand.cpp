@@ -61,7 +61,9 @@ std::string storeProblem(const std::string& original) {
 
 std::string summary(const SimTrace& t) {
     const ProgressRow last = t.rows.empty() ? ProgressRow{} : t.rows.back();
-    const std::string coins = last.coins.empty() ? "0" : (BigInt(last.coins) * 1000).ToString();
+    std::string coins = last.coins.empty() ? "0" : (BigInt(last.coins) * 1000).ToString();
+    // Past the last suffix the HUD says only "Max"; the size still tells a designer something.
+    if (coins == "Max") coins += " (10^" + std::to_string(last.coins.size() - 1) + ")";
     char tail[160];
     std::snprintf(tail, sizeof tail, ", %.2f h of play in %.2f s: %.0f game seconds per wall second",
                   t.playSeconds / 3600, t.wallSeconds, t.wallSeconds > 0 ? t.playSeconds / t.wallSeconds : 0.0);
