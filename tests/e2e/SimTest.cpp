@@ -121,7 +121,7 @@ TEST_F(SimTest, StartsFromAStoreAndLeavesItAsItWas) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    BinaryRun played = script("waitgame 120\n", "--skip-tutorial --prefs '" + store + "'");
+    BinaryRun played = script("wait 120\n", "--skip-tutorial --prefs '" + store + "'");
     ASSERT_EQ(played.status, 0) << played.err;
     const std::string before = read(store);
     const auto stamp = std::filesystem::last_write_time(store);
