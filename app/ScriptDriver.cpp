@@ -154,6 +154,8 @@ void ScriptDriver::addCommands() {
     addQueryCommands();
 }
 
+bool ScriptDriver::tapAt(eng::Vec2 p) { return touch_.tapAt(p); }
+
 void ScriptDriver::addInputCommands() {
     commands_["tap"] = {0, "tap", [this](const Args&) {
         return running() && touch_.tap();

@@ -7,7 +7,7 @@
 namespace {
 
 HostOptions simHost(HostOptions o) {
-    // The game has no tutorial yet for a bot to play through.
+    // The bot plays past the tutorial: it does not follow the tutorial's pointers.
     o.skipTutorial = true;
     o.loadingScene = false;
     o.adsPolicy.clear();
