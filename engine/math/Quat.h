@@ -14,13 +14,19 @@ struct Quat {
 
     static Quat axisAngle(Vec3 axis, float degrees) {
         Vec3 a = axis.normalized();
+        return turnAbout(a.x, a.y, a.z, degrees);
+    }
+    // axisAngle about an axis of length 1.
+    static Quat turnAbout(float x, float y, float z, float degrees) {
         float h = degrees * std::numbers::pi_v<float> / 360.0f;
         float s = std::sin(h);
-        return {a.x * s, a.y * s, a.z * s, std::cos(h)};
+        return {x * s, y * s, z * s, std::cos(h)};
     }
 
+    // Turns about y, then x, then z. The axes are unit already: normalising them
+    // would change no bit, and the animators pose every bone through here each frame.
     static Quat euler(Vec3 deg) {
-        return axisAngle({0, 1, 0}, deg.y) * axisAngle({1, 0, 0}, deg.x) * axisAngle({0, 0, 1}, deg.z);
+        return turnAbout(0, 1, 0, deg.y) * turnAbout(1, 0, 0, deg.x) * turnAbout(0, 0, 1, deg.z);
     }
 
     constexpr Quat operator*(Quat q) const {
