@@ -4,6 +4,7 @@
 #include "app/WidgetProbe.h"
 
 #include "engine/Engine.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -45,7 +46,7 @@ SimBot::SimBot(eng::Engine& engine, Touch& touch, const SimPolicy& policy)
 std::optional<std::pair<int, double>> SimBot::priceKey(std::string_view shown) {
     if (shown == "Max") return std::pair{std::numeric_limits<int>::max(), 0.0};
     double mantissa = 0;
-    auto [end, ec] = std::from_chars(shown.data(), shown.data() + shown.size(), mantissa);
+    auto [end, ec] = eng::compat::parseFloat(shown.data(), shown.data() + shown.size(), mantissa);
     if (ec != std::errc{} || end == shown.data()) return std::nullopt;
     std::string_view suffix(end, static_cast<size_t>(shown.data() + shown.size() - end));
     if (suffix.empty()) return std::pair{0, mantissa};
