@@ -5,8 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -16,7 +17,13 @@ namespace {
 // Absorbs the rounding of summed frame steps, so a clip of 60 frames ends on the 60th.
 constexpr double kTimeSlack = 1e-6;
 
-bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// memcpy rather than std::bit_cast: the browser toolchain's library has no <bit> cast.
+bool sameBits(float a, float b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
 
 }  // namespace
 
