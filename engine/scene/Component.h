@@ -45,6 +45,8 @@ public:
     virtual void load(const nlohmann::json& settings);
     // Copy for Instantiate; nullptr when the component cannot be copied (it is then left out).
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // One address per ComponentOf<Derived>: the nearest such class's, nullptr without one.
+    virtual const void* exactType() const { return nullptr; }
     // After a subtree copy: maps references into the original subtree onto the copy.
     virtual void remap(const std::function<GameObject*(GameObject*)>& /*map*/) {}
 
@@ -95,9 +97,15 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     using Base::Base;
+    using Exact = Derived;
     std::unique_ptr<Component> clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    const void* exactType() const override { return exactTypeOf(); }
+    static const void* exactTypeOf() { return &kExactType; }
+
+private:
+    static constexpr char kExactType = 0;
 };
 
 }  // namespace eng

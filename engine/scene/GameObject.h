@@ -80,10 +80,21 @@ public:
     void sendEvent(std::string_view event);
 
 private:
-    // A final type is matched by its exact type, which costs far less than a dynamic_cast.
+    template <class T>
+    static constexpr bool ownExactType() {
+        if constexpr (requires { typename T::Exact; })
+            return std::is_same_v<typename T::Exact, T>;
+        else
+            return false;
+    }
+    // A final type is matched by its exact type, which costs far less than a dynamic_cast. A
+    // final ComponentOf<T> is the only class whose exactType is T's: one virtual call, where
+    // comparing type_info compares the mangled names whenever the types differ.
     template <class T>
     static T* cast(Component* c) {
-        if constexpr (std::is_final_v<T>)
+        if constexpr (std::is_final_v<T> && ownExactType<T>())
+            return c->exactType() == T::exactTypeOf() ? static_cast<T*>(c) : nullptr;
+        else if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
