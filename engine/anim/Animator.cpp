@@ -28,11 +28,14 @@ bool sameBits(float a, float b) {
 }  // namespace
 
 Quat Animator::EulerTurns::rotation(Vec3 deg) {
-    if (!sameBits(deg.x, angles.x)) aboutX = Quat::axisAngle({1, 0, 0}, deg.x);
-    if (!sameBits(deg.y, angles.y)) aboutY = Quat::axisAngle({0, 1, 0}, deg.y);
-    if (!sameBits(deg.z, angles.z)) aboutZ = Quat::axisAngle({0, 0, 1}, deg.z);
+    bool sameX = sameBits(deg.x, angles.x), sameY = sameBits(deg.y, angles.y), sameZ = sameBits(deg.z, angles.z);
+    if (sameX && sameY && sameZ) return turned;
+    if (!sameX) aboutX = Quat::axisAngle({1, 0, 0}, deg.x);
+    if (!sameY) aboutY = Quat::axisAngle({0, 1, 0}, deg.y);
+    if (!sameZ) aboutZ = Quat::axisAngle({0, 0, 1}, deg.z);
     angles = deg;
-    return aboutY * aboutX * aboutZ;
+    turned = aboutY * aboutX * aboutZ;
+    return turned;
 }
 
 // A copy keeps the controller, parameters and the bones' rest poses, but binds

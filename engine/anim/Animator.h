@@ -79,6 +79,7 @@ private:
     struct EulerTurns {
         Vec3 angles{std::nanf(""), std::nanf(""), std::nanf("")};
         Quat aboutX, aboutY, aboutZ;
+        Quat turned;  // their product, returned as it stands while no angle moves
         Quat rotation(Vec3 deg);
     };
 
