@@ -237,33 +237,35 @@ std::optional<PrefOther> Prefs::otherThanText(std::string_view key) const {
     return std::nullopt;
 }
 
-void Prefs::put(std::string_view key, PrefEntry entry) {
+PrefEntry& Prefs::put(std::string_view key, PrefKind kind) {
     if (auto u = unknownKinds_.find(key); u != unknownKinds_.end()) unknownKinds_.erase(u);
-    entry.key = std::string(key);
-    values_.insert_or_assign(std::string(key), std::move(entry));
-    pending_.emplace(key);
+    markPending(key);
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        it = values_.emplace(std::string(key), PrefEntry{}).first;
+        it->second.key = key;
+    }
+    PrefEntry& e = it->second;
+    // A replaced value leaves nothing of the old one behind; the text keeps its room.
+    e.kind = kind;
+    e.text.clear();
+    e.intValue = 0;
+    e.floatValue = 0;
+    return e;
 }
 
-void Prefs::setString(std::string_view key, std::string_view value) {
-    PrefEntry e;
-    e.kind = PrefKind::Text;
-    e.text = std::string(value);
-    put(key, std::move(e));
+void Prefs::markPending(std::string_view key) {
+    auto it = pending_.find(key);
+    if (it == pending_.end()) it = pending_.emplace(std::string(key), false).first;
+    if (!it->second) ++pendingCount_;
+    it->second = true;
 }
 
-void Prefs::setInt(std::string_view key, int value) {
-    PrefEntry e;
-    e.kind = PrefKind::Int;
-    e.intValue = value;
-    put(key, std::move(e));
-}
+void Prefs::setString(std::string_view key, std::string_view value) { put(key, PrefKind::Text).text.assign(value); }
 
-void Prefs::setFloat(std::string_view key, float value) {
-    PrefEntry e;
-    e.kind = PrefKind::Float;
-    e.floatValue = value;
-    put(key, std::move(e));
-}
+void Prefs::setInt(std::string_view key, int value) { put(key, PrefKind::Int).intValue = value; }
+
+void Prefs::setFloat(std::string_view key, float value) { put(key, PrefKind::Float).floatValue = value; }
 
 void Prefs::deleteKey(std::string_view key) {
     auto u = unknownKinds_.find(key);
@@ -271,7 +273,7 @@ void Prefs::deleteKey(std::string_view key) {
     if (u == unknownKinds_.end() && it == values_.end()) return;
     if (u != unknownKinds_.end()) unknownKinds_.erase(u);
     if (it != values_.end()) values_.erase(it);
-    pending_.emplace(key);
+    markPending(key);
 }
 
 std::vector<PrefEntry> Prefs::keys() const {
@@ -279,6 +281,11 @@ std::vector<PrefEntry> Prefs::keys() const {
     out.reserve(values_.size());
     for (auto& [k, e] : values_) out.push_back(e);
     return out;
+}
+
+void Prefs::clearPending() {
+    for (auto& [key, marked] : pending_) marked = false;
+    pendingCount_ = 0;
 }
 
 bool Prefs::runFlushStatement(sqlite3_stmt* s, int index, std::string& why) {
@@ -296,19 +303,20 @@ bool Prefs::runFlushStatement(sqlite3_stmt* s, int index, std::string& why) {
 bool Prefs::flush() {
     if (!db_) {
         if (path_.empty()) {
-            pending_.clear();
+            clearPending();
             return true;
         }
         Log::errorf("prefs: changes not saved: {}", error_);
         return false;
     }
-    if (pending_.empty()) return true;
+    if (pendingCount_ == 0) return true;
 
     int index = 1;
     std::string why;
     bool good = runFlushStatement(begin_.get(), index, why);
     for (auto it = pending_.begin(); good && it != pending_.end(); ++it) {
-        const std::string& key = *it;
+        if (!it->second) continue;
+        const std::string& key = it->first;
         auto found = values_.find(key);
         sqlite3_stmt* s = found == values_.end() ? erase_.get() : upsert_.get();
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -336,7 +344,7 @@ bool Prefs::flush() {
         flushError_ = "saving to '" + path_ + "' failed (" + why + "); the next save tries again";
         return false;
     }
-    pending_.clear();
+    clearPending();
     flushError_.clear();
     ++writes_;
     return true;

@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,7 +84,7 @@ public:
 
     // Every key, sorted, with its kind and value.
     std::vector<PrefEntry> keys() const;
-    bool hasPendingChanges() const { return !pending_.empty(); }
+    bool hasPendingChanges() const { return pendingCount_ > 0; }
 
     // Writes every pending change in one transaction. On failure logs an error,
     // leaves the file as the previous flush left it and keeps the changes pending.
@@ -131,7 +130,11 @@ private:
     void closeDb();
     bool runFlushStatement(sqlite3_stmt* s, int index, std::string& why);
     void failOpen(std::string why);
-    void put(std::string_view key, PrefEntry entry);
+    // The entry under KEY, made when missing; kept entries are reused so that
+    // a save of known keys allocates nothing.
+    PrefEntry& put(std::string_view key, PrefKind kind);
+    void markPending(std::string_view key);
+    void clearPending();
     const PrefEntry* lookup(std::string_view key, PrefKind kind) const;
 
     std::string path_;
@@ -146,7 +149,10 @@ private:
     std::map<std::string, PrefEntry, std::less<>> values_;
     // Rows of kinds this store does not know: read as missing, replaced by a set.
     std::map<std::string, PrefOther, std::less<>> unknownKinds_;
-    std::set<std::string, std::less<>> pending_;  // keys changed or deleted since the last flush
+    // Keys changed or deleted since the last flush are marked true; a flush
+    // clears the marks and keeps the keys, so marking one again allocates nothing.
+    std::map<std::string, bool, std::less<>> pending_;
+    size_t pendingCount_ = 0;
     std::function<bool(int)> flushHook_;
     long writes_ = 0;
 };

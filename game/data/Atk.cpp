@@ -16,6 +16,12 @@ void Atk::LevelUp() {
     updateAdaugmenter();
 }
 
-std::vector<std::string> Atk::fields() const { return {std::to_string(level), price.SaveStr(), atk.SaveStr()}; }
+std::vector<std::string> Atk::fields() const {
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer Atk::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(level).big(price).big(atk);
+}
 
 void Atk::updateAdaugmenter() { adaugmenter = atk * 0.045f; }

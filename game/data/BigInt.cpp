@@ -149,3 +149,11 @@ float operator/(const BigInt& b, const BigInt& c) {
 }
 
 std::ostream& operator<<(std::ostream& os, const BigInt& v) { return os << v.SaveStr(); }
+
+void BigInt::AppendSaveStr(std::string& out) const {
+    const size_t at = out.size();
+    // Room for every digit, a sign and the terminator GMP writes.
+    out.resize(at + mpz_sizeinbase(num_.get_mpz_t(), 10) + 2);
+    mpz_get_str(out.data() + at, 10, num_.get_mpz_t());
+    out.resize(at + std::char_traits<char>::length(out.data() + at));
+}

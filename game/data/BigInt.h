@@ -49,6 +49,8 @@ public:
     const std::string& Str() const;
     // Plain decimal text of the value (what records store).
     std::string SaveStr() const { return num_.get_str(); }
+    // SaveStr's text appended to OUT, in its room when there is enough.
+    void AppendSaveStr(std::string& out) const;
     // Display text: four significant characters and a suffix, "Max" past cz.
     std::string ToString() const;
 

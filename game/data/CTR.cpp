@@ -17,5 +17,9 @@ void CTR::LevelUp() {
 }
 
 std::vector<std::string> CTR::fields() const {
-    return {std::to_string(level), price.SaveStr(), RecordField::fromFloat(_ctr)};
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer CTR::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(level).big(price).real(_ctr);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/BigInt.h"
+#include "game/data/RecordField.h"
 
 // The player's critical-chance attribute.
 class CTR {
@@ -20,6 +21,9 @@ public:
     void LevelUp();
     // level, price, _ctr: the fields the constructor reads.
     std::vector<std::string> fields() const;
+    // The same fields written as one group of a record into OUT; the writer
+    // returned adds more to that group.
+    RecordField::Writer appendTo(std::string& out) const;
 
     int level = 1;
     BigInt price;                     // coins for the next level

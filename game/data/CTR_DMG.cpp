@@ -14,5 +14,9 @@ void CTR_DMG::LevelUp() {
 }
 
 std::vector<std::string> CTR_DMG::fields() const {
-    return {std::to_string(level), price.SaveStr(), RecordField::fromFloat(_CtrDmg)};
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer CTR_DMG::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(level).big(price).real(_CtrDmg);
 }

@@ -16,6 +16,12 @@ void Hp::LevelUp() {
     updateAdaugmenter();
 }
 
-std::vector<std::string> Hp::fields() const { return {std::to_string(level), price.SaveStr(), hp.SaveStr()}; }
+std::vector<std::string> Hp::fields() const {
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer Hp::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(level).big(price).big(hp);
+}
 
 void Hp::updateAdaugmenter() { adaugmenter = hp * 0.06f; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/data/BigInt.h"
+#include "game/data/RecordField.h"
 
 // The player's hit-point attribute.
 class Hp {
@@ -19,6 +20,9 @@ public:
     void LevelUp();
     // level, price, hp: the fields the constructor reads.
     std::vector<std::string> fields() const;
+    // The same fields written as one group of a record into OUT; the writer
+    // returned adds more to that group.
+    RecordField::Writer appendTo(std::string& out) const;
 
     int level = 1;
     BigInt price;        // coins for the next level

@@ -33,5 +33,9 @@ void InfoBoss::LevelUp() {
 }
 
 std::vector<std::string> InfoBoss::fields() const {
-    return {std::to_string(Count), HP0.SaveStr(), HP1.SaveStr(), HP.SaveStr(), Coin.SaveStr(), ATK.SaveStr()};
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer InfoBoss::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(Count).big(HP0).big(HP1).big(HP).big(Coin).big(ATK);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/BigInt.h"
+#include "game/data/RecordField.h"
 
 // The boss of the current stage.
 class InfoBoss {
@@ -20,6 +21,9 @@ public:
     // Count, HP0, HP1, HP, Coin, ATK: the fields the constructor reads
     // (firstEnter is the caller's).
     std::vector<std::string> fields() const;
+    // The same fields written as one group of a record into OUT; the writer
+    // returned adds more to that group.
+    RecordField::Writer appendTo(std::string& out) const;
 
     BigInt HP;    // hit points when spawned
     BigInt ATK;   // damage of each slap

@@ -23,5 +23,9 @@ void InfoEnemy::LevelUp_boss() {
 }
 
 std::vector<std::string> InfoEnemy::fields() const {
-    return {std::to_string(Count), _HP_A.SaveStr(), _HP_B.SaveStr(), Coin.SaveStr(), ATK.SaveStr()};
+    return RecordField::fieldsOf([this](std::string& out) { appendTo(out); });
+}
+
+RecordField::Writer InfoEnemy::appendTo(std::string& out) const {
+    return RecordField::Writer(out).integer(Count).big(_HP_A).big(_HP_B).big(Coin).big(ATK);
 }

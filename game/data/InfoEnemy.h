@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/BigInt.h"
+#include "game/data/RecordField.h"
 
 // Scaling of the normal opponents of the current stage.
 class InfoEnemy {
@@ -26,6 +27,9 @@ public:
     void LevelUp_boss();
     // Count, _HP_A, _HP_B, Coin, ATK: the fields the constructor reads.
     std::vector<std::string> fields() const;
+    // The same fields written as one group of a record into OUT; the writer
+    // returned adds more to that group.
+    RecordField::Writer appendTo(std::string& out) const;
 
     BigInt HP;        // hit points of each new opponent; always _HP_B
     BigInt ATK;       // damage of each slap

@@ -190,27 +190,37 @@ void PlayerData::UpdateRebirth() {
     rebirthRate = std::pow(2.0f, static_cast<float>(rebirthCount));
 }
 
-std::string PlayerData::SaveData() {
+const std::string& PlayerData::SaveData() {
     data_save.clear();
-    RecordField::appendGroup(data_save, {std::to_string(level_boss), std::to_string(CurKillCount_boss), Money_Coin.SaveStr(),
-                            std::to_string(Money_Diamond), std::to_string(level), std::to_string(CurKillCount),
-                            LevelUpCoins.SaveStr(), RecordField::fromBool(isSfx), RecordField::fromBool(isMusic), RecordField::fromBool(isVibbation)});
-    RecordField::appendGroup(data_save, HP.fields());
-    RecordField::appendGroup(data_save, ATK.fields());
-    RecordField::appendGroup(data_save, CTR.fields());
-    RecordField::appendGroup(data_save, CTR_DMG.fields());
-    RecordField::appendGroup(data_save, infoEnemy.fields());
-    std::vector<std::string> boss = infoboss.fields();
-    boss.emplace_back(RecordField::fromBool(infoboss.firstEnter));
-    RecordField::appendGroup(data_save, boss);
-    RecordField::appendGroup(data_save, {std::to_string(rebirthCount)});
+    RecordField::Writer(data_save)
+        .integer(level_boss)
+        .integer(CurKillCount_boss)
+        .big(Money_Coin)
+        .integer(Money_Diamond)
+        .integer(level)
+        .integer(CurKillCount)
+        .big(LevelUpCoins)
+        .boolean(isSfx)
+        .boolean(isMusic)
+        .boolean(isVibbation);
+    HP.appendTo(data_save);
+    ATK.appendTo(data_save);
+    CTR.appendTo(data_save);
+    CTR_DMG.appendTo(data_save);
+    infoEnemy.appendTo(data_save);
+    infoboss.appendTo(data_save).boolean(infoboss.firstEnter);
+    RecordField::Writer(data_save).integer(rebirthCount);
     return data_save;
 }
 
-std::string PlayerData::SaveGuidData() {
+const std::string& PlayerData::SaveGuidData() {
     data_save.clear();
-    RecordField::appendGroup(data_save, {std::to_string(GuideStep), std::to_string(killCount_Guide), RecordField::fromBool(isGuide),
-                            RecordField::fromBool(Guid_premiumsDiamond), RecordField::fromBool(usedGuid)});
+    RecordField::Writer(data_save)
+        .integer(GuideStep)
+        .integer(killCount_Guide)
+        .boolean(isGuide)
+        .boolean(Guid_premiumsDiamond)
+        .boolean(usedGuid);
     return data_save;
 }
 

@@ -30,9 +30,9 @@ public:
     void InitData();
     void InitGuidData();
 
-    std::string SaveData();
-    std::string SaveGuidData();
-    std::string SaveName() const { return name; }
+    const std::string& SaveData();
+    const std::string& SaveGuidData();
+    const std::string& SaveName() const { return name; }
 
     // Neither checks the balance: callers that spend check it first.
     void ChangeCoin(const BigInt& coin, bool add);

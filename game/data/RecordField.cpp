@@ -198,3 +198,33 @@ void RecordField::appendGroup(std::string& out, const std::vector<std::string>& 
         out += fields[i];
     }
 }
+
+std::string& RecordField::Writer::next() {
+    if (!first_) out_ += ',';
+    first_ = false;
+    return out_;
+}
+
+RecordField::Writer& RecordField::Writer::integer(int v) {
+    std::string& out = next();
+    char digits[16];
+    auto r = std::to_chars(digits, digits + sizeof digits, v);
+    out.append(digits, r.ptr);
+    return *this;
+}
+
+RecordField::Writer& RecordField::Writer::big(const BigInt& v) {
+    v.AppendSaveStr(next());
+    return *this;
+}
+
+// fromFloat's text is short enough to be held inside the string.
+RecordField::Writer& RecordField::Writer::real(float v) {
+    next() += fromFloat(v);
+    return *this;
+}
+
+RecordField::Writer& RecordField::Writer::boolean(bool v) {
+    next() += fromBool(v);
+    return *this;
+}

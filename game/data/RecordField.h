@@ -94,4 +94,31 @@ public:
     static const char* fromBool(bool b);
     // Appends one group: "|" before every group but the first, "," between fields.
     static void appendGroup(std::string& out, const std::vector<std::string>& fields);
+
+    // Writes one group into a kept text, field by field, in the text's room.
+    class Writer {
+    public:
+        explicit Writer(std::string& out) : out_(out) {
+            if (!out_.empty()) out_ += '|';
+        }
+        Writer& integer(int v);
+        Writer& big(const BigInt& v);
+        Writer& real(float v);
+        Writer& boolean(bool v);
+
+    private:
+        std::string& next();
+
+        std::string& out_;
+        bool first_ = true;
+    };
+    // The fields of the one group `write` puts into an empty text.
+    template <class Write>
+    static std::vector<std::string> fieldsOf(Write write) {
+        std::string text;
+        write(text);
+        std::vector<std::string> out;
+        for (std::string_view f : split(text, ',')) out.emplace_back(f);
+        return out;
+    }
 };

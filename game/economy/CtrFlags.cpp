@@ -15,9 +15,10 @@ void CtrFlags::Init(std::function<void()> initComplete) {
     if (flags.empty()) eng::Log::error("CtrFlags: no pictures in \"Flags\"");
 }
 
-std::string CtrFlags::RandomName() const {
+const std::string& CtrFlags::RandomName() const {
+    static const std::string none;
     const auto& list = Names.dataArray;
-    if (list.empty()) return {};
+    if (list.empty()) return none;
     return list[static_cast<size_t>(engine().random().range(0, static_cast<int>(list.size())))].name;
 }
 

@@ -20,7 +20,7 @@ public:
     void Init(std::function<void()> initComplete) override;
 
     // Empty when the list is empty.
-    std::string RandomName() const;
+    const std::string& RandomName() const;
     // Null when there are no flags.
     std::shared_ptr<const eng::Sprite> RandomFlag() const;
 };

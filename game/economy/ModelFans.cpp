@@ -106,11 +106,9 @@ void ModelFans::UpdatePrice() {
 
 const std::string& ModelFans::SaveData() {
     data_save.clear();
-    RecordField::appendGroup(data_save, {std::to_string(curPrice)});
-    RecordField::appendGroup(data_save, {std::to_string(lockedCount)});
-    for (const InfoFans* f : infos)
-        RecordField::appendGroup(data_save, {std::to_string(f->level), RecordField::fromBool(f->unlocked),
-                                             RecordField::fromFloat(f->rate)});
+    RecordField::Writer(data_save).integer(curPrice);
+    RecordField::Writer(data_save).integer(lockedCount);
+    for (const InfoFans* f : infos) RecordField::Writer(data_save).integer(f->level).boolean(f->unlocked).real(f->rate);
     return data_save;
 }
 

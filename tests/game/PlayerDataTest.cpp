@@ -364,7 +364,8 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     EXPECT_EQ(d.Money_Diamond, std::numeric_limits<int>::max());
 
     const std::string saved = d.SaveData();
-    EXPECT_EQ(reload(saved, d.SaveGuidData(), "x").SaveData(), saved);
+    const std::string guide = d.SaveGuidData();  // the record is d's own text, gone with d
+    EXPECT_EQ(reload(saved, guide, "x").SaveData(), saved);
     EXPECT_TRUE(errorLines().empty());
 }
 
@@ -545,7 +546,8 @@ TEST_F(PlayerDataTest, RebirthDoublesRewardsExactlyPastWhatAFloatHolds) {
         EXPECT_EQ(d.infoboss.Coin, BigInt(boss));
         EXPECT_EQ(d.rebirthLevel, 10 * (before + 1) + 15);
         const std::string saved = d.SaveData();
-        EXPECT_EQ(reload(saved, d.SaveGuidData(), "x").SaveData(), saved);
+        const std::string guide = d.SaveGuidData();  // the record is d's own text, gone with d
+        EXPECT_EQ(reload(saved, guide, "x").SaveData(), saved);
     }
 }
 
