@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
+#include <charconv>
 #include <filesystem>
 #include <memory>
 
@@ -29,21 +30,106 @@ void Analytics::initialize(std::function<void()> done) {
     });
 }
 
-void Analytics::logEvent(const std::string& name, AnalyticsParams params) {
-    events_.push_back({name, std::move(params)});
+void Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
+    AnalyticsEvent& event = events_.push();
+    event.name = name;
+    event.params = params;
     if (file_.is_open()) {
-        file_ << line(events_.back()) << '\n';
+        writeLine(event, line_);
+        file_ << line_ << '\n';
         // One event at a time reaches the disk, so a crash loses at most the last.
         file_.flush();
     }
-    if (events_.size() > kMaxKept) events_.pop_front();
+}
+
+namespace {
+
+bool plainAscii(std::string_view text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
+bool plainAscii(const AnalyticsEvent& event) {
+    if (!plainAscii(event.name)) return false;
+    for (auto& [key, value] : event.params.items()) {
+        if (!plainAscii(key)) return false;
+        auto* text = std::get_if<std::string>(&value);
+        if (text && !plainAscii(*text)) return false;
+    }
+    return true;
+}
+
+// A JSON string the way the library writes it: control characters escaped,
+// the short forms where JSON has them.
+void appendQuoted(std::string_view text, std::string& out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xf];
+                    out += kHex[c & 0xf];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void appendValue(const AnalyticsParams::Value& value, std::string& out) {
+    if (auto* n = std::get_if<int64_t>(&value)) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, *n).ptr;
+        out.append(digits, end);
+    } else if (auto* b = std::get_if<bool>(&value)) {
+        out += *b ? "true" : "false";
+    } else {
+        appendQuoted(std::get<std::string>(value), out);
+    }
+}
+
+}  // namespace
+
+void Analytics::writeLine(const AnalyticsEvent& event, std::string& out) {
+    out.clear();
+    if (!plainAscii(event)) {
+        // The library replaces broken UTF-8; leave such texts to it.
+        nlohmann::ordered_json j;
+        j["event"] = std::string(event.name);
+        j["params"] = event.params.toJson();
+        out = j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        return;
+    }
+    out += "{\"event\":";
+    appendQuoted(event.name, out);
+    out += ",\"params\":{";
+    bool first = true;
+    for (auto& [key, value] : event.params.items()) {
+        if (!first) out += ',';
+        first = false;
+        appendQuoted(key, out);
+        out += ':';
+        appendValue(value, out);
+    }
+    out += "}}";
 }
 
 std::string Analytics::line(const AnalyticsEvent& event) {
-    nlohmann::ordered_json j;
-    j["event"] = event.name;
-    j["params"] = event.params.toJson();
-    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string out;
+    writeLine(event, out);
+    return out;
 }
 
 }  // namespace eng::platform

@@ -1,21 +1,16 @@
 #pragma once
-#include "engine/platform/AnalyticsParams.h"
+#include "engine/platform/AnalyticsHistory.h"
 
-#include <deque>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Engine;
 }
 
 namespace eng::platform {
-
-struct AnalyticsEvent {
-    std::string name;
-    AnalyticsParams params;
-};
 
 // Our stand-in for the analytics client library. Every logged event is kept in
 // memory and, once a folder is set, appended to "analytics.jsonl" there as one
@@ -46,11 +41,14 @@ public:
     void activateApp() { ++activations_; }
     int activations() const { return activations_; }
 
-    void logEvent(const std::string& name, AnalyticsParams params);
-    const std::deque<AnalyticsEvent>& events() const { return events_; }
+    // `name` and the parameter keys are constants; the values are copied.
+    void logEvent(std::string_view name, const AnalyticsParams& params);
+    const AnalyticsHistory& events() const { return events_; }
 
     // The file line of one event.
     static std::string line(const AnalyticsEvent& event);
+    // The same, written into `out` (its room is reused).
+    static void writeLine(const AnalyticsEvent& event, std::string& out);
 
 private:
     Engine& engine_;
@@ -58,7 +56,8 @@ private:
     bool initialized_ = false;
     int initializeCalls_ = 0;
     int activations_ = 0;
-    std::deque<AnalyticsEvent> events_;
+    AnalyticsHistory events_{kMaxKept};
+    std::string line_;
 };
 
 }  // namespace eng::platform

@@ -2,6 +2,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -12,26 +13,32 @@ namespace eng::platform {
 
 // The parameters of one analytics event: whole numbers, truth values and texts,
 // kept in the order they were set. Setting a key again replaces its value in place.
+// Keys are not copied: they must be constants that outlive the event.
 class AnalyticsParams {
 public:
     using Value = std::variant<int64_t, bool, std::string>;
 
-    AnalyticsParams& set(std::string key, bool value) { return put(std::move(key), value); }
+    AnalyticsParams& set(std::string_view key, bool value) { return put(key, value); }
     template <std::integral T>
         requires(!std::same_as<T, bool>)
-    AnalyticsParams& set(std::string key, T value) {
-        return put(std::move(key), static_cast<int64_t>(value));
+    AnalyticsParams& set(std::string_view key, T value) {
+        return put(key, static_cast<int64_t>(value));
     }
-    AnalyticsParams& set(std::string key, std::string value) { return put(std::move(key), std::move(value)); }
-    AnalyticsParams& set(std::string key, const char* value) { return put(std::move(key), std::string(value)); }
+    AnalyticsParams& set(std::string_view key, std::string_view value);
+    AnalyticsParams& set(std::string_view key, const std::string& value) { return set(key, std::string_view(value)); }
+    AnalyticsParams& set(std::string_view key, const char* value) { return set(key, std::string_view(value)); }
 
-    const std::vector<std::pair<std::string, Value>>& items() const { return items_; }
+    // Empties the list but keeps its room, so a reused list does not allocate.
+    void clear() { items_.clear(); }
+
+    const std::vector<std::pair<std::string_view, Value>>& items() const { return items_; }
     nlohmann::ordered_json toJson() const;
 
 private:
-    AnalyticsParams& put(std::string key, Value value);
+    AnalyticsParams& put(std::string_view key, Value value);
+    Value& slot(std::string_view key);
 
-    std::vector<std::pair<std::string, Value>> items_;
+    std::vector<std::pair<std::string_view, Value>> items_;
 };
 
 }  // namespace eng::platform

@@ -23,13 +23,18 @@ void AnalyticsMgr::Init() {
     sdk.initialize([] { eng::platform::Analytics::instance().activateApp(); });
 }
 
-void AnalyticsMgr::Send(const std::string& name, eng::platform::AnalyticsParams params) {
-    eng::platform::Analytics::instance().logEvent(name, std::move(params));
+eng::platform::AnalyticsParams& AnalyticsMgr::Params() {
+    params_.clear();
+    return params_;
+}
+
+void AnalyticsMgr::Send(std::string_view name) {
+    eng::platform::Analytics::instance().logEvent(name, params_);
 }
 
 void AnalyticsMgr::AppEventsStage(int stageID, int killcount, int clickCount, int bossClickCount,
                                   int collectCoinCount, const BigInt& coin, int skinID, int fansCount) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stageID", stageID)
         .set("killcount", killcount)
         .set("clickCount", clickCount)
@@ -38,100 +43,100 @@ void AnalyticsMgr::AppEventsStage(int stageID, int killcount, int clickCount, in
         .set("coin", coin.ToString())
         .set("skinID", skinID)
         .set("fansCount", fansCount);
-    Send("Stage", std::move(p));
+    Send("Stage");
 }
 
 void AnalyticsMgr::AppEventsLevelUp(int level, int Stage, int skin, int fansCount, bool Ad) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("Level", level)
         .set("Stage", Stage)
         .set("skin", skin)
         .set("fansCount", fansCount)
         .set("WatchAD", Ad ? "True" : "False");
-    Send("LevelUp", std::move(p));
+    Send("LevelUp");
     eng::Log::error("进入第" + std::to_string(level) + "关");
 }
 
 void AnalyticsMgr::AppEventsStageFail(int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stage", stage);
-    Send("StageFail", std::move(p));
+    Send("StageFail");
 }
 
 void AnalyticsMgr::AppEventsStageRest(int stage, const std::string& type) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stage", stage).set("type", type);
-    Send("StageRest", std::move(p));
+    Send("StageRest");
 }
 
 void AnalyticsMgr::AppEventsPreminus(bool WatchAD, int _ipremiumsType, int stage) {
-    eng::platform::AnalyticsParams p;
-    p.set("WatchAD", WatchAD).set("premiumsType", std::string(premiumsTypeName(_ipremiumsType))).set("stage", stage);
-    Send("PreminusClick", std::move(p));
+    auto& p = Params();
+    p.set("WatchAD", WatchAD).set("premiumsType", premiumsTypeName(_ipremiumsType)).set("stage", stage);
+    Send("PreminusClick");
 }
 
 void AnalyticsMgr::AppEventsPreminus(int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stage", stage);
-    Send("PreminusNotClick", std::move(p));
+    Send("PreminusNotClick");
 }
 
 void AnalyticsMgr::AppEventsAttributeLevelUp(int level, const std::string& type, int LevelUpType, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("level", level).set("type", type).set("LevelUpType", LevelUpType).set("stage", stage);
-    Send("AttributeLevelUp", std::move(p));
+    Send("AttributeLevelUp");
 }
 
 void AnalyticsMgr::AppEventsChangeSkin(int id, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("Id", id).set("stage", stage);
-    Send("ChangeSkin", std::move(p));
+    Send("ChangeSkin");
 }
 
 void AnalyticsMgr::AppEventsGetSkin(bool buy, int id, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("buy", buy).set("Id", id).set("stage", stage);
-    Send("GetSkin", std::move(p));
+    Send("GetSkin");
 }
 
 void AnalyticsMgr::AppEventsOpenSkin(int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stage", stage);
-    Send("EnterSkin", std::move(p));
+    Send("EnterSkin");
 }
 
 void AnalyticsMgr::AppEventsFansLevelUp(int id, bool levelUp, int stage, int level) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("id", id).set("level", level).set("levelUp", levelUp).set("stage", stage);
-    Send("FansLevelUp", std::move(p));
+    Send("FansLevelUp");
 }
 
 void AnalyticsMgr::AppEventsGetFans(bool get, const std::string& id, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("get", get).set("id", id).set("stage", stage);
-    Send("GetFans", std::move(p));
+    Send("GetFans");
 }
 
 void AnalyticsMgr::AppEventsEnterFans(int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("stage", stage);
-    Send("EnterFans", std::move(p));
+    Send("EnterFans");
 }
 
 void AnalyticsMgr::AppEventsRebirth(int count, int level) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("count", count).set("level", level);
-    Send("Prestige", std::move(p));
+    Send("Prestige");
 }
 
 void AnalyticsMgr::AppEventsSkin(bool buy, int count, bool changeSkin, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("buy", buy).set("count", count).set("changeSkin", changeSkin).set("stage", stage);
-    Send("Skin", std::move(p));
+    Send("Skin");
 }
 
 void AnalyticsMgr::AppEventsFans(bool get, int id, bool levelUp, int levelUpCount, int stage) {
-    eng::platform::AnalyticsParams p;
+    auto& p = Params();
     p.set("get", get).set("id", id).set("levelUp", levelUp).set("levelUpCount", levelUpCount).set("stage", stage);
-    Send("Fans", std::move(p));
+    Send("Fans");
 }

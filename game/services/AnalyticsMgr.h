@@ -1,11 +1,10 @@
 #pragma once
+#include "engine/platform/AnalyticsParams.h"
+
 #include <string>
+#include <string_view>
 
 class BigInt;
-
-namespace eng::platform {
-class AnalyticsParams;
-}
 
 // The game's gateway to the analytics library: starts it, reports the app's
 // activation, and offers one operation per event. Each operation builds its own
@@ -41,5 +40,9 @@ public:
 
 private:
     AnalyticsMgr() = default;
-    static void Send(const std::string& name, eng::platform::AnalyticsParams params);
+    // The one parameter list, emptied for each event so its room is reused.
+    eng::platform::AnalyticsParams& Params();
+    void Send(std::string_view name);
+
+    eng::platform::AnalyticsParams params_;
 };

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -333,6 +335,49 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
     EXPECT_EQ(lines[1], R"({"event":"Second","params":{}})");
     for (auto& l : lines) EXPECT_TRUE(nlohmann::json::accept(l)) << l;
     std::filesystem::remove_all(dir);
+}
+
+// The line is written by hand; it must match what the JSON library makes of the
+// same event, escapes and broken UTF-8 included.
+TEST(Analytics, LinesMatchTheJsonLibraryForAwkwardTexts) {
+    const std::string texts[] = {
+        "", "plain", "quote\" back\\slash", "\b\f\n\r\t", std::string("\x01\x1f\x7f", 3), std::string(1, '\0'),
+        "caf\xc3\xa9 \xe6\xb8\xb8", "broken \xc3 here", "\xff\xfe", "slash / stays",
+    };
+    for (const auto& text : texts) {
+        AnalyticsEvent event{"Ev\n\"", {}};
+        event.params.set("min", INT64_MIN).set("max", INT64_MAX).set("neg", -7).set("no", false).set("t", text);
+        nlohmann::ordered_json j;
+        j["event"] = std::string(event.name);
+        j["params"] = event.params.toJson();
+        EXPECT_EQ(Analytics::line(event), j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << text;
+    }
+}
+
+TEST(Analytics, AFullHistoryDropsTheOldestAndKeepsOrder) {
+    AnalyticsHistory history(3);
+    const char* names[] = {"A", "B", "C", "D", "E"};
+    for (int i = 0; i < 5; ++i) {
+        AnalyticsEvent& e = history.push();
+        e.name = names[i];
+        e.params.clear();
+        e.params.set("i", i);
+        ASSERT_EQ(history.size(), static_cast<size_t>(std::min(i + 1, 3)));
+        EXPECT_EQ(history.back().name, names[i]);
+    }
+    EXPECT_EQ(history.front().name, "C");
+    EXPECT_EQ(history[1].name, "D");
+    EXPECT_EQ(history[2].params.toJson().dump(), R"({"i":4})");
+}
+
+TEST(Analytics, TextValuesReplaceOtherKindsUnderTheSameKey) {
+    AnalyticsParams p;
+    p.set("k", 3).set("k", "now text").set("j", true).set("k", std::string("again"));
+    EXPECT_EQ(p.toJson().dump(), R"({"k":"again","j":true})");
+    p.clear();
+    p.set("k", false);
+    EXPECT_EQ(p.toJson().dump(), R"({"k":false})");
 }
 
 TEST(Analytics, InitialisationCompletesOnTheNextFrame) {
