@@ -1,6 +1,7 @@
 #pragma once
 // Counts heap allocations by replacing the global operator new. Include it in
-// exactly one file of a benchmark program.
+// exactly one file of a program; other files of the same program that read the
+// count define ALLOC_COUNTER_READ_ONLY before including it.
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,6 +10,7 @@ inline std::atomic<long long> g_allocations{0};
 
 inline long long allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
+#ifndef ALLOC_COUNTER_READ_ONLY
 // Out of line, so that the compiler does not pair an inlined free with a
 // new-expression and warn about a mismatch that is not there.
 [[gnu::noinline]] void* operator new(std::size_t size) {
@@ -18,3 +20,4 @@ inline long long allocationCount() { return g_allocations.load(std::memory_order
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif

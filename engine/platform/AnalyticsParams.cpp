@@ -4,7 +4,7 @@ namespace eng::platform {
 
 nlohmann::ordered_json AnalyticsParams::toJson() const {
     auto out = nlohmann::ordered_json::object();
-    for (auto& item : items_) {
+    for (auto& item : items()) {
         const std::string key(item.first);
         std::visit([&out, &key](const auto& v) { out[key] = v; }, item.second);
     }
@@ -27,10 +27,13 @@ AnalyticsParams& AnalyticsParams::put(std::string_view key, Value value) {
 }
 
 AnalyticsParams::Value& AnalyticsParams::slot(std::string_view key) {
-    for (auto& [k, v] : items_) {
-        if (k == key) return v;
+    for (size_t i = 0; i < used_; ++i) {
+        if (items_[i].first == key) return items_[i].second;
     }
-    return items_.emplace_back(key, int64_t{0}).second;
+    if (used_ == items_.size()) items_.emplace_back(key, int64_t{0});
+    auto& item = items_[used_++];
+    item.first = key;
+    return item.second;
 }
 
 }  // namespace eng::platform

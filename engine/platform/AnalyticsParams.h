@@ -1,6 +1,8 @@
 #pragma once
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,17 +30,19 @@ public:
     AnalyticsParams& set(std::string_view key, const std::string& value) { return set(key, std::string_view(value)); }
     AnalyticsParams& set(std::string_view key, const char* value) { return set(key, std::string_view(value)); }
 
-    // Empties the list but keeps its room, so a reused list does not allocate.
-    void clear() { items_.clear(); }
+    // Empties the list but keeps its entries' room (texts included), so a list
+    // reused for events of the same shape does not allocate.
+    void clear() { used_ = 0; }
 
-    const std::vector<std::pair<std::string_view, Value>>& items() const { return items_; }
+    std::span<const std::pair<std::string_view, Value>> items() const { return {items_.data(), used_}; }
     nlohmann::ordered_json toJson() const;
 
 private:
     AnalyticsParams& put(std::string_view key, Value value);
     Value& slot(std::string_view key);
 
-    std::vector<std::pair<std::string_view, Value>> items_;
+    std::vector<std::pair<std::string_view, Value>> items_;  // the first used_ are set
+    size_t used_ = 0;
 };
 
 }  // namespace eng::platform

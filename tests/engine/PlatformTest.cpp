@@ -1,3 +1,5 @@
+#define ALLOC_COUNTER_READ_ONLY
+#include "bench/AllocCounter.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/platform/Ads.h"
@@ -378,6 +380,30 @@ TEST(Analytics, TextValuesReplaceOtherKindsUnderTheSameKey) {
     p.clear();
     p.set("k", false);
     EXPECT_EQ(p.toJson().dump(), R"({"k":false})");
+}
+
+TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
+    auto dir = freshFolder("analytics-full");
+    {
+        Engine engine;
+        Analytics& a = Analytics::instance();
+        a.setFolder(dir.string());
+        AnalyticsParams p;
+        auto log = [&](int i) {
+            p.clear();
+            p.set("stage", 10000 + i % 10000).set("premiumsType", "a text past the small-string room").set("WatchAD", i % 2 == 0);
+            a.logEvent("PreminusNotClick", p);
+        };
+        for (size_t i = 0; i <= Analytics::kMaxKept; ++i) log(static_cast<int>(i));
+        const long long before = allocationCount();
+        log(3);
+        log(4);
+        EXPECT_EQ(allocationCount() - before, 0);
+        EXPECT_EQ(a.events().size(), Analytics::kMaxKept);
+        EXPECT_EQ(a.events().back().params.toJson().dump(),
+                  R"({"stage":10004,"premiumsType":"a text past the small-string room","WatchAD":true})");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Analytics, InitialisationCompletesOnTheNextFrame) {
