@@ -49,10 +49,9 @@ std::optional<eng::Vec2> Touch::aim(const eng::GameObject& obj, const std::strin
     }
     // The press goes where the event system would send it: to the selectable
     // above the topmost graphic there. Anything else on top takes it instead.
-    // (The topmost graphic is looked up only when needed: each lookup walks the UI.)
-    if (mine && eng::EventSystem::selectableAt(centre) == mine) return centre;
+    // (One lookup serves both answers: each lookup walks the UI.)
     eng::Graphic* top = eng::EventSystem::widgetAt(centre);
-    if (!mine && top && top->gameObject() == &obj) return centre;
+    if (mine ? eng::EventSystem::selectableOver(top) == mine : top && top->gameObject() == &obj) return centre;
     why = "a press on " + quoted(path) + " would land on " + (top ? quoted(top->gameObject()->path()) : "nothing");
     return std::nullopt;
 }

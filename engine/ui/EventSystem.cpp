@@ -44,12 +44,15 @@ void EventSystem::dispatchFrame(Engine& engine) {
 }
 
 Graphic* EventSystem::widgetAt(Vec2 pos) {
-    UiTree tree;
+    // Kept between calls: its lists and its table of graphic types are reused.
+    thread_local UiTree tree;
     tree.collect(Engine::current());
     return tree.raycast(pos);
 }
 
 Selectable* EventSystem::selectableAt(Vec2 pos) { return selectableFor(widgetAt(pos)); }
+
+Selectable* EventSystem::selectableOver(Graphic* g) { return selectableFor(g); }
 
 void EventSystem::setFocused(InputField* field) {
     InputField* old = focused_.get();

@@ -51,6 +51,8 @@ public:
     // The selectable a press at `pos` would reach; nullptr when there is none or
     // a graphic without one is on top.
     static Selectable* selectableAt(Vec2 pos);
+    // The selectable a press on `g` would reach (on it or above it), or nullptr.
+    static Selectable* selectableOver(Graphic* g);
 
     // The field being edited, for the front end's text entry.
     InputField* focusedField() const { return focused_.get(); }
