@@ -23,8 +23,12 @@ RectTransform::Frame RectTransform::canvasFrame() { return {{0, 0}, {Canvas::kWi
 
 RectTransform::Frame RectTransform::childFrame(const Frame& parent, const GameObject& child) {
     if (child.getComponent<Canvas>()) return canvasFrame();
+    return layoutFrame(parent, child, child.getComponent<RectTransform>());
+}
+
+RectTransform::Frame RectTransform::layoutFrame(const Frame& parent, const GameObject& child, const RectTransform* rt) {
     Vec2 anchorMin{0, 0}, anchorMax{1, 1}, pivot{0.5f, 0.5f}, anchored{}, sizeDelta{};
-    if (const auto* rt = child.getComponent<RectTransform>()) {
+    if (rt) {
         anchorMin = rt->anchorMin_;
         anchorMax = rt->anchorMax_;
         pivot = rt->pivot_;

@@ -58,6 +58,8 @@ public:
     static Frame canvasFrame();
     // The frame of `child` laid out inside its parent's frame.
     static Frame childFrame(const Frame& parent, const GameObject& child);
+    // The same for a child known to hold no canvas, with its RectTransform (or nullptr) at hand.
+    static Frame layoutFrame(const Frame& parent, const GameObject& child, const RectTransform* rt);
     // Walks up to the canvas.
     static Frame frameOf(const GameObject& obj);
     static Rect rectOf(const GameObject& obj) { return frameOf(obj).canvasRect(); }

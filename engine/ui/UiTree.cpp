@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 
 namespace eng {
@@ -18,23 +19,35 @@ namespace {
 }  // namespace
 
 Graphic* UiTree::asGraphic(Component* c) {
+    // A class below a ComponentOf shares its exactType; it is a graphic when that class is one.
+    if (const void* type = c->exactType()) {
+        for (const GraphicType& t : graphicTypes_)
+            if (t.type == type) return t.graphic ? static_cast<Graphic*>(c) : nullptr;
+        Graphic* g = dynamic_cast<Graphic*>(c);
+        graphicTypes_.push_back({type, g != nullptr});
+        return g;
+    }
     const std::type_info* type = &typeid(*c);
-    auto it = graphicTypes_.find(type);
-    if (it == graphicTypes_.end()) it = graphicTypes_.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
+    auto it = otherTypes_.find(type);
+    if (it == otherTypes_.end()) it = otherTypes_.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
     return it->second ? static_cast<Graphic*>(c) : nullptr;
 }
 
 void UiTree::collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip) {
-    Rect rect = frame.canvasRect();
+    // Most objects only hold others: their rect is worked out when a graphic or a mask needs it.
+    std::optional<Rect> rect;
     for (auto& c : obj.components()) {
         Graphic* g = asGraphic(c.get());
-        if (g && g->enabled() && !g->destroying()) items_.push_back({g, rect, clip});
+        if (!g || !g->enabled() || g->destroying()) continue;
+        if (!rect) rect = frame.canvasRect();
+        items_.push_back({g, *rect, clip});
     }
-    if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled()) clip = clip.intersect(rect);
+    if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled())
+        clip = clip.intersect(rect ? *rect : frame.canvasRect());
     for (auto& child : obj.children()) {
         // A canvas further down is a tree of its own, in its own place in the order.
         if (!child->activeInHierarchy() || child->destroying() || child->getComponent<Canvas>()) continue;
-        collectFrom(*child, RectTransform::childFrame(frame, *child), clip);
+        collectFrom(*child, RectTransform::layoutFrame(frame, *child, child->getComponent<RectTransform>()), clip);
     }
 }
 

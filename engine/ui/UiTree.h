@@ -39,13 +39,18 @@ public:
 
 private:
     void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip);
-    // `c` as a graphic, or nullptr; the answer is kept per type, as a dynamic_cast on every
-    // component of the UI costs most of a press.
+    // `c` as a graphic, or nullptr; the answer is kept per component class, as a dynamic_cast
+    // on every component of the UI costs most of a press.
     Graphic* asGraphic(Component* c);
 
+    struct GraphicType {
+        const void* type;
+        bool graphic;
+    };
     std::vector<Canvas*> canvases_;
     std::vector<UiItem> items_;
-    std::unordered_map<const std::type_info*, bool> graphicTypes_;
+    std::vector<GraphicType> graphicTypes_;  // by exactType: a UI holds a few dozen classes
+    std::unordered_map<const std::type_info*, bool> otherTypes_;  // classes without an exactType
 };
 
 }  // namespace eng
