@@ -21,6 +21,7 @@ namespace {
 Graphic* UiTree::asGraphic(Component* c) {
     // A class below a ComponentOf shares its exactType; it is a graphic when that class is one.
     if (const void* type = c->exactType()) {
+        if (type == RectTransform::exactTypeOf()) return nullptr;  // on nearly every node of the UI
         for (const GraphicType& t : graphicTypes_)
             if (t.type == type) return t.graphic ? static_cast<Graphic*>(c) : nullptr;
         Graphic* g = dynamic_cast<Graphic*>(c);
