@@ -94,13 +94,7 @@ void MainUI::Init() {
     _instance = this;
     FindWidgets();
     AttachHandlers();
-    ChangeCTR_DMGBtnUI();
-    ChangeCTRBtnUI();
-    ChangeATKBtnUI();
-    ChangeHpBtnUI();
-    UpdateKillCount();
-    UpdateTitle();
-    setText(coin, pm().Money_Coin().ToString());
+    RefreshProgress();
     setText(diamond, std::to_string(pm().Money_Diamond()));
     Subscribe();
     UpdateLevelUpUI();
@@ -284,7 +278,8 @@ void MainUI::ExitBoss() {
     if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->ExitBoss();
 }
 
-void MainUI::Rebirth() {
+// The upgrade buttons, kill count, title and coin total, all read from the player's data.
+void MainUI::RefreshProgress() {
     ChangeCTR_DMGBtnUI();
     ChangeCTRBtnUI();
     ChangeATKBtnUI();
@@ -292,6 +287,10 @@ void MainUI::Rebirth() {
     UpdateKillCount();
     UpdateTitle();
     setText(coin, pm().Money_Coin().ToString());
+}
+
+void MainUI::Rebirth() {
+    RefreshProgress();
     UpdateLevelUpUI();
     UpdateUI();
 }

@@ -82,6 +82,7 @@ private:
     void FindWidgets();
     void AttachHandlers();
     void Subscribe();
+    void RefreshProgress();
     // Writes a button's texts and fill and mirrors them into its twin.
     static void ShowAtr(AtrButton& b, const AtrTexts::Line& line);
     // Buys one level through `buy`, refreshes, and reports the attempt.
