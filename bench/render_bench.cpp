@@ -1,7 +1,7 @@
 // The window's drawing cost with the software renderer at 750 x 1334: one
 // frame of a duel scene against a bare clear-and-present of the same size in
 // the same run, printed as a ratio; then the time the real binary takes from
-// its start to the first frame it presents.
+// its start to the first frame it presents, against a launched baseline.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "app/window/Display.h"
 #include "app/window/FrameRenderer.h"
+#include "bench/ContentParse.h"
 
 namespace {
 
@@ -197,8 +197,8 @@ void mainScene(benchmark::State& state) {
     drawAndPresent(state, *engine);
 }
 
-// What start-up cannot do without: SDL's video with a window and a software
-// renderer, and every content file read and, if JSON, parsed.
+// What start-up cannot do without, in this process: SDL's video with a window
+// and a software renderer, and every content file read and, if JSON, parsed.
 void startBaseline(benchmark::State& state) {
     for (auto _ : state) {
         window::Display d;
@@ -206,15 +206,7 @@ void startBaseline(benchmark::State& state) {
             state.SkipWithError("no offscreen display");
             return;
         }
-        size_t bytes = 0;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(SLAP_CONTENT_DIR)) {
-            if (!entry.is_regular_file()) continue;
-            std::string text = slurp(entry.path().string());
-            bytes += text.size();
-            if (entry.path().extension() == ".json")
-                benchmark::DoNotOptimize(nlohmann::json::parse(text, nullptr, false, true));
-        }
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(readAndParseContent(SLAP_CONTENT_DIR));
     }
 }
 
@@ -234,14 +226,13 @@ public:
 };
 
 struct StartTimes {
-    int sinceMain = -1;    // from the program's own static start, as its log says
-    int sinceLaunch = -1;  // from just before the process was created: loading its libraries included
+    int sinceMain = -1;        // ms from the program's own static start, as its log says
+    double sinceLaunch = -1;   // ms from just before the process was created: loading its libraries included
 };
 
-// Runs the real binary offscreen and reads from its log how long it took to show its first frame.
-StartTimes firstFrame(const std::filesystem::path& dir, int run) {
-    std::string log = (dir / ("play" + std::to_string(run) + ".log")).string();
-    std::string prefs = (dir / "prefs.db").string();
+// Launches `args` (the program first) offscreen with its output dropped, and reads from the
+// `log` it writes how long it took to present its first frame. Nothing on failure.
+StartTimes firstFrame(std::vector<std::string> args, const std::filesystem::path& dir, const std::string& log) {
     // The environment and arguments are made before the clock starts; posix_spawn does not
     // copy this (large) process's memory map as fork would.
     std::vector<std::string> env{"SDL_VIDEODRIVER=offscreen", "SDL_FRAMEBUFFER_ACCELERATION=0",
@@ -249,7 +240,6 @@ StartTimes firstFrame(const std::filesystem::path& dir, int run) {
                                  "XDG_DATA_HOME=" + dir.string()};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "SDL_", 4) != 0 && std::strncmp(*e, "XDG_DATA_HOME=", 14) != 0) env.emplace_back(*e);
-    std::vector<std::string> args{SLAP_BINARY, "play", "--seconds", "0.2", "--prefs", prefs, "--log", log};
     auto pointers = [](std::vector<std::string>& v) {
         std::vector<char*> p;
         for (std::string& s : v) p.push_back(s.data());
@@ -263,7 +253,7 @@ StartTimes firstFrame(const std::filesystem::path& dir, int run) {
     posix_spawn_file_actions_adddup2(&quiet, 1, 2);
     const auto launched = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, SLAP_BINARY, &quiet, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&quiet);
     if (spawned != 0) return {};
     int status = 0;
@@ -277,15 +267,38 @@ StartTimes firstFrame(const std::filesystem::path& dir, int run) {
     size_t c = text.find(clock, at);
     if (c == std::string::npos) return t;
     auto shown = std::chrono::microseconds(std::atoll(text.c_str() + c + clock.size()));
-    t.sinceLaunch = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(shown - launched.time_since_epoch()).count());
+    t.sinceLaunch = std::chrono::duration<double, std::milli>(shown - launched.time_since_epoch()).count();
     return t;
 }
 
-int median(std::vector<int> v) {
+// The game as a player starts it, in its loading scene.
+StartTimes gameFirstFrame(const std::filesystem::path& dir, int run) {
+    std::string log = (dir / ("play" + std::to_string(run) + ".log")).string();
+    std::string prefs = (dir / "prefs.db").string();
+    return firstFrame({SLAP_BINARY, "play", "--seconds", "0.2", "--prefs", prefs, "--log", log}, dir, log);
+}
+
+StartTimes baselineFirstFrame(const std::filesystem::path& dir, int run) {
+    std::string log = (dir / ("baseline" + std::to_string(run) + ".log")).string();
+    return firstFrame({SLAP_BASELINE_BINARY, SLAP_CONTENT_DIR, log}, dir, log);
+}
+
+template <class T>
+T median(std::vector<T> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
+
+// Medians of the runs that presented a frame.
+struct StartMedians {
+    std::vector<int> sinceMain;
+    std::vector<double> sinceLaunch;
+    void add(const StartTimes& t) {
+        if (t.sinceMain >= 0) sinceMain.push_back(t.sinceMain);
+        if (t.sinceLaunch >= 0) sinceLaunch.push_back(t.sinceLaunch);
+    }
+    bool complete() const { return !sinceMain.empty() && !sinceLaunch.empty(); }
+};
 
 }  // namespace
 
@@ -301,22 +314,26 @@ int main(int argc, char** argv) {
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::vector<int> sinceMain, sinceLaunch;
+    // Taken in turns, so that a busy moment of the machine falls on both alike.
+    StartMedians game, baseline;
     for (int i = 0; i < 5; ++i) {
-        StartTimes t = firstFrame(dir, i);
-        if (t.sinceMain >= 0) sinceMain.push_back(t.sinceMain);
-        if (t.sinceLaunch >= 0) sinceLaunch.push_back(t.sinceLaunch);
+        game.add(gameFirstFrame(dir, i));
+        baseline.add(baselineFirstFrame(dir, i));
     }
     std::filesystem::remove_all(dir);
-    if (sinceMain.empty()) {
-        std::printf("\nStart to first frame: the binary did not present a frame\n");
+    if (!game.complete() || !baseline.complete()) {
+        std::printf("\nStart to first frame: %s did not present a frame\n",
+                    game.complete() ? "first_frame_baseline" : "slapduel");
         return 0;
     }
-    std::printf("\nslapduel play, start to first frame presented (offscreen), median of %zu runs: "
-                "%d ms from its static start, launch %d ms from before the process was created\n",
-                sinceMain.size(), median(sinceMain), sinceLaunch.empty() ? -1 : median(sinceLaunch));
-    if (double b = reporter.ms["startBaseline"]; b > 0 && !sinceLaunch.empty())
-        std::printf("SDL start and all content read and parsed: %.1f ms; median launch as a multiple of it: %.2f x\n",
-                    b, median(sinceLaunch) / b);
+    std::printf("\nFirst frame presented (offscreen), launched with posix_spawn, median of %zu runs:\n",
+                game.sinceLaunch.size());
+    for (auto [name, m] : {std::pair{"slapduel play", &game}, std::pair{"first_frame_baseline", &baseline}})
+        std::printf("  %-22s %4d ms from its static start, launch %6.1f ms\n", name, median(m->sinceMain),
+                    median(m->sinceLaunch));
+    if (double b = reporter.ms["startBaseline"]; b > 0)
+        std::printf("SDL start and all content read and parsed in this process: %.1f ms; "
+                    "slapduel's static start to first frame as a multiple of it: %.2f x\n",
+                    b, median(game.sinceMain) / b);
     return 0;
 }
