@@ -239,7 +239,8 @@ bool Resources::loadScene(std::string_view name) {
     auto doc = readSceneFile(name);
     if (!doc) return false;
     engine_.scene().unloadScene();
-    SceneLoad load(*this, engine_, std::string(name), std::move(doc));
+    SceneLoad load(*this, engine_, std::string(name));
+    load.begin(std::move(doc));
     load.builder_->step();
     load.activate();
     sceneName_ = load.name();
@@ -247,9 +248,7 @@ bool Resources::loadScene(std::string_view name) {
 }
 
 std::shared_ptr<SceneLoad> Resources::loadSceneAsync(std::string_view name) {
-    auto doc = readSceneFile(name);
-    if (!doc) return nullptr;
-    std::shared_ptr<SceneLoad> load(new SceneLoad(*this, engine_, std::string(name), std::move(doc)));
+    std::shared_ptr<SceneLoad> load(new SceneLoad(*this, engine_, std::string(name)));
     loads_.push_back(load);
     return load;
 }
@@ -258,10 +257,19 @@ void Resources::update() {
     if (loads_.empty()) return;
     // Index loop: activating a scene may start another load.
     for (size_t i = 0; i < loads_.size(); ++i) {
-        loads_[i]->advance(budget_);
-        if (loads_[i]->isDone()) sceneName_ = loads_[i]->name();
+        std::shared_ptr<SceneLoad> load = loads_[i];
+        if (!load->begun()) {
+            auto doc = readSceneFile(load->name());
+            if (!doc) {
+                load->fail();
+                continue;
+            }
+            load->begin(std::move(doc));
+        }
+        load->advance(budget_);
+        if (load->isDone()) sceneName_ = load->name();
     }
-    std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone(); });
+    std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone() || l->failed(); });
 }
 
 }  // namespace eng

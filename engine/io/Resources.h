@@ -52,7 +52,8 @@ public:
     // waking the new components once the whole tree is built. False when the
     // file is missing or bad; the current scene then stays.
     bool loadScene(std::string_view name);
-    // The same spread over frames; nullptr when the file is missing or bad.
+    // The same spread over frames. The file is read and parsed at the next update,
+    // where a missing or bad one fails the load (SceneLoad::failed).
     std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
     // Objects an asynchronous load builds per frame.
     void setSceneBuildBudget(size_t objectsPerFrame) { budget_ = objectsPerFrame ? objectsPerFrame : 1; }

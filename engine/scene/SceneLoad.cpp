@@ -12,9 +12,12 @@
 
 namespace eng {
 
-SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name, std::unique_ptr<nlohmann::json> doc)
-    : engine_(engine), name_(std::move(name)), doc_(std::move(doc)) {
-    builder_ = std::make_unique<SceneBuilder>(resources, "scenes/" + name_);
+SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name)
+    : resources_(resources), engine_(engine), name_(std::move(name)) {}
+
+void SceneLoad::begin(std::unique_ptr<nlohmann::json> doc) {
+    doc_ = std::move(doc);
+    builder_ = std::make_unique<SceneBuilder>(resources_, "scenes/" + name_);
     GameObject* holder = nullptr;
     size_t held = 0;
     for (auto& entry : doc_->at("objects")) {
@@ -32,10 +35,11 @@ SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name, std
 
 SceneLoad::~SceneLoad() = default;
 
-bool SceneLoad::built() const { return builder_->finished(); }
+bool SceneLoad::built() const { return builder_ && builder_->finished(); }
 
 float SceneLoad::progress() const {
     if (done_) return 1.0f;
+    if (!builder_) return 0.0f;
     size_t total = builder_->total();
     // Exactly 0.9 once built: the share below can round to just under it.
     if (total == 0 || built()) return 0.9f;
@@ -43,7 +47,7 @@ float SceneLoad::progress() const {
 }
 
 void SceneLoad::advance(size_t budget) {
-    if (done_) return;
+    if (done_ || !builder_) return;
     if (!built()) {
         builder_->step(budget);
     } else if (allowSceneActivation) {

@@ -35,10 +35,11 @@ void LogIn::SetLoadingPercentage(float v) {
 eng::Routine LogIn::LoadingScene() {
     displayProgress = toProgress = 0;
     asyneLoad = engine().resources().loadSceneAsync(mainSceneName);
-    if (!asyneLoad) co_return;
     asyneLoad->allowSceneActivation = false;
     for (;;) {
         co_await eng::EndOfFrame{};
+        // A missing or bad scene file leaves the bar where it is (the error is in the log).
+        if (asyneLoad->failed()) co_return;
         const bool loading = asyneLoad->progress() < kLoadedProgress;
         toProgress = loading ? static_cast<int>(asyneLoad->progress() * kFull) : kFull;
         co_await LoadProgress();

@@ -1,5 +1,7 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,43 @@ TEST_F(HudScriptTest, TheLoadingBarClimbsOnePercentAFrameAndTheGameTakesOverTheF
     EXPECT_EQ(out[full + 1]["scene"], "level01");
     EXPECT_EQ(out[full + 1]["hud"]["cup"], "New York Cup Season 1");
     EXPECT_EQ(out[full + 1]["camera"], "pos_Camer");
+}
+
+TEST_F(HudScriptTest, ADamagedMainSceneKeepsTheLoadingSceneWithAnEmptyBarAndSaysWhyInTheLog) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"cut short", R"({ "objects": [ { "name": "UIRoot", "chil)", "is not valid JSON"},
+        {"no objects list", R"({ "object": [] })", "has no \"objects\" list"},
+    };
+    std::string text;
+    for (int i = 0; i < 120; ++i) text += "frames 1\ndump\n";
+    text += "log\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path content = path("content");
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(SLAP_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+        std::ofstream(content / "scenes" / "level01.json", std::ios::trunc) << c.text;
+
+        BinaryRun run = script(text, "--loading --content '" + content.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        auto out = run.json();
+        ASSERT_EQ(out.size(), 121u);
+        for (size_t i = 0; i < 120; ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i + 1));
+            EXPECT_EQ(out[i]["scene"], "Loading");
+            EXPECT_EQ(out[i]["loading"]["bar"], 0.0);
+        }
+        std::vector<std::string> errors;
+        for (const auto& line : out[120]["log"])
+            if (line["level"] == "error") errors.push_back(line["text"]);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("scenes/level01.json"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
 }
 
 TEST_F(HudScriptTest, TheTitlesFollowTheCupTourAndItsSeasons) {

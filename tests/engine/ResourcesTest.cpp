@@ -292,7 +292,11 @@ TEST_F(ResourcesTest, MissingOrBrokenFileGivesNothingAndOneErrorNamingIt) {
         {"Sound/fake.wav", [&] { return res.loadClip("Sound/fake") != nullptr; }},
         {"Boss/9.json", [&] { return res.loadPrefab("Boss/9") != nullptr; }},
         {"scenes/nowhere.json", [&] { return res.loadScene("nowhere"); }},
-        {"scenes/nowhere.json", [&] { return res.loadSceneAsync("nowhere") != nullptr; }},
+        {"scenes/nowhere.json", [&] {
+             auto load = res.loadSceneAsync("nowhere");
+             engine.tick(1.0f / 60);
+             return !load->failed();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -302,6 +306,39 @@ TEST_F(ResourcesTest, MissingOrBrokenFileGivesNothingAndOneErrorNamingIt) {
         EXPECT_NE(errs[0].find(c.path), std::string::npos) << errs[0];
     }
     EXPECT_NE(engine.find("Old"), nullptr) << "a failed scene load keeps the current scene";
+}
+
+// The file is read at the load's first frame, not when it is asked for: the frame that asks
+// goes on without it, and a bad file fails the load there, once, with the current scene kept.
+TEST_F(ResourcesTest, AsyncLoadOfABadFileFailsAtItsFirstFrame) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"cut short", R"({ "objects": [ { "name": "World", "chi)", "is not valid JSON"},
+        {"no objects list", R"({ "roots": [] })", "has no \"objects\" list"},
+    };
+    startOldScene();
+    auto& res = engine.resources();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("scenes/bad.json", c.text);
+        auto load = res.loadSceneAsync("bad");
+        EXPECT_FALSE(load->failed());
+        EXPECT_TRUE(errors().empty()) << "nothing is read before the next frame";
+
+        for (int frame = 0; frame < 3; ++frame) engine.tick(1.0f / 60);
+        EXPECT_TRUE(load->failed());
+        EXPECT_FALSE(load->isDone());
+        EXPECT_EQ(load->progress(), 0.0f);
+        auto errs = errors();
+        ASSERT_EQ(errs.size(), 1u) << "one error, not one a frame";
+        EXPECT_NE(errs[0].find("scenes/bad.json"), std::string::npos) << errs[0];
+        EXPECT_NE(errs[0].find(c.error), std::string::npos) << errs[0];
+        EXPECT_EQ(rootNames(), (std::vector<std::string>{"Old", "Keep"})) << "no holder is left behind";
+    }
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(ResourcesTest, AsyncLoadBuildsOverFramesAndWaitsForActivation) {
