@@ -1,6 +1,7 @@
 #include "app/window/DrawList.h"
 
 #include "app/window/KeyHasher.h"
+#include "app/window/TriangleFiller.h"
 
 #include <algorithm>
 #include <cmath>
@@ -143,13 +144,20 @@ uint64_t DrawList::keyOf(const Op& op) const {
     return h.value();
 }
 
-void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to) {
+void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to, SDL_Surface* output) {
     SDL_Rect clip{0, 0, -1, -1};
+    queued_ = true;  // whatever was asked of SDL before this call
+    if (output && !TriangleFiller::fits(output)) output = nullptr;
     const size_t end = std::min(to, ops_.size());
     for (size_t i = from; i < end; ++i) {
         const Op& op = ops_[i];
         if (empty(intersect(op.bounds, area))) continue;
         SDL_Rect c = intersect(op.clip, area);
+        if (output && fillable(op)) {
+            fillTriangle(renderer, output, op, c);
+            continue;
+        }
+        queued_ = true;
         if (!sameRect(c, clip)) {
             clip = c;
             SDL_RenderSetClipRect(renderer, &clip);
@@ -187,6 +195,27 @@ size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, co
         SDL_SetRenderDrawBlendMode(renderer, first.blend);
     SDL_RenderGeometry(renderer, first.texture, batch_.data(), static_cast<int>(batch_.size()), nullptr, 0);
     return last;
+}
+
+bool DrawList::fillable(const Op& op) const {
+    if (op.kind != Kind::Triangles || op.texture || op.blend != SDL_BLENDMODE_NONE || op.count != 3) return false;
+    const SDL_Vertex* v = &vertices_[op.first];
+    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    return same(v[0].color, v[1].color) && same(v[1].color, v[2].color);
+}
+
+void DrawList::fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip) {
+    // What SDL was asked to draw before this triangle must be in the pixels first.
+    if (queued_) SDL_RenderFlush(renderer);
+    queued_ = false;
+    const SDL_Vertex* v = &vertices_[op.first];
+    const SDL_Color c = v[0].color;
+    if (c.r != mapped_.r || c.g != mapped_.g || c.b != mapped_.b || c.a != mapped_.a || output->format != format_) {
+        mapped_ = c;
+        format_ = output->format;
+        pixel_ = SDL_MapRGBA(output->format, c.r, c.g, c.b, c.a);
+    }
+    TriangleFiller::fill(output, clip, v, pixel_);
 }
 
 void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,7 +46,10 @@ public:
     void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
 
     // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
-    void play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX);
+    // With `output` (the surface the software renderer draws into, when nothing else is
+    // drawn to), one-colour opaque triangles are filled straight into its pixels.
+    void play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX,
+              SDL_Surface* output = nullptr);
     // Appends the bounds of the operations of this list and of `before` that
     // are not in both in the same order: outside them the two frames match.
     void changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const;
@@ -58,6 +62,9 @@ private:
     void add(Op& op, float x0, float y0, float x1, float y1);
     uint64_t keyOf(const Op& op) const;
     void draw(SDL_Renderer* renderer, const Op& op) const;
+    // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
+    bool fillable(const Op& op) const;
+    void fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip);
     // Draws the run of triangles starting at `at`; returns the last operation it drew.
     size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const SDL_Rect& clip);
 
@@ -68,6 +75,11 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;
     std::vector<SDL_Vertex> batch_;
+    // Playing: whether SDL holds drawing not yet done, and the last colour mapped to a pixel.
+    bool queued_ = false;
+    SDL_Color mapped_{};
+    const SDL_PixelFormat* format_ = nullptr;
+    uint32_t pixel_ = 0;
 };
 
 }  // namespace window

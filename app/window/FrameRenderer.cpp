@@ -34,11 +34,24 @@ void FrameRenderer::draw(eng::Engine& engine, const CanvasView& view) {
     valid_ = true;
 }
 
+SDL_Surface* FrameRenderer::output() const {
+    if (!keepsOutput_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!surface || surface->w != list_.outputWidth() || surface->h != list_.outputHeight()) return nullptr;
+    float sx = 0, sy = 0;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    if (sx != 1 || sy != 1 || viewport.x != 0 || viewport.y != 0) return nullptr;
+    return surface;
+}
+
 void FrameRenderer::paintAll() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    list_.play(renderer_, SDL_Rect{0, 0, list_.outputWidth(), list_.outputHeight()});
+    list_.play(renderer_, SDL_Rect{0, 0, list_.outputWidth(), list_.outputHeight()}, 0, SIZE_MAX, output());
     painted_ = static_cast<long>(list_.outputWidth()) * list_.outputHeight();
 }
 
@@ -51,11 +64,12 @@ void FrameRenderer::paintChanges() {
     painted_ = dirty_.pixels();
     if (dirty_.areas().empty()) return;
     const size_t still = still_.prepare(list_, last_);
+    SDL_Surface* out = output();
     for (const SDL_Rect& area : dirty_.areas()) {
         // What a clear and the unchanged back of the frame leave there, then the rest that reaches into it.
         SDL_RenderSetClipRect(renderer_, &area);
         still_.paint(area);
-        list_.play(renderer_, area, still);
+        list_.play(renderer_, area, still, SIZE_MAX, out);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace eng {
 class Engine;
@@ -48,6 +49,9 @@ public:
 private:
     void paintAll();
     void paintChanges();
+    // The surface the software renderer draws the window into, when triangles may be
+    // filled straight into it: no target texture, no scaling, no offset, the list's size.
+    SDL_Surface* output() const;
 
     SDL_Renderer* renderer_;
     bool keepsOutput_ = false;

@@ -1,0 +1,26 @@
+#pragma once
+#include <SDL_pixels.h>
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace window {
+
+// Fills one-colour triangles straight into a 32-bit surface with the pixel
+// rules of SDL 2.26's software renderer (corners cut to whole pixels, pixel
+// centres tested against edge functions, top-left edges kept), so that its
+// pixels match drawing them with `SDL_RenderGeometry` there, but one row span
+// at a time instead of testing every pixel of the triangle's box.
+class TriangleFiller {
+public:
+    // Whether a surface can be filled: 32 bits a pixel, no lock needed.
+    static bool fits(const SDL_Surface* surface);
+
+    // `clip` lies inside the surface. The colour is mapped to the surface's format.
+    static void fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel);
+};
+
+}  // namespace window

@@ -1,0 +1,55 @@
+// Draws the game's main scene for a number of steady frames, for instruction
+// counts: run it under `valgrind --tool=callgrind --collect-atstart=no
+// --toggle-collect='*steadyFrames*'` and divide by the frames drawn. The warm-up
+// (first whole paint, the still layer, text textures) is left outside.
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "app/window/Display.h"
+#include "app/window/FrameRenderer.h"
+#include "engine/Engine.h"
+#include "game/core/GameBoot.h"
+
+namespace {
+
+// Not inlined, so that callgrind can collect just these frames.
+[[gnu::noinline]] long steadyFrames(window::FrameRenderer& renderer, window::Display& display, eng::Engine& engine,
+                                    int frames) {
+    long painted = 0;
+    for (int i = 0; i < frames; ++i) {
+        engine.tick(1.0f / 60);
+        renderer.draw(engine, display.view());
+        SDL_RenderPresent(display.renderer());
+        painted += renderer.pixelsPainted();
+    }
+    return painted;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::atoi(argv[1]) : 20;
+    window::Display display;
+    if (!display.open(window::Display::Mode::Offscreen)) {
+        std::fprintf(stderr, "frame_profile: %s\n", display.error().c_str());
+        return 1;
+    }
+    eng::EngineConfig config;
+    config.contentDir = SLAP_CONTENT_DIR;
+    auto engine = GameBoot::makeEngine(config);
+    GameBoot::openStore(*engine, false);
+    if (!GameBoot::loadMainScene(*engine)) return 1;
+    for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
+    window::FrameRenderer renderer(display.renderer());
+    for (int i = 0; i < 40; ++i) {  // warm-up, not collected
+        engine->tick(1.0f / 60);
+        renderer.draw(*engine, display.view());
+        SDL_RenderPresent(display.renderer());
+    }
+    long painted = steadyFrames(renderer, display, *engine, frames);
+    std::printf("%d frames, %ld pixels painted a frame, still layer %zu operations, %llu paintings\n", frames,
+                painted / frames, renderer.still().held(), static_cast<unsigned long long>(renderer.still().builds()));
+    return 0;
+}
