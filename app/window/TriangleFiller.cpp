@@ -32,26 +32,52 @@ int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
-// One edge as a function of the pixel: at(x, y) = row(y) + x * dx, inside where >= bias.
+// One edge, stepped row by row. Along a row its function rises by `dx` a pixel;
+// a pixel is on the inside where the function is at least `least` (0 on a
+// top-left edge, 1 elsewhere). With u = value - least = q * |dx| + r
+// (0 <= r < |dx|), the first pixel inside is -q when dx > 0 (a left edge) and
+// the last one q when dx < 0 (a right edge), so a row costs a few additions.
 struct Edge {
-    int64_t dx = 0, dy = 0, at0 = 0;  // value at the first pixel's centre of the box
-    int64_t least = 0;                // 0 on a top-left edge, 1 elsewhere
+    Point a, b;
+    int64_t sign = 1, least = 0;
+    int64_t dx = 0, d = 1;   // d = |dx|
+    int64_t q = 0, r = 0;    // this row's u over d, and what is left over
+    int64_t stepQ = 0, stepR = 0;  // a row's rise of u, the same way
 
-    // Narrows [from, to) (pixel offsets in the row) to where this edge holds, for a row value `w`.
-    void narrow(int64_t w, int64_t& from, int64_t& to) const {
-        if (dx == 0) {
-            if (w < least) to = from;
-            return;
-        }
-        if (dx > 0) {
-            // w + k dx >= least  <=>  k >= ceil((least - w) / dx)
-            from = std::max(from, -floorDiv(w - least, dx));
-        } else {
-            // w + k dx >= least  <=>  k <= floor((w - least) / -dx)
-            to = std::min(to, floorDiv(w - least, -dx) + 1);
-        }
+    void set(const Point& from, const Point& to, bool clockwise) {
+        a = from, b = to;
+        sign = clockwise ? 1 : -1;
+        least = topLeft(a, b, clockwise) ? 0 : 1;
+        dx = -(b.y - a.y) * 2 * sign;
+        d = dx > 0 ? dx : -dx;
+        if (d == 0) return;
+        const int64_t dy = (b.x - a.x) * 2 * sign;
+        stepQ = floorDiv(dy, d), stepR = dy - stepQ * d;
+    }
+    // Starts at the centre of pixel (x, y); a level edge has no band of rows of its own.
+    void begin(int64_t x, int64_t y) {
+        const int64_t u = cross(a, b, x * 2 + 1, y * 2 + 1) * sign - least;
+        if (d == 0) return;
+        q = floorDiv(u, d), r = u - q * d;
+    }
+    void step() {
+        q += stepQ, r += stepR;
+        if (r >= d) r -= d, ++q;
     }
 };
+
+// Fills rows [from, to) of a part of a triangle between a left and a right edge, the box starting at x0.
+void band(SDL_Surface* surface, int64_t x0, int64_t width, int64_t from, int64_t to, Edge& left, Edge& right,
+          uint32_t pixel) {
+    if (from >= to) return;
+    left.begin(x0, from), right.begin(x0, from);
+    auto* row = static_cast<uint8_t*>(surface->pixels) + from * surface->pitch;
+    for (int64_t y = from; y < to; ++y, row += surface->pitch) {
+        const int64_t first = std::max<int64_t>(0, -left.q), end = std::min(width, right.q + 1);
+        if (first < end) std::fill_n(reinterpret_cast<uint32_t*>(row) + x0 + first, end - first, pixel);
+        left.step(), right.step();
+    }
+}
 
 }  // namespace
 
@@ -64,7 +90,6 @@ void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
     int64_t area = cross(p0, p1, p2.x, p2.y);
     if (area == 0) return;
     const bool clockwise = area > 0;
-    const int64_t sign = clockwise ? 1 : -1;
 
     // The box of the corners (right and bottom edges left out), inside the clip.
     int64_t x0 = std::min({p0.x, p1.x, p2.x}) / 2, x1 = std::max({p0.x, p1.x, p2.x}) / 2;
@@ -73,25 +98,27 @@ void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
     x1 = std::min<int64_t>(x1, clip.x + clip.w), y1 = std::min<int64_t>(y1, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
 
-    const Point* corners[3][2] = {{&p1, &p2}, {&p2, &p0}, {&p0, &p1}};
-    Edge edges[3];
-    for (int i = 0; i < 3; ++i) {
-        const Point& a = *corners[i][0];
-        const Point& b = *corners[i][1];
-        Edge& e = edges[i];
-        e.dx = -(b.y - a.y) * 2 * sign;
-        e.dy = (b.x - a.x) * 2 * sign;
-        e.at0 = cross(a, b, x0 * 2 + 1, y0 * 2 + 1) * sign;
-        e.least = topLeft(a, b, clockwise) ? 0 : 1;
+    // Pixel centres never lie on a corner's row, so above the middle corner only the two edges
+    // from the top one bound the triangle, and below it only the two to the bottom one.
+    const Point* p[3] = {&p0, &p1, &p2};
+    Edge edges[3];  // edge i faces corner i
+    for (int i = 0; i < 3; ++i) edges[i].set(*p[(i + 1) % 3], *p[(i + 2) % 3], clockwise);
+    int top = 0, bottom = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (p[i]->y < p[top]->y) top = i;
+        if (p[i]->y >= p[bottom]->y) bottom = i;
     }
-    auto* row = static_cast<uint8_t*>(surface->pixels) + y0 * surface->pitch;
-    const int64_t width = x1 - x0;
-    for (int64_t y = 0; y < y1 - y0; ++y, row += surface->pitch) {
-        int64_t from = 0, to = width;
-        for (const Edge& e : edges) e.narrow(e.at0 + y * e.dy, from, to);
-        if (from >= to) continue;
-        std::fill_n(reinterpret_cast<uint32_t*>(row) + x0 + from, to - from, pixel);
-    }
+    if (top == bottom) return;
+    const int middle = 3 - top - bottom;
+    const int64_t split = std::clamp<int64_t>(p[middle]->y / 2, y0, y1);
+    auto sides = [&](int corner, int64_t from, int64_t to) {
+        Edge& e = edges[(corner + 1) % 3];
+        Edge& f = edges[(corner + 2) % 3];
+        if (e.dx > 0 && f.dx < 0) band(surface, x0, x1 - x0, from, to, e, f, pixel);
+        else if (f.dx > 0 && e.dx < 0) band(surface, x0, x1 - x0, from, to, f, e, pixel);
+    };
+    sides(top, y0, split);
+    sides(bottom, split, y1);
 }
 
 }  // namespace window
