@@ -308,9 +308,13 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
     int n = count;
     std::copy(corners, corners + count, a);
     // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
+    // The same tests as the planes' distances (each sign comes out the same), without the zero terms.
     bool inside = true;
-    for (const Plane& plane : planes)
-        for (int i = 0; i < count && inside; ++i) inside = plane.distance(corners[i].p) >= 0;
+    for (int i = 0; i < count && inside; ++i) {
+        const Vec3& p = corners[i].p;
+        inside = p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z &&
+                 -p.y <= sy * p.z;
+    }
     for (const Plane& plane : planes) {
         if (inside) break;
         n = clipAgainst(plane, a, n, b);
