@@ -220,8 +220,9 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
 
     const auto& verts = shape.vertices;
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
-        Corner c[3];
-        for (int k = 0; k < 3; ++k) c[k] = {toCamera.transformPoint(verts[i + k].position), verts[i + k].uv};
+        const Corner c[3] = {{toCamera.transformPoint(verts[i].position), verts[i].uv},
+                             {toCamera.transformPoint(verts[i + 1].position), verts[i + 1].uv},
+                             {toCamera.transformPoint(verts[i + 2].position), verts[i + 2].uv}};
         Vec3 mid = (c[0].p + c[1].p + c[2].p) / 3.0f;
         if (mid.z + (c[0].p - mid).length() < near_) continue;  // wholly behind the camera
         Vec3 n = (c[1].p - c[0].p).cross(c[2].p - c[0].p);
@@ -301,26 +302,33 @@ void WorldRenderer::drawLabels() {
 void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
                                float depth) {
     float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
-    const Plane planes[] = {
-        {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
-    };
-    Corner a[kMaxCorners], b[kMaxCorners];
-    int n = count;
-    std::copy(corners, corners + count, a);
     // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
-    // The same tests as the planes' distances (each sign comes out the same), without the zero terms.
+    // The same tests as the planes' distances below (each sign comes out the same), without the zero terms.
     bool inside = true;
     for (int i = 0; i < count && inside; ++i) {
         const Vec3& p = corners[i].p;
         inside = p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z &&
                  -p.y <= sy * p.z;
     }
+    if (inside) {
+        queueSlices(corners, count, color, texture, depth);
+        return;
+    }
+    const Plane planes[] = {
+        {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
+    };
+    Corner a[kMaxCorners], b[kMaxCorners];
+    int n = count;
+    std::copy(corners, corners + count, a);
     for (const Plane& plane : planes) {
-        if (inside) break;
         n = clipAgainst(plane, a, n, b);
         if (n < 3) return;
         std::copy(b, b + n, a);
     }
+    queueSlices(a, n, color, texture, depth);
+}
+
+void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Texture* texture, float depth) {
     bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
     float nearest = a[0].p.z, farthest = a[0].p.z;
     for (int i = 1; i < n; ++i) nearest = std::min(nearest, a[i].p.z), farthest = std::max(farthest, a[i].p.z);
@@ -332,6 +340,7 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
     // slice's far plane, so that whatever stands on it is drawn after the part beneath it, and
     // flat shapes laid one on another (a mat on a floor) keep their order in every slice, even
     // the one where the upper shape ends.
+    Corner b[kMaxCorners];
     for (int k = static_cast<int>(std::floor(nearest / kSliceDepth)); k * kSliceDepth < farthest; ++k) {
         float from = k * kSliceDepth, to = from + kSliceDepth;
         int m = clipAgainst(Plane{0, 0, 1, -from}, a, n, b);

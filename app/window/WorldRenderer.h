@@ -86,6 +86,8 @@ private:
     float textPixels(int fontSize, float worldScale, float depth) const;
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
     void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
+    // Queues a polygon inside the view, in slices of depth if it reaches far.
+    void queueSlices(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     void queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque, float depth);
     SDL_FPoint project(eng::Vec3 p) const;
     eng::Color fogged(eng::Color c, float distance) const;
