@@ -15,6 +15,15 @@ constexpr size_t kLookAhead = 24;
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
+// std::floor and std::ceil to an int, without a library call for the coordinates of a frame.
+int floorToInt(float x) {
+    if (!(x > -1e9f && x < 1e9f)) return static_cast<int>(std::floor(x));
+    int i = static_cast<int>(x);
+    return x < static_cast<float>(i) ? i - 1 : i;
+}
+
+int ceilToInt(float x) { return -floorToInt(-x); }
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -121,9 +130,9 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int c
 void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
     op.clip = clip_;
     // A pixel of margin: the renderer rounds and truncates coordinates its own way.
-    SDL_Rect box{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
-    box.w = static_cast<int>(std::ceil(x1)) + 2 - box.x;
-    box.h = static_cast<int>(std::ceil(y1)) + 2 - box.y;
+    SDL_Rect box{floorToInt(x0) - 1, floorToInt(y0) - 1, 0, 0};
+    box.w = ceilToInt(x1) + 2 - box.x;
+    box.h = ceilToInt(y1) + 2 - box.y;
     op.bounds = intersect(box, clip_);
     op.key = keyOf(op);
     ops_.push_back(op);
@@ -133,13 +142,17 @@ uint64_t DrawList::keyOf(const Op& op) const {
     KeyHasher h;
     h.add(op.kind);
     h.add(op.blend);
-    h.add(op.scale);
     h.add(op.texture);
-    h.add(op.color);
     h.add(op.clip);
+    if (op.kind == Kind::Triangles) {
+        // Thousands a frame: what triangles leave at their defaults is left out.
+        h.bytes(&vertices_[op.first], op.count * sizeof(SDL_Vertex));
+        return h.value();
+    }
+    h.add(op.scale);
+    h.add(op.color);
     h.add(op.src);
     h.add(op.dst);
-    if (op.kind == Kind::Triangles) h.bytes(&vertices_[op.first], op.count * sizeof(SDL_Vertex));
     if (op.kind == Kind::Fill) h.bytes(&rects_[op.first], op.count * sizeof(SDL_FRect));
     return h.value();
 }
