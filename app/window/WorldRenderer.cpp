@@ -19,8 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <string>
+#include <utility>
 
 namespace window {
 namespace {
@@ -68,6 +70,31 @@ int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
     return m;
 }
 
+// A depth as 32 bits that sort the far ones first: the float's own order, turned around
+// (its sign bit makes the negative ones count down), with -0 taken as 0.
+uint64_t farFirstKey(float depth) {
+    if (depth == 0) depth = 0;
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~bits;
+}
+
+// Sorts by the upper 32 bits, keeping the order of equal ones: three stable passes of 11 bits.
+void radixSort(std::vector<uint64_t>& v, std::vector<uint64_t>& scratch) {
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t{1} << kBits;
+    scratch.resize(v.size());
+    for (int shift = 32; shift < 64; shift += kBits) {
+        size_t start[kBuckets] = {};
+        for (uint64_t x : v) ++start[(x >> shift) & (kBuckets - 1)];
+        size_t at = 0;
+        for (size_t& s : start) at += std::exchange(s, at);
+        for (uint64_t x : v) scratch[start[(x >> shift) & (kBuckets - 1)]++] = x;
+        v.swap(scratch);
+    }
+}
+
 }  // namespace
 
 void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& list) {
@@ -79,7 +106,6 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     std::swap(depths_, lastDepths_);
     triangles_.clear();
     depths_.clear();
-    order_.clear();
     labels_.clear();
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
                     static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
@@ -378,13 +404,12 @@ Color WorldRenderer::fogged(Color c, float distance) const {
 }
 
 void WorldRenderer::flush() {
-    for (size_t i = 0; i < depths_.size(); ++i) order_.emplace_back(depths_[i], static_cast<uint32_t>(i));
     // Far first; equal depths keep the order they were queued in.
-    std::sort(order_.begin(), order_.end(), [](const auto& x, const auto& y) {
-        return x.first != y.first ? x.first > y.first : x.second < y.second;
-    });
-    for (const auto& [depth, index] : order_) {
-        const Triangle& t = triangles_[index];
+    order_.clear();
+    for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
+    radixSort(order_, sorting_);
+    for (uint64_t entry : order_) {
+        const Triangle& t = triangles_[static_cast<uint32_t>(entry)];
         // Blending makes the software renderer go through a scratch surface per triangle.
         list_->triangles(t.texture, t.v, 3, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }

@@ -111,7 +111,8 @@ private:
 
     std::vector<Triangle> triangles_;
     std::vector<float> depths_;                      // of triangles_
-    std::vector<std::pair<float, uint32_t>> order_;  // depth, triangle
+    std::vector<uint64_t> order_;  // a key of the depth (upper half), the triangle (lower half)
+    std::vector<uint64_t> sorting_;
     // Last frame's triangles and depths, and what each mesh gave of them.
     std::vector<Triangle> lastTriangles_;
     std::vector<float> lastDepths_;
