@@ -252,6 +252,17 @@ void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
 void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const {
     const std::vector<Op>& a = before.ops_;
     const std::vector<Op>& b = ops_;
+    // Most of what moved has a key found nowhere in the other list: a bit per key says so
+    // before the look ahead (a set bit may still be another key's).
+    auto seen = [](const std::vector<Op>& ops, std::vector<uint64_t>& bits) {
+        bits.assign(kKeyBits / 64, 0);
+        for (const Op& op : ops) bits[(op.key % kKeyBits) / 64] |= uint64_t{1} << (op.key % 64);
+    };
+    auto in = [](const std::vector<uint64_t>& bits, uint64_t key) {
+        return (bits[(key % kKeyBits) / 64] >> (key % 64)) & 1;
+    };
+    seen(a, inBefore_);
+    seen(b, inNow_);
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].key == b[j].key) {
@@ -259,7 +270,8 @@ void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) 
             continue;
         }
         // Whichever side skips fewer operations to meet the other again.
-        size_t k = find(a, i + 1, b[j].key), l = find(b, j + 1, a[i].key);
+        size_t k = in(inBefore_, b[j].key) ? find(a, i + 1, b[j].key) : SIZE_MAX;
+        size_t l = in(inNow_, a[i].key) ? find(b, j + 1, a[i].key) : SIZE_MAX;
         if (k != SIZE_MAX && (l == SIZE_MAX || k - i <= l - j)) {
             for (; i < k; ++i) addBounds(a[i], out);
         } else if (l != SIZE_MAX) {

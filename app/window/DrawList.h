@@ -75,6 +75,9 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;
     std::vector<SDL_Vertex> batch_;
+    // Comparing: which keys each list holds, a bit per key modulo kKeyBits.
+    static constexpr uint64_t kKeyBits = 1 << 16;
+    mutable std::vector<uint64_t> inBefore_, inNow_;
     // Playing: whether SDL holds drawing not yet done, and the last colour mapped to a pixel.
     bool queued_ = false;
     SDL_Color mapped_{};
