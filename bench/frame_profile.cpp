@@ -27,6 +27,16 @@ namespace {
     return painted;
 }
 
+// The first frames: the whole paint, the still layer, text textures. Not collected.
+[[gnu::noinline]] void warmUp(window::FrameRenderer& renderer, window::Display& display, eng::Engine& engine,
+                              int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine.tick(1.0f / 60);
+        renderer.draw(engine, display.view());
+        SDL_RenderPresent(display.renderer());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,11 +53,7 @@ int main(int argc, char** argv) {
     if (!GameBoot::loadMainScene(*engine)) return 1;
     for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
     window::FrameRenderer renderer(display.renderer());
-    for (int i = 0; i < 40; ++i) {  // warm-up, not collected
-        engine->tick(1.0f / 60);
-        renderer.draw(*engine, display.view());
-        SDL_RenderPresent(display.renderer());
-    }
+    warmUp(renderer, display, *engine, 40);
     long painted = steadyFrames(renderer, display, *engine, frames);
     std::printf("%d frames, %ld pixels painted a frame, still layer %zu operations, %llu paintings\n", frames,
                 painted / frames, renderer.still().held(), static_cast<unsigned long long>(renderer.still().builds()));
