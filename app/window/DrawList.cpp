@@ -30,6 +30,12 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Whether two rects share a pixel: empty(intersect(a, b)) turned round, without making the rect.
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool samePoint(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
@@ -164,7 +170,7 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
     const size_t end = std::min(to, ops_.size());
     for (size_t i = from; i < end; ++i) {
         const Op& op = ops_[i];
-        if (empty(intersect(op.bounds, area))) continue;
+        if (!overlap(op.bounds, area)) continue;
         SDL_Rect c = intersect(op.clip, area);
         if (output && fillable(op)) {
             fillTriangle(renderer, output, op, c);
@@ -194,7 +200,7 @@ size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, co
     size_t last = at;
     for (size_t i = at + 1; i < end; ++i) {
         const Op& op = ops_[i];
-        if (empty(intersect(op.bounds, area))) continue;
+        if (!overlap(op.bounds, area)) continue;
         if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend ||
             !sameRect(intersect(op.clip, area), clip) || op.count != 3 || first.count != 3)
             break;
