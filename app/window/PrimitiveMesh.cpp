@@ -1,5 +1,6 @@
 #include "app/window/PrimitiveMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -89,10 +90,22 @@ PrimitiveMesh makeQuad() {
     return m;
 }
 
+// Fills in the shape's distinct positions (the same float values) and each vertex's place among them.
+PrimitiveMesh indexed(PrimitiveMesh m) {
+    for (const Vertex& v : m.vertices) {
+        auto same = [&](const Vec3& p) { return p.x == v.position.x && p.y == v.position.y && p.z == v.position.z; };
+        auto it = std::find_if(m.positions.begin(), m.positions.end(), same);
+        if (it == m.positions.end()) it = m.positions.insert(m.positions.end(), v.position);
+        m.corners.push_back(static_cast<uint32_t>(it - m.positions.begin()));
+    }
+    return m;
+}
+
 }  // namespace
 
 const PrimitiveMesh& PrimitiveMesh::of(eng::MeshRenderer::Primitive p) {
-    static const PrimitiveMesh box = makeBox(), cylinder = makeCylinder(), sphere = makeSphere(), flat = makeQuad();
+    static const PrimitiveMesh box = indexed(makeBox()), cylinder = indexed(makeCylinder()),
+                               sphere = indexed(makeSphere()), flat = indexed(makeQuad());
     switch (p) {
         case eng::MeshRenderer::Primitive::Box: return box;
         case eng::MeshRenderer::Primitive::Cylinder: return cylinder;

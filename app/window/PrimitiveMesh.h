@@ -3,6 +3,7 @@
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace window {
@@ -17,6 +18,10 @@ struct PrimitiveMesh {
         eng::Vec2 uv;
     };
     std::vector<Vertex> vertices;  // three per triangle
+    // Each distinct position once, and which of them each vertex is at: a shape moved to the
+    // camera is moved a corner at a time, not once for every triangle at the corner.
+    std::vector<eng::Vec3> positions;
+    std::vector<uint32_t> corners;  // one per vertex, into positions
     // Closed shapes show only their outside; a quad shows both sides.
     bool closed = true;
 

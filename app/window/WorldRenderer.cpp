@@ -245,10 +245,12 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
     }
 
     const auto& verts = shape.vertices;
+    points_.resize(shape.positions.size());
+    for (size_t k = 0; k < points_.size(); ++k) points_[k] = toCamera.transformPoint(shape.positions[k]);
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
-        const Corner c[3] = {{toCamera.transformPoint(verts[i].position), verts[i].uv},
-                             {toCamera.transformPoint(verts[i + 1].position), verts[i + 1].uv},
-                             {toCamera.transformPoint(verts[i + 2].position), verts[i + 2].uv}};
+        const Corner c[3] = {{points_[shape.corners[i]], verts[i].uv},
+                             {points_[shape.corners[i + 1]], verts[i + 1].uv},
+                             {points_[shape.corners[i + 2]], verts[i + 2].uv}};
         Vec3 mid = (c[0].p + c[1].p + c[2].p) / 3.0f;
         if (mid.z + (c[0].p - mid).length() < near_) continue;  // wholly behind the camera
         Vec3 n = (c[1].p - c[0].p).cross(c[2].p - c[0].p);

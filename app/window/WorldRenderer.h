@@ -119,6 +119,7 @@ private:
     std::unordered_map<const eng::MeshRenderer*, Recorded> recorded_;
     uint64_t frame_ = 0;
     std::vector<Label> labels_;
+    std::vector<eng::Vec3> points_;  // the mesh being added: its shape's positions in camera space
 };
 
 }  // namespace window
