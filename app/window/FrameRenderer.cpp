@@ -35,7 +35,7 @@ void FrameRenderer::draw(eng::Engine& engine, const CanvasView& view) {
 }
 
 SDL_Surface* FrameRenderer::output() const {
-    if (!keepsOutput_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+    if (!filling_ || !keepsOutput_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || surface->w != list_.outputWidth() || surface->h != list_.outputHeight()) return nullptr;

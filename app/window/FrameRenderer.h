@@ -37,6 +37,8 @@ public:
 
     void draw(eng::Engine& engine, const CanvasView& view);
     void setRepaint(Repaint repaint) { repaint_ = repaint; }
+    // Off: every triangle goes to SDL, none is filled straight into the window surface.
+    void setFilling(bool filling) { filling_ = filling; }
     // The next frame is painted whole (the output was drawn over or lost).
     void invalidate() { valid_ = false; }
 
@@ -61,6 +63,7 @@ private:
     WorldRenderer world_;
     UiRenderer ui_;
     Repaint repaint_ = Repaint::Changes;
+    bool filling_ = true;
     DrawList list_, last_;
     uint64_t frames_ = 0;
     bool valid_ = false;

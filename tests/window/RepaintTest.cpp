@@ -20,10 +20,11 @@ struct Painter {
     window::Display display;
     std::unique_ptr<window::FrameRenderer> renderer;
 
-    bool open(window::FrameRenderer::Repaint repaint) {
-        if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) return false;
+    bool open(window::FrameRenderer::Repaint repaint, bool filling = true, int width = 750, int height = 1334) {
+        if (!display.open(window::Display::Mode::Offscreen, width, height)) return false;
         renderer = std::make_unique<window::FrameRenderer>(display.renderer());
         renderer->setRepaint(repaint);
+        renderer->setFilling(filling);
         return true;
     }
     void draw(eng::Engine& engine) { renderer->draw(engine, display.view()); }
@@ -91,6 +92,37 @@ TEST(RepaintTest, RepaintingTheChangesOfARealDuelGivesTheSamePixelsAsPaintingItA
     EXPECT_GT(partial, compared) << "most frames should repaint only a part";
     // Each painting of the still layer starts a stretch of frames repainted from it.
     EXPECT_GT(changes.renderer->still().builds(), 1u) << "the repaints never started from the still layer";
+}
+
+// The window's own triangle filler must leave SDL's pixels: the same duel drawn
+// with it and without it, on an output wider than the canvas, so that the
+// world is clipped to a canvas with bars beside it.
+TEST(RepaintTest, FillingTrianglesStraightIntoTheWindowGivesSdlsOwnPixels) {
+    constexpr int kWidth = 820, kHeight = 1334;
+    Painter filled, sdl;
+    ASSERT_TRUE(filled.open(window::FrameRenderer::Repaint::Changes, true, kWidth, kHeight)) << filled.display.error();
+    ASSERT_TRUE(sdl.open(window::FrameRenderer::Repaint::Everything, false, kWidth, kHeight)) << sdl.display.error();
+    eng::EngineConfig config;
+    config.contentDir = SLAP_CONTENT_DIR;
+    config.seed = 5;
+    auto engine = GameBoot::makeEngine(config);
+    GameBoot::openStore(*engine, true);
+    ASSERT_TRUE(GameBoot::loadMainScene(*engine));
+    for (int frame = 0; frame < 300; ++frame) {
+        engine->tick(1.0f / 60);
+        filled.draw(*engine);
+        if (frame % 10) {
+            filled.display.present();
+            continue;
+        }
+        sdl.draw(*engine);
+        window::Capture want = sdl.shot(), got = filled.shot();
+        ASSERT_EQ(got.pixels.size(), want.pixels.size());
+        long at = firstDifference(want, got);
+        ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % kWidth << ", " << at / kWidth;
+        filled.display.present();
+        sdl.display.present();
+    }
 }
 
 // A counter that changes on every frame to a text of the same size: each new
