@@ -79,7 +79,7 @@ void DrawList::setClip(const SDL_Rect* clip) {
 
 void DrawList::fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend) {
     if (count <= 0) return;
-    Op op;
+    Op& op = ops_.emplace_back();
     op.kind = Kind::Fill;
     op.blend = blend;
     op.color = color;
@@ -97,7 +97,7 @@ void DrawList::fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_Blen
 
 void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
                     SDL_BlendMode blend, SDL_ScaleMode scale, bool fresh) {
-    Op op;
+    Op& op = ops_.emplace_back();
     op.kind = Kind::Copy;
     op.texture = texture;
     op.src = src;
@@ -117,16 +117,16 @@ void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& 
 
 void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (count < 3) return;
-    Op op;
+    Op& op = ops_.emplace_back();  // made in place: there are thousands a frame
     op.kind = Kind::Triangles;
     op.texture = texture;
     op.blend = blend;
     op.first = static_cast<uint32_t>(vertices_.size());
     op.count = static_cast<uint32_t>(count);
+    vertices_.insert(vertices_.end(), vertices, vertices + count);
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 1; i < count; ++i) {
         const SDL_FPoint& p = vertices[i].position;
-        vertices_.push_back(vertices[i]);
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
@@ -141,7 +141,6 @@ void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
     box.h = ceilToInt(y1) + 2 - box.y;
     op.bounds = intersect(box, clip_);
     op.key = keyOf(op);
-    ops_.push_back(op);
 }
 
 uint64_t DrawList::keyOf(const Op& op) const {
