@@ -38,11 +38,12 @@ int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
 // (0 <= r < |dx|), the first pixel inside is -q when dx > 0 (a left edge) and
 // the last one q when dx < 0 (a right edge), so a row costs a few additions.
 struct Edge {
+    // Left unset until set(): a triangle makes three of these.
     Point a, b;
-    int64_t sign = 1, least = 0;
-    int64_t dx = 0, d = 1;   // d = |dx|
-    int64_t q = 0, r = 0;    // this row's u over d, and what is left over
-    int64_t stepQ = 0, stepR = 0;  // a row's rise of u, the same way
+    int64_t sign, least;
+    int64_t dx, d;        // d = |dx|
+    int64_t q, r;         // this row's u over d, and what is left over
+    int64_t stepQ, stepR;  // a row's rise of u, the same way
 
     void set(const Point& from, const Point& to, bool clockwise) {
         a = from, b = to;
@@ -50,6 +51,7 @@ struct Edge {
         least = topLeft(a, b, clockwise) ? 0 : 1;
         dx = -(b.y - a.y) * 2 * sign;
         d = dx > 0 ? dx : -dx;
+        q = r = stepQ = stepR = 0;
         if (d == 0) return;
         const int64_t dy = (b.x - a.x) * 2 * sign;
         stepQ = floorDiv(dy, d), stepR = dy - stepQ * d;
