@@ -68,7 +68,7 @@ struct Edge {
     }
 };
 
-// Fills rows [from, to) of a part of a triangle between a left and a right edge, the box starting at x0.
+// Fills rows [from, to) of a triangle where a left and a right edge bound it, the box starting at x0.
 void band(SDL_Surface* surface, int64_t x0, int64_t width, int64_t from, int64_t to, Edge& left, Edge& right,
           uint32_t pixel) {
     if (from >= to) return;
