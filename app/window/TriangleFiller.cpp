@@ -62,29 +62,32 @@ struct Edge {
         if (d == 0) return;
         q = floorDiv(u, d), r = u - q * d;
     }
-    void step() {
-        q += stepQ, r += stepR;
-        if (r >= d) r -= d, ++q;
-    }
 };
 
 // Fills rows [from, to) of a triangle where a left and a right edge bound it, the box starting at x0.
+// The edges' state is worked on in locals: the pixel stores could otherwise be taken to change it.
 void band(SDL_Surface* surface, int64_t x0, int64_t width, int64_t from, int64_t to, Edge& left, Edge& right,
           uint32_t pixel) {
     if (from >= to) return;
     left.begin(x0, from), right.begin(x0, from);
-    auto* row = static_cast<uint8_t*>(surface->pixels) + from * surface->pitch;
-    for (int64_t y = from; y < to; ++y, row += surface->pitch) {
-        const int64_t first = std::max<int64_t>(0, -left.q), end = std::min(width, right.q + 1);
-        if (first < end) std::fill_n(reinterpret_cast<uint32_t*>(row) + x0 + first, end - first, pixel);
-        left.step(), right.step();
+    const int64_t pitch = surface->pitch / 4;
+    uint32_t* row = static_cast<uint32_t*>(surface->pixels) + from * pitch + x0;
+    int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
+    for (int64_t y = from; y < to; ++y, row += pitch) {
+        for (uint32_t *p = row + std::max<int64_t>(0, -lq), *end = row + std::min(width, rq + 1); p < end; ++p)
+            *p = pixel;
+        lq += left.stepQ, lr += left.stepR;
+        if (lr >= left.d) lr -= left.d, ++lq;
+        rq += right.stepQ, rr += right.stepR;
+        if (rr >= right.d) rr -= right.d, ++rq;
     }
 }
 
 }  // namespace
 
 bool TriangleFiller::fits(const SDL_Surface* surface) {
-    return surface && surface->pixels && surface->format->BytesPerPixel == 4 && !SDL_MUSTLOCK(surface);
+    return surface && surface->pixels && surface->format->BytesPerPixel == 4 && surface->pitch % 4 == 0 &&
+           !SDL_MUSTLOCK(surface);
 }
 
 void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {

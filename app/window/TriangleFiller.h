@@ -16,7 +16,7 @@ namespace window {
 // at a time instead of testing every pixel of the triangle's box.
 class TriangleFiller {
 public:
-    // Whether a surface can be filled: 32 bits a pixel, no lock needed.
+    // Whether a surface can be filled: 32 bits a pixel, rows of whole pixels, no lock needed.
     static bool fits(const SDL_Surface* surface);
 
     // `clip` lies inside the surface. The colour is mapped to the surface's format.
