@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace window {
 namespace {
@@ -73,9 +74,12 @@ void band(SDL_Surface* surface, int64_t x0, int64_t width, int64_t from, int64_t
     const int64_t pitch = surface->pitch / 4;
     uint32_t* row = static_cast<uint32_t*>(surface->pixels) + from * pitch + x0;
     int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
+    const uint64_t pair = uint64_t{pixel} << 32 | pixel;
     for (int64_t y = from; y < to; ++y, row += pitch) {
-        for (uint32_t *p = row + std::max<int64_t>(0, -lq), *end = row + std::min(width, rq + 1); p < end; ++p)
-            *p = pixel;
+        uint32_t* p = row + std::max<int64_t>(0, -lq);
+        uint32_t* const end = row + std::min(width, rq + 1);
+        for (; p + 2 <= end; p += 2) std::memcpy(p, &pair, sizeof pair);  // two pixels a store
+        if (p < end) *p = pixel;
         lq += left.stepQ, lr += left.stepR;
         if (lr >= left.d) lr -= left.d, ++lq;
         rq += right.stepQ, rr += right.stepR;
