@@ -30,9 +30,9 @@ bool sameBits(float a, float b) {
 Quat Animator::EulerTurns::rotation(Vec3 deg) {
     bool sameX = sameBits(deg.x, angles.x), sameY = sameBits(deg.y, angles.y), sameZ = sameBits(deg.z, angles.z);
     if (sameX && sameY && sameZ) return turned;
-    if (!sameX) aboutX = Quat::axisAngle({1, 0, 0}, deg.x);
-    if (!sameY) aboutY = Quat::axisAngle({0, 1, 0}, deg.y);
-    if (!sameZ) aboutZ = Quat::axisAngle({0, 0, 1}, deg.z);
+    if (!sameX) aboutX = Quat::turnAbout(1, 0, 0, deg.x);
+    if (!sameY) aboutY = Quat::turnAbout(0, 1, 0, deg.y);
+    if (!sameZ) aboutZ = Quat::turnAbout(0, 0, 1, deg.z);
     angles = deg;
     turned = aboutY * aboutX * aboutZ;
     return turned;
