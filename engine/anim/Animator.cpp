@@ -272,14 +272,23 @@ void Animator::applyPose() {
     double t = st.loop ? time_ - std::floor(time_) : std::fmin(time_, 1.0);
     float ft = static_cast<float>(t);
     for (const BoneTrack& track : st.bones) {
-        GameObject* obj = bones_[static_cast<size_t>(track.bone)].object.get();
+        Bone& bone = bones_[static_cast<size_t>(track.bone)];
+        GameObject* obj = bone.object.get();
         if (!obj) continue;
-        if (!track.rotation.empty())
-            obj->transform().setLocalRotation(
-                bones_[static_cast<size_t>(track.bone)].turns.rotation(AnimatorController::sample(track.rotation, ft)));
-        if (!track.position.empty())
-            obj->transform().setLocalPosition(AnimatorController::sample(track.position, ft));
+        const BoneTrack::Posed& pose = posedAt(track, bone, ft);
+        if (!track.rotation.empty()) obj->transform().setLocalRotation(pose.rotation);
+        if (!track.position.empty()) obj->transform().setLocalPosition(pose.position);
     }
+}
+
+const BoneTrack::Posed& Animator::posedAt(const BoneTrack& track, Bone& bone, float t) {
+    BoneTrack::Posed& pose = track.posed;
+    if (pose.valid && sameBits(pose.time, t)) return pose;
+    if (!track.rotation.empty()) pose.rotation = bone.turns.rotation(AnimatorController::sample(track.rotation, t));
+    if (!track.position.empty()) pose.position = AnimatorController::sample(track.position, t);
+    pose.valid = true;
+    pose.time = t;
+    return pose;
 }
 
 int Animator::parameterIndex(std::string_view name, bool trigger) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/anim/AnimatorController.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace eng {
-
-class AnimatorController;
 
 // Plays an AnimatorController on its object: parameters, the current state
 // and its normalised time, events sent to the object's components, and bone
@@ -105,6 +104,8 @@ private:
     void bindBones();
     void restorePose();
     void applyPose();
+    // The track's pose at normalised time `t`, worked out unless it is the one last asked for.
+    static const BoneTrack::Posed& posedAt(const BoneTrack& track, Bone& bone, float t);
     int parameterIndex(std::string_view name, bool trigger) const;
     std::string ownerName() const;
 

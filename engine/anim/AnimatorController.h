@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
 #include <memory>
@@ -11,7 +12,8 @@
 namespace eng {
 
 // An animation state machine as content describes it; Animator plays it.
-// Many animators share one controller, so it never changes once parsed.
+// Many animators share one controller, so it never changes once parsed (but
+// for each track's last pose, kept for the next animator that asks).
 //
 // File format (content/<path>.json):
 //
@@ -69,9 +71,20 @@ struct AnimationKey {
 
 // Keyframes of one child object within one state; either channel may be empty.
 struct BoneTrack {
+    // The pose last worked out from these keys and the time it was for. A pose
+    // depends on nothing else, so animators playing the state in step (coins
+    // dropped together) work it out once a frame between them.
+    struct Posed {
+        bool valid = false;
+        float time = 0;
+        Quat rotation;
+        Vec3 position;
+    };
+
     int bone = 0;                        // index into AnimatorController::bonePaths()
     std::vector<AnimationKey> rotation;  // local Euler degrees
     std::vector<AnimationKey> position;  // local position
+    mutable Posed posed;
 };
 
 struct AnimatorState {

@@ -377,6 +377,48 @@ TEST(Animator, CopyAnimatesItsOwnBones) {
     EXPECT_TRUE(f.anim->isInState("att"));
 }
 
+// Fighters of one kind share their controller's keys but each holds its own pose:
+// two swing in step, a third starts later, and the first then freezes.
+TEST(Animator, FightersOfOneKindEachHoldTheirOwnPose) {
+    Fighter f;
+    struct Model {
+        Animator* anim;
+        GameObject* arm;
+    };
+    auto add = [&](const char* name) {
+        GameObject* model = f.engine.createObject(name);
+        GameObject* arm = f.engine.createObject("Arm", f.engine.createObject("Body", model));
+        auto* anim = model->addComponent<Animator>();
+        anim->load(nlohmann::json{{"controller", "Anim/duelist"}});
+        return Model{anim, arm};
+    };
+    Model inStep = add("InStep"), late = add("Late");
+    f.anim->setTrigger("att");
+    inStep.anim->setTrigger("att");
+    f.engine.tick(0.2f);
+    late.anim->setTrigger("att");
+    f.engine.tick(0.2f);
+
+    EXPECT_EQ(inStep.arm->transform().localRotation(), f.arm->transform().localRotation());
+    expectSameRotation(f.arm->transform().localRotation(), Quat::euler({-90, 0, 0}));
+    expectSameRotation(late.arm->transform().localRotation(), Quat::euler({-45, 0, 0}));
+    EXPECT_NEAR(f.arm->transform().localPosition().z, 0.5f, 1e-4f);
+    EXPECT_NEAR(late.arm->transform().localPosition().z, 0.25f, 1e-4f);
+
+    // Alone in its scene, a fighter at the same point of the swing gets the same bits.
+    Fighter alone;
+    alone.anim->setTrigger("att");
+    alone.engine.tick(0.2f);
+    EXPECT_EQ(alone.arm->transform().localRotation(), late.arm->transform().localRotation());
+    EXPECT_EQ(alone.arm->transform().localPosition(), late.arm->transform().localPosition());
+
+    f.anim->setSpeed(0);
+    f.engine.tick(0.2f);
+    expectSameRotation(f.arm->transform().localRotation(), Quat::euler({-90, 0, 0}));
+    expectSameRotation(inStep.arm->transform().localRotation(), Quat::euler({-45, 0, 0}));
+    expectSameRotation(late.arm->transform().localRotation(), Quat::euler({-90, 0, 0}));
+}
+
 TEST(Animator, ReactivationRestartsFromTheDefault) {
     Fighter f;
     f.anim->setBool("idel", false);
