@@ -106,6 +106,7 @@ void Animator::setTrigger(std::string_view name) {
     if (p < 0) return;
     values_[static_cast<size_t>(p)] = 1;
     triggersSet_ = true;
+    settled_ = false;
     if (isActiveAndEnabled()) evaluateTransitions();
 }
 
@@ -113,6 +114,7 @@ void Animator::setBool(std::string_view name, bool value) {
     int p = parameterIndex(name, false);
     if (p < 0) return;
     values_[static_cast<size_t>(p)] = value ? 1 : 0;
+    settled_ = false;
     if (isActiveAndEnabled()) evaluateTransitions();
 }
 
@@ -149,7 +151,7 @@ void Animator::advance(float dt) {
     advancing_ = false;
     retired_.reset();
     if (controller_.get() != playing) return;
-    evaluateTransitions();
+    if (!settled_ || controller_->states()[static_cast<size_t>(state_)].timedWayOut) evaluateTransitions();
     applyPose();
 }
 
@@ -173,6 +175,7 @@ void Animator::enter(int state) {
     state_ = state;
     time_ = 0;
     ++playCount_;
+    settled_ = false;
     fired_.assign(controller_->states()[static_cast<size_t>(state)].events.size(), 0);
     if (bonesBound_) {
         restorePose();
@@ -183,6 +186,7 @@ void Animator::enter(int state) {
 void Animator::evaluateTransitions() {
     if (!controller_ || state_ < 0) return;
     int t = findTransition();
+    settled_ = t < 0;
     if (t < 0) return;
     const AnimatorTransition& tr = controller_->transitions()[static_cast<size_t>(t)];
     for (const AnimatorCondition& c : tr.conditions)

@@ -115,6 +115,9 @@ private:
     std::vector<Bone> bones_;         // per controller bone path
     bool bonesBound_ = false;
     bool triggersSet_ = false;        // a trigger may be set: the frame's end clears them
+    // The last look found no transition, and no parameter was set nor state entered since:
+    // until time reaches an exit time, another look would find none either.
+    bool settled_ = false;
     bool advancing_ = false;
     // A controller swapped out by an event handler during advance, kept until the step ends.
     std::shared_ptr<const AnimatorController> retired_;

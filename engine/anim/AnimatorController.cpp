@@ -165,6 +165,11 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
         }
         c->transitions_.push_back(std::move(tr));
     }
+    for (AnimatorState& st : c->states_) {
+        auto timed = [&](int t) { return c->transitions_[static_cast<size_t>(t)].hasExitTime; };
+        st.timedWayOut = std::any_of(c->anyState_.begin(), c->anyState_.end(), timed) ||
+                         std::any_of(st.transitions.begin(), st.transitions.end(), timed);
+    }
     return c;
 }
 

@@ -95,6 +95,7 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;
     std::vector<BoneTrack> bones;
     std::vector<int> transitions;  // indices into AnimatorController::transitions(), file order
+    bool timedWayOut = false;      // one of its own or the any-state transitions has an exit time
 };
 
 struct AnimatorCondition {

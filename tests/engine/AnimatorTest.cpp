@@ -303,6 +303,17 @@ TEST(Animator, OneWriteTakesOneTransition) {
     EXPECT_TRUE(f.anim->isInState("hurtReady"));
     f.runFor(0.5f);
     EXPECT_TRUE(f.anim->isInState("hurtReady"));
+
+    // With idel still true the brace's way out holds at once, and the next update takes it.
+    Fighter g;
+    g.anim->setTrigger("ready");
+    EXPECT_TRUE(g.anim->isInState("hurtReady"));
+    g.engine.tick(kFrame);
+    EXPECT_TRUE(g.anim->isInState("Idel"));
+    g.engine.tick(kFrame);
+    g.anim->play("hurtReady");  // entered without a write: the update still looks
+    g.engine.tick(kFrame);
+    EXPECT_TRUE(g.anim->isInState("Idel"));
 }
 
 TEST(Animator, PlayStartsAStateFromItsStart) {
