@@ -77,10 +77,19 @@ void Animator::load(const nlohmann::json& settings) {
     }
 }
 
-void Animator::awake() { engine().animators().add(this); }
+void Animator::awake() {
+    system_ = &engine().animators();
+    order_ = system_->add();
+    if (triggersSet_) system_->noteTriggers(this);
+}
 
 void Animator::onEnable() {
+    if (system_) system_->enable(this);
     if (controller_) resetToDefault();
+}
+
+void Animator::onDisable() {
+    if (system_) system_->disable(this);
 }
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
@@ -105,7 +114,7 @@ void Animator::setTrigger(std::string_view name) {
     int p = parameterIndex(name, true);
     if (p < 0) return;
     values_[static_cast<size_t>(p)] = 1;
-    triggersSet_ = true;
+    noteTriggers();
     settled_ = false;
     if (isActiveAndEnabled()) evaluateTransitions();
 }
@@ -163,11 +172,16 @@ void Animator::clearTriggers() {
         if (params[i].type == AnimatorParameter::Type::Trigger) values_[i] = 0;
 }
 
+void Animator::noteTriggers() {
+    if (!triggersSet_ && system_) system_->noteTriggers(this);
+    triggersSet_ = true;
+}
+
 void Animator::resetToDefault() {
     const auto& params = controller_->parameters();
     values_.resize(params.size());
     for (size_t i = 0; i < params.size(); ++i) values_[i] = params[i].defaultValue ? 1 : 0;
-    triggersSet_ = true;
+    noteTriggers();
     enter(controller_->defaultState());
 }
 

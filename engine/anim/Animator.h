@@ -15,6 +15,8 @@
 
 namespace eng {
 
+class AnimatorSystem;
+
 // Plays an AnimatorController on its object: parameters, the current state
 // and its normalised time, events sent to the object's components, and bone
 // keyframes written to child transforms. AnimatorSystem advances it on scaled
@@ -49,6 +51,7 @@ public:
     void load(const nlohmann::json& settings) override;
     void awake() override;
     void onEnable() override;
+    void onDisable() override;
 
     // Starts the default state with default parameters.
     void setController(std::shared_ptr<const AnimatorController> controller);
@@ -93,6 +96,8 @@ private:
     // One frame of playback: time, events, transitions, pose.
     void advance(float dt);
     void clearTriggers();
+    // Sets the flag that the frame's end clears triggers by, telling the system once.
+    void noteTriggers();
 
     void resetToDefault();
     void enter(int state);
@@ -109,6 +114,8 @@ private:
     int parameterIndex(std::string_view name, bool trigger) const;
     std::string ownerName() const;
 
+    AnimatorSystem* system_ = nullptr;  // from waking on
+    uint64_t order_ = 0;                // place in the system's order of updates
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<uint8_t> values_;     // per parameter: bool value or trigger set
     std::vector<uint32_t> fired_;     // per event of the current state: times fired this play

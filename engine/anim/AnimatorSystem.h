@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Object.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +17,8 @@ class AnimatorController;
 class Resources;
 
 // Advances every animator on scaled game time and fires its events, in the
-// order the animators woke; inactive and disabled ones wait. Also keeps the
+// order the animators woke; inactive and disabled ones wait, and are not even
+// looked at: the system keeps those that are enabled apart. Also keeps the
 // controllers read from content, parsed once per file.
 class AnimatorSystem {
 public:
@@ -27,8 +29,13 @@ public:
 
     void update(float scaledDt);
 
-    // Called by Animator when it wakes; a freed animator drops out by itself.
-    void add(Animator* animator);
+    // Called by Animator when it wakes: its place in the order of updates.
+    uint64_t add();
+    // Called by Animator as it is enabled and disabled; a freed animator drops out by itself.
+    void enable(Animator* animator);
+    void disable(const Animator* animator);
+    // Called by Animator when it sets a trigger: the frame's end clears them.
+    void noteTriggers(Animator* animator);
 
     // The controller at content path `path` ("Anim/fighter"); nullptr when the file is
     // missing or not JSON (the loader says so). Throws std::runtime_error when it is not
@@ -41,7 +48,18 @@ private:
         std::shared_ptr<const AnimatorController> controller;
     };
 
-    std::vector<Weak<Animator>> animators_;
+    struct Enabled {
+        uint64_t order;  // when it woke
+        Weak<Animator> animator;
+    };
+
+    // The index of the first enabled animator that woke at `order` or later.
+    size_t firstFrom(uint64_t order) const;
+
+    uint64_t woken_ = 0;
+    std::vector<Enabled> enabled_;  // wake order
+    uint64_t changes_ = 0;          // counts changes to enabled_, which an event handler may make
+    std::vector<Weak<Animator>> triggered_;
     std::map<std::string, Parsed, std::less<>> controllers_;
 };
 

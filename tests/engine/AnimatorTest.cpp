@@ -45,6 +45,17 @@ private:
     std::vector<std::string> names_;
 };
 
+// Runs `fn` when its object receives the event `name`.
+class Reaction : public eng::Component {
+public:
+    Reaction(std::string name, std::function<void()> fn) : name_(std::move(name)), fn_(std::move(fn)) {}
+    void awake() override { handleEvent(name_, fn_); }
+
+private:
+    std::string name_;
+    std::function<void()> fn_;
+};
+
 eng::EngineConfig testContent() {
     eng::EngineConfig config;
     config.contentDir = SLAP_TEST_DATA_DIR;
@@ -428,6 +439,45 @@ TEST(Animator, FightersOfOneKindEachHoldTheirOwnPose) {
     expectSameRotation(f.arm->transform().localRotation(), Quat::euler({-90, 0, 0}));
     expectSameRotation(inStep.arm->transform().localRotation(), Quat::euler({-45, 0, 0}));
     expectSameRotation(late.arm->transform().localRotation(), Quat::euler({-90, 0, 0}));
+}
+
+// Animators update in the order they woke, also when an event handler switches some on
+// or off mid-frame: one earlier in the order waits for the next frame, a later one moves.
+TEST(Animator, HandlerSwitchingAnimatorsKeepsTheOrderOfUpdates) {
+    Fighter f;  // wakes first
+    auto add = [&](const char* name) {
+        auto* anim = f.engine.createObject(name)->addComponent<Animator>();
+        anim->load(nlohmann::json{{"controller", "Anim/duelist"}});
+        return anim;
+    };
+    Animator* swinger = add("Swinger");
+    Animator* lateOn = add("LateOn");
+    Animator* lateOff = add("LateOff");
+    f.anim->setEnabled(false);
+    lateOn->setEnabled(false);
+    float lateOffAtHit = -1;
+    swinger->gameObject()->addComponent<Reaction>("Hit", [&] {
+        f.anim->setEnabled(true);
+        lateOn->setEnabled(true);
+        lateOff->setEnabled(false);
+        lateOffAtHit = lateOff->normalizedTime();
+    });
+    swinger->setTrigger("att");
+    int frames = f.framesUntil([&] { return lateOffAtHit >= 0; });
+    ASSERT_GT(frames, 0);
+
+    EXPECT_NEAR(swinger->normalizedTime(), static_cast<float>(frames) * kFrame / 0.8f, 1e-4f);  // once a frame
+    EXPECT_EQ(f.anim->normalizedTime(), 0);
+    EXPECT_NEAR(lateOn->normalizedTime(), kFrame, 1e-6f);
+    EXPECT_EQ(lateOff->normalizedTime(), lateOffAtHit);
+    f.engine.tick(kFrame);
+    EXPECT_NEAR(f.anim->normalizedTime(), kFrame, 1e-6f);
+    EXPECT_EQ(lateOff->normalizedTime(), lateOffAtHit);
+
+    // A trigger set on a switched-off animator is gone after the frame all the same.
+    lateOff->setTrigger("att");
+    f.engine.tick(kFrame);
+    EXPECT_FALSE(lateOff->getBool("att"));
 }
 
 TEST(Animator, ReactivationRestartsFromTheDefault) {
