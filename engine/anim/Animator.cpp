@@ -25,6 +25,12 @@ bool sameBits(float a, float b) {
     return x == y;
 }
 
+// std::floor of a time, which never falls below 0: below 2^52 truncating is exact
+// there and cheaper than floor's rounding.
+double whole(double time) {
+    return time >= 0 && time < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(time)) : std::floor(time);
+}
+
 }  // namespace
 
 Quat Animator::EulerTurns::rotation(Vec3 deg) {
@@ -287,7 +293,7 @@ void Animator::applyPose() {
     if (!bonesBound_ || state_ < 0) return;
     const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
     if (st.bones.empty()) return;
-    double t = st.loop ? time_ - std::floor(time_) : std::fmin(time_, 1.0);
+    double t = st.loop ? time_ - whole(time_) : std::fmin(time_, 1.0);
     float ft = static_cast<float>(t);
     for (const BoneTrack& track : st.bones) {
         Bone& bone = bones_[static_cast<size_t>(track.bone)];
