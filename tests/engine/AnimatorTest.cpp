@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -370,6 +371,31 @@ TEST(Animator, KeyframesPoseTheBones) {
     f.engine.tick(1.0f);
     EXPECT_NEAR(f.model->find("Body")->transform().localPosition().y, bodyY, 1e-4f);
     EXPECT_GT(bodyY, 1.0f);
+}
+
+// However the pose's turn is worked out, it is Quat::euler's to the bit: zero and
+// negative zero angles, tiny ones, turns past 360 degrees.
+TEST(Animator, PosedTurnIsEulerToTheBit) {
+    const Vec3 cases[] = {{0, 0, 0},      {-0.0f, 0, 0},    {90, 0, 0},        {90, 180, 0},  {90, 37.5f, -0.0f},
+                          {30, 45, 60},   {-12, 0, 0},      {0, -12, 5},       {-7, 12, -0.0f}, {180, 180, 180},
+                          {360, 720, -540}, {1e-30f, 1e-30f, 1e-30f}, {1e-20f, 33, 1e-20f}, {0.001f, 359.999f, 89.9f},
+                          {30, 0, 60},    {0, 45, 60},      {30, 45, 0},       {-30, -0.0f, 60}};
+    eng::Engine engine{testContent()};
+    for (Vec3 deg : cases) {
+        SCOPED_TRACE(::testing::Message() << deg.x << " " << deg.y << " " << deg.z);
+        GameObject* model = engine.createObject("Model");
+        GameObject* bone = engine.createObject("Bone", model);
+        auto* anim = model->addComponent<Animator>();
+        nlohmann::json key = nlohmann::json::array({0, deg.x, deg.y, deg.z});
+        anim->setController(AnimatorController::parse(nlohmann::json{
+            {"states", {{{"name", "hold"}, {"length", 1}, {"bones", {{{"path", "Bone"}, {"rotation", {key}}}}}}}}}));
+        engine.tick(kFrame);
+        Quat got = bone->transform().localRotation(), want = Quat::euler(deg);
+        EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+            << got.x << " " << got.y << " " << got.z << " " << got.w << " / " << want.x << " " << want.y << " "
+            << want.z << " " << want.w;
+        engine.destroy(model);
+    }
 }
 
 TEST(Animator, CopyAnimatesItsOwnBones) {
