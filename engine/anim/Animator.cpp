@@ -162,7 +162,7 @@ void Animator::advance(float dt) {
     const AnimatorState& st = playing->states()[static_cast<size_t>(state_)];
     if (dt > 0) time_ += static_cast<double>(dt) * speed_ * st.speed / st.length;
     advancing_ = true;
-    fireEvents();
+    if (!st.events.empty()) fireEvents();
     advancing_ = false;
     retired_.reset();
     if (controller_.get() != playing) return;
@@ -299,15 +299,15 @@ void Animator::applyPose() {
         Bone& bone = bones_[static_cast<size_t>(track.bone)];
         GameObject* obj = bone.object.get();
         if (!obj) continue;
-        const BoneTrack::Posed& pose = posedAt(track, bone, ft);
+        const BoneTrack::Posed& pose =
+            track.posed.valid && sameBits(track.posed.time, ft) ? track.posed : workOutPose(track, bone, ft);
         if (!track.rotation.empty()) obj->transform().setLocalRotation(pose.rotation);
         if (!track.position.empty()) obj->transform().setLocalPosition(pose.position);
     }
 }
 
-const BoneTrack::Posed& Animator::posedAt(const BoneTrack& track, Bone& bone, float t) {
+const BoneTrack::Posed& Animator::workOutPose(const BoneTrack& track, Bone& bone, float t) {
     BoneTrack::Posed& pose = track.posed;
-    if (pose.valid && sameBits(pose.time, t)) return pose;
     if (!track.rotation.empty()) pose.rotation = bone.turns.rotation(AnimatorController::sample(track.rotation, t));
     if (!track.position.empty()) pose.position = AnimatorController::sample(track.position, t);
     pose.valid = true;

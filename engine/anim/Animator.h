@@ -109,8 +109,8 @@ private:
     void bindBones();
     void restorePose();
     void applyPose();
-    // The track's pose at normalised time `t`, worked out unless it is the one last asked for.
-    static const BoneTrack::Posed& posedAt(const BoneTrack& track, Bone& bone, float t);
+    // Works out and keeps the track's pose at normalised time `t`.
+    static const BoneTrack::Posed& workOutPose(const BoneTrack& track, Bone& bone, float t);
     int parameterIndex(std::string_view name, bool trigger) const;
     std::string ownerName() const;
 
