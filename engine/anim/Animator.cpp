@@ -300,7 +300,8 @@ void Animator::applyPose() {
         GameObject* obj = bone.object.get();
         if (!obj) continue;
         const BoneTrack::Posed& pose =
-            track.posed.valid && sameBits(track.posed.time, ft) ? track.posed : workOutPose(track, bone, ft);
+            track.posed.valid && (track.still || sameBits(track.posed.time, ft)) ? track.posed
+                                                                                 : workOutPose(track, bone, ft);
         if (!track.rotation.empty()) obj->transform().setLocalRotation(pose.rotation);
         if (!track.position.empty()) obj->transform().setLocalPosition(pose.position);
     }

@@ -1,6 +1,9 @@
 #include "engine/anim/AnimatorController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -66,6 +69,24 @@ std::vector<AnimationKey> readKeys(const json& list, const std::string& where) {
     return keys;
 }
 
+// Whether sampling gives the first key's value at any time: all keys alike to the bit. A
+// negative zero is left out, since interpolating it with itself gives a positive one.
+bool holdsStill(const std::vector<AnimationKey>& keys) {
+    auto bits = [](float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    for (const AnimationKey& k : keys)
+        for (float v : {k.value.x, k.value.y, k.value.z})
+            if (v == 0 && std::signbit(v)) return false;
+    return std::all_of(keys.begin(), keys.end(), [&](const AnimationKey& k) {
+        const Vec3& a = k.value;
+        const Vec3& b = keys.front().value;
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    });
+}
+
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& doc) {
@@ -117,6 +138,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
             if (found == c->bonePaths_.end()) c->bonePaths_.push_back(path);
             track.rotation = readKeys(listOrEmpty(b, "rotation", bw), bw + " rotation");
             track.position = readKeys(listOrEmpty(b, "position", bw), bw + " position");
+            track.still = holdsStill(track.rotation) && holdsStill(track.position);
             st.bones.push_back(std::move(track));
         }
         c->states_.push_back(std::move(st));

@@ -84,6 +84,7 @@ struct BoneTrack {
     int bone = 0;                        // index into AnimatorController::bonePaths()
     std::vector<AnimationKey> rotation;  // local Euler degrees
     std::vector<AnimationKey> position;  // local position
+    bool still = false;                  // every key of each channel the same: one pose at all times
     mutable Posed posed;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -395,6 +396,40 @@ TEST(Animator, PosedTurnIsEulerToTheBit) {
             << got.x << " " << got.y << " " << got.z << " " << got.w << " / " << want.x << " " << want.y << " "
             << want.z << " " << want.w;
         engine.destroy(model);
+    }
+}
+
+// Keys alike hold their value at any time, to the bit, except a negative zero: between two
+// keys, interpolating it gives a positive one, and so the pose does.
+TEST(Animator, KeysAlikeHoldTheirValue) {
+    eng::Engine engine{testContent()};
+    GameObject* model = engine.createObject("Model");
+    GameObject* bone = engine.createObject("Bone", model);
+    GameObject* other = engine.createObject("Other", model);
+    auto* anim = model->addComponent<Animator>();
+    anim->setController(AnimatorController::parse(nlohmann::json{
+        {"states",
+         {{{"name", "hold"},
+           {"length", 1},
+           {"loop", true},
+           {"bones",
+            {{{"path", "Bone"},
+              {"rotation", {{0, 10, 20, 30}, {1, 10, 20, 30}}},
+              {"position", {{0, -0.0, 5, 0.25}, {1, -0.0, 5, 0.25}}}},
+             {{"path", "Other"}, {"rotation", {{0, -12, 0, 7}, {0.5, -12, 0, 7}, {1, -12, 0, 7}}}}}}}}}}));
+    engine.tick(0);  // the first pose is worked out on the first key
+    EXPECT_TRUE(std::signbit(bone->transform().localPosition().x));
+    for (int frame = 0; frame < 90; ++frame) {
+        engine.tick(kFrame);
+        Vec3 p = bone->transform().localPosition();
+        ASSERT_EQ(p.x, 0);
+        ASSERT_FALSE(std::signbit(p.x)) << "frame " << frame;
+        ASSERT_EQ(p.y, 5);
+        ASSERT_EQ(p.z, 0.25f);
+        Quat got = bone->transform().localRotation(), want = Quat::euler({10, 20, 30});
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+        got = other->transform().localRotation(), want = Quat::euler({-12, 0, 7});
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
     }
 }
 
