@@ -2,11 +2,12 @@
 #include "engine/BlockPool.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace eng {
 
 // A standard allocator drawing on BlockPool, for the small shared blocks that
-// come and go with objects (std::allocate_shared).
+// come and go with objects (std::allocate_shared, BlockVector).
 template <class T>
 struct BlockAllocator {
     using value_type = T;
@@ -23,5 +24,10 @@ struct BlockAllocator {
         return true;
     }
 };
+
+// A small list made and dropped with what owns it (a tween's points), kept on
+// BlockPool so that steady play does not reach the heap for it.
+template <class T>
+using BlockVector = std::vector<T, BlockAllocator<T>>;
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <new>
-#include <vector>
 
 namespace eng {
 namespace {
@@ -12,12 +11,22 @@ constexpr std::size_t kClasses = 32;  // up to 1 KiB a block
 
 thread_local bool t_closed = false;
 
+// A free block holds the link to the next free one of its class, so keeping
+// a block never needs memory of its own.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
 struct FreeLists {
-    std::array<std::vector<void*>, kClasses> lists;
+    std::array<FreeBlock*, kClasses> heads{};
     ~FreeLists() {
         t_closed = true;  // blocks released after this (by static objects) go straight back
-        for (auto& list : lists)
-            for (void* p : list) ::operator delete(p);
+        for (FreeBlock* head : heads)
+            while (head) {
+                FreeBlock* next = head->next;
+                ::operator delete(head);
+                head = next;
+            }
     }
 };
 
@@ -30,10 +39,10 @@ std::size_t sizeClass(std::size_t size) { return (size + kStep - 1) / kStep; }
 void* BlockPool::allocate(std::size_t size) {
     const std::size_t c = sizeClass(size);
     if (c == 0 || c > kClasses || t_closed) return ::operator new(c * kStep);
-    auto& list = t_free.lists[c - 1];
-    if (list.empty()) return ::operator new(c * kStep);
-    void* p = list.back();
-    list.pop_back();
+    FreeBlock*& head = t_free.heads[c - 1];
+    if (!head) return ::operator new(c * kStep);
+    FreeBlock* p = head;
+    head = p->next;
     return p;
 }
 
@@ -43,11 +52,8 @@ void BlockPool::release(void* block, std::size_t size) noexcept {
         ::operator delete(block);
         return;
     }
-    try {
-        t_free.lists[c - 1].push_back(block);
-    } catch (const std::bad_alloc&) {
-        ::operator delete(block);
-    }
+    FreeBlock*& head = t_free.heads[c - 1];
+    head = new (block) FreeBlock{head};
 }
 
 }  // namespace eng

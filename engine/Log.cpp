@@ -1,8 +1,8 @@
 #include "engine/Log.h"
 
-#include <deque>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -15,7 +15,25 @@ constexpr size_t kMaxKept = 10000;
 
 struct LogState {
     std::mutex mutex;
-    std::deque<LogLine> kept;
+    // The kept lines, oldest at `start`. The list grows to kMaxKept, then a new
+    // line takes the oldest one's room; a take keeps every line's room too.
+    std::vector<LogLine> ring;
+    size_t start = 0;
+    size_t count = 0;  // lines kept since the last take
+    LogLine& next() {
+        if (count < ring.size()) return ring[(start + count++) % ring.size()];
+        if (ring.size() < kMaxKept) {  // start is 0 until the list is full
+            ++count;
+            return ring.emplace_back();
+        }
+        LogLine& oldest = ring[start];
+        start = (start + 1) % ring.size();
+        return oldest;
+    }
+    void forget() {
+        start = 0;
+        count = 0;
+    }
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
 };
@@ -28,8 +46,9 @@ LogState& state() {
 void write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.kept.push_back({level, std::string(text)});
-    if (s.kept.size() > kMaxKept) s.kept.pop_front();
+    LogLine& line = s.next();
+    line.level = level;
+    line.text.assign(text);
     auto lvl = level == LogLevel::Error ? spdlog::level::err : spdlog::level::info;
     if (s.console) s.console->log(lvl, "{}", text);
     if (s.file) {
@@ -75,15 +94,17 @@ bool Log::setFile(const std::string& path) {
 std::vector<LogLine> Log::take() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    std::vector<LogLine> out(s.kept.begin(), s.kept.end());
-    s.kept.clear();
+    std::vector<LogLine> out;
+    out.reserve(s.count);
+    for (size_t i = 0; i < s.count; ++i) out.push_back(s.ring[(s.start + i) % s.ring.size()]);
+    s.forget();
     return out;
 }
 
 void Log::clear() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.kept.clear();
+    s.forget();
 }
 
 }  // namespace eng

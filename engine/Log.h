@@ -1,4 +1,5 @@
 #pragma once
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +22,19 @@ public:
     static void info(std::string_view text);
     static void error(std::string_view text);
 
+    // Formatted on the stack (up to 500 bytes), so a short line costs no heap.
     template <class... A>
-    static void infof(fmt::format_string<A...> f, A&&... a) { info(fmt::format(f, std::forward<A>(a)...)); }
+    static void infof(fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        info({text.data(), text.size()});
+    }
     template <class... A>
-    static void errorf(fmt::format_string<A...> f, A&&... a) { error(fmt::format(f, std::forward<A>(a)...)); }
+    static void errorf(fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        error({text.data(), text.size()});
+    }
 
     static void setConsole(bool on);
     // Appends to `path`; empty closes the file. Returns false when it cannot be opened.

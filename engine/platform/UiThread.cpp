@@ -48,11 +48,10 @@ void UiThread::drain() {
     for (int round = 0; round < kMaxRounds && !queued_.empty(); ++round) {
         batch_.swap(queued_);
         if (!kOwnThread) {
-            std::vector<std::function<void()>> work;
-            work.swap(batch_);
+            running_.swap(batch_);
             runningInline_ = true;
             lock.unlock();
-            runAll(work);
+            runAll(running_);
             lock.lock();
             runningInline_ = false;
             continue;
@@ -68,10 +67,9 @@ void UiThread::run() {
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || busy_; });
         if (stop_) return;
-        std::vector<std::function<void()>> work;
-        work.swap(batch_);
+        running_.swap(batch_);
         lock.unlock();
-        runAll(work);
+        runAll(running_);
         lock.lock();
         busy_ = false;
         done_.notify_one();

@@ -42,6 +42,8 @@ private:
     std::condition_variable done_;
     std::vector<std::function<void()>> queued_;
     std::vector<std::function<void()>> batch_;
+    // The batch being run; the three lists trade places, so their room is kept.
+    std::vector<std::function<void()>> running_;
     bool busy_ = false;
     bool stop_ = false;
     bool runningInline_ = false;

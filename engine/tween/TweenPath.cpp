@@ -17,8 +17,8 @@ Vec3 catmullRom(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float u) {
 
 }  // namespace
 
-TweenPath::TweenPath(std::vector<Vec3> points, const PathOptions& options)
-    : points_(std::move(points)), options_(options) {
+TweenPath::TweenPath(std::span<const Vec3> points, const PathOptions& options)
+    : points_(points.begin(), points.end()), options_(options) {
     options_.resolution = std::max(1, options_.resolution);
     // Sized here so that starting the tween does not allocate.
     size_t legs = points_.size();

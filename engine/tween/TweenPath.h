@@ -1,9 +1,10 @@
 #pragma once
 #include "engine/tween/TweenPiece.h"
+#include "engine/BlockAllocator.h"
 #include "engine/math/Vec3.h"
 
 #include <optional>
-#include <vector>
+#include <span>
 
 namespace eng {
 
@@ -26,7 +27,7 @@ struct PathOptions {
 // speed along the path.
 class TweenPath final : public TweenPiece {
 public:
-    TweenPath(std::vector<Vec3> points, const PathOptions& options);
+    TweenPath(std::span<const Vec3> points, const PathOptions& options);
     void begin(Transform& target) override;
     void apply(Transform& target, float t) override;
 
@@ -34,10 +35,10 @@ private:
     void addSample(Vec3 p);
     Vec3 pointAt(float t) const;
 
-    std::vector<Vec3> points_;
+    BlockVector<Vec3> points_;
     PathOptions options_;
-    std::vector<Vec3> samples_;   // the path as a polyline, filled at the start
-    std::vector<float> lengths_;  // distance along the path at each sample
+    BlockVector<Vec3> samples_;   // the path as a polyline, filled at the start
+    BlockVector<float> lengths_;  // distance along the path at each sample
 };
 
 }  // namespace eng

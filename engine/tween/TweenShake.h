@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/tween/TweenPiece.h"
+#include "engine/BlockAllocator.h"
 #include "engine/math/Vec3.h"
-
-#include <vector>
 
 namespace eng {
 
@@ -28,7 +27,7 @@ public:
 private:
     ShakeOptions options_;
     Vec3 origin_{};
-    std::vector<Vec3> knots_;  // offsets from the origin, zero at both ends
+    BlockVector<Vec3> knots_;  // offsets from the origin, zero at both ends
 };
 
 }  // namespace eng

@@ -48,8 +48,8 @@ TweenRef Tweens::scaleLocal(GameObject* target, float to, float duration) {
     return scaleLocal(target, Vec3{to, to, to}, duration);
 }
 
-TweenRef Tweens::path(GameObject* target, std::vector<Vec3> points, float duration, const PathOptions& options) {
-    return make(target, duration, std::make_unique<TweenPath>(std::move(points), options));
+TweenRef Tweens::path(GameObject* target, std::span<const Vec3> points, float duration, const PathOptions& options) {
+    return make(target, duration, std::make_unique<TweenPath>(points, options));
 }
 
 TweenRef Tweens::shakePosition(GameObject* target, float duration, const ShakeOptions& options) {

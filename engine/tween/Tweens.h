@@ -6,7 +6,8 @@
 #include "engine/tween/TweenShake.h"
 #include "engine/math/Vec3.h"
 
-#include <vector>
+#include <initializer_list>
+#include <span>
 
 namespace eng {
 
@@ -32,8 +33,12 @@ public:
     static TweenRef scaleLocal(GameObject* target, Vec3 to, float duration);
     static TweenRef scaleLocal(GameObject* target, float to, float duration);
     // Moves from the current position through `points`.
-    static TweenRef path(GameObject* target, std::vector<Vec3> points, float duration,
+    static TweenRef path(GameObject* target, std::span<const Vec3> points, float duration,
                          const PathOptions& options = {});
+    static TweenRef path(GameObject* target, std::initializer_list<Vec3> points, float duration,
+                         const PathOptions& options = {}) {
+        return path(target, std::span<const Vec3>(points.begin(), points.size()), duration, options);
+    }
     // Shakes the local position and returns it to where it started; eased linearly.
     static TweenRef shakePosition(GameObject* target, float duration, const ShakeOptions& options = {});
     // An empty sequence in the current engine.

@@ -60,7 +60,7 @@ eng::TweenRef CtrCamer::ShowKoBoss() {
     path.resolution = 10;
     path.space = eng::PathSpace::World;
     path.lookAt = lookAtPoint;
-    tweener = eng::Tweens::path(mainCamera(), {pathPoints.begin(), pathPoints.end()}, 2.0f, path);
+    tweener = eng::Tweens::path(mainCamera(), std::span<const eng::Vec3>(pathPoints), 2.0f, path);
     eng::Tweens::moveLocal(currentEnemy(), {0.5f, 0, -2.5f}, 0.8f).setDelay(1.0f);
     return tweener;
 }

@@ -3,6 +3,7 @@
 #include "game/data/PlayerManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -42,8 +43,17 @@ CupTour CupTour::Of(int bossLevel) {
 int CupTour::CityOf(int ordinal) { return ordinal % kCities; }
 
 std::string CupTour::TitleOf(int ordinal) {
-    return std::string(PlayerManager::cupsName[CityOf(ordinal)]) + " Cup Season " +
-           std::to_string(ordinal / kCities + 1);
+    std::string out;
+    TitleOf(ordinal, out);
+    return out;
+}
+
+void CupTour::TitleOf(int ordinal, std::string& out) {
+    out.assign(PlayerManager::cupsName[CityOf(ordinal)]);
+    out += " Cup Season ";
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, ordinal / kCities + 1).ptr;
+    out.append(digits, end);
 }
 
 std::string_view CupTour::cityName() const { return PlayerManager::cupsName[city]; }

@@ -17,10 +17,13 @@ struct CupTour {
     // The city list index and the cup title of a city ordinal (a map list id).
     static int CityOf(int ordinal);
     static std::string TitleOf(int ordinal);
+    // The same title, written into `out` (its room is reused).
+    static void TitleOf(int ordinal, std::string& out);
 
     std::string_view cityName() const;
     // "Tokyo Cup Season 1".
     std::string cupTitle() const;
+    void cupTitle(std::string& out) const { TitleOf(ordinal, out); }
     std::string_view stageName() const;
     std::string_view nextStageName() const;
     // A city of the map list (0 New York season 1, 12 New York season 2) has been reached.

@@ -54,7 +54,7 @@ void AnalyticsMgr::AppEventsLevelUp(int level, int Stage, int skin, int fansCoun
         .set("fansCount", fansCount)
         .set("WatchAD", Ad ? "True" : "False");
     Send("LevelUp");
-    eng::Log::error("进入第" + std::to_string(level) + "关");
+    eng::Log::errorf("进入第{}关", level);
 }
 
 void AnalyticsMgr::AppEventsStageFail(int stage) {

@@ -33,7 +33,7 @@ constexpr float kFillStep = 0.04f;
 
 PlayerManager& pm() { return PlayerManager::instance(); }
 
-void setText(const eng::Weak<eng::Text>& t, const std::string& s) {
+void setText(const eng::Weak<eng::Text>& t, std::string_view s) {
     if (eng::Text* text = t.get()) text->setText(s);
 }
 
@@ -245,12 +245,12 @@ void MainUI::UpdateKillCount() {
 
 void MainUI::UpdateTitle() {
     const CupTour tour = CupTour::Of(pm().level_boss());
-    const std::string cupText = tour.cupTitle();
-    setText(cup, cupText);
-    setText(cup_boss, cupText);
-    setText(curcuplevel, std::string(tour.stageName()));
-    setText(curcuplevel_boss, std::string(tour.stageName()));
-    setText(nexcuplevel, std::string(tour.nextStageName()));
+    tour.cupTitle(cupText_);
+    setText(cup, cupText_);
+    setText(cup_boss, cupText_);
+    setText(curcuplevel, tour.stageName());
+    setText(curcuplevel_boss, tour.stageName());
+    setText(nexcuplevel, tour.nextStageName());
 }
 
 void MainUI::ShowBossTitle(bool boss) {
@@ -261,7 +261,10 @@ void MainUI::ShowBossTitle(bool boss) {
 void MainUI::showBossBtn(bool show) { setActive(BossBtn, show); }
 
 void MainUI::EnterBoss(bool replaceEnemy) {
-    MgrUI::instance()->ShowLoading(textOf(curcuplevel_boss) + "\n" + textOf(cup_boss));
+    loadingText_.assign(textOf(curcuplevel_boss));
+    loadingText_ += '\n';
+    loadingText_ += textOf(cup_boss);
+    MgrUI::instance()->ShowLoading(loadingText_);
     GameCtr::instance()->EnterBoss();
     MgrMap::instance()->EnterBoss();
     ShowBossTitle(true);

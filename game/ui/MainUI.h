@@ -93,4 +93,7 @@ private:
     void showBossBtn(bool show);
 
     static inline eng::Weak<MainUI> _instance;
+    // Kept so that a new title or the boss loading text reuses their room.
+    std::string cupText_;
+    std::string loadingText_;
 };
