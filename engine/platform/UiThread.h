@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/PostedTask.h"
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -23,7 +25,7 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     // Any thread.
-    void post(std::function<void()> fn);
+    void post(PostedTask fn);
     // Main thread: runs everything queued on the worker and returns when it is done.
     void drain();
     bool hasQueued() const;
@@ -35,15 +37,15 @@ private:
     static constexpr int kMaxRounds = 64;
 
     void run();
-    static void runAll(std::vector<std::function<void()>>& work);
+    static void runAll(std::vector<PostedTask>& work);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<std::function<void()>> queued_;
-    std::vector<std::function<void()>> batch_;
+    std::vector<PostedTask> queued_;
+    std::vector<PostedTask> batch_;
     // The batch being run; the three lists trade places, so their room is kept.
-    std::vector<std::function<void()>> running_;
+    std::vector<PostedTask> running_;
     bool busy_ = false;
     bool stop_ = false;
     bool runningInline_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,9 @@ public:
     UiEvent(const UiEvent&) {}
     UiEvent& operator=(const UiEvent&) { return *this; }
 
-    void addListener(std::function<void(Args...)> fn) { listeners_.push_back(std::move(fn)); }
+    void addListener(std::function<void(Args...)> fn) {
+        listeners_.push_back(std::make_shared<const Listener>(std::move(fn)));
+    }
     void removeAllListeners() { listeners_.clear(); }
     size_t listenerCount() const { return listeners_.size(); }
 
@@ -24,13 +27,14 @@ public:
     void invoke(Args... args) {
         size_t n = listeners_.size();
         for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-            auto fn = listeners_[i];  // the listener may clear the list under us
-            fn(args...);
+            auto fn = listeners_[i];  // the listener may clear the list under us; a shared copy costs no heap
+            (*fn)(args...);
         }
     }
 
 private:
-    std::vector<std::function<void(Args...)>> listeners_;
+    using Listener = std::function<void(Args...)>;
+    std::vector<std::shared_ptr<const Listener>> listeners_;
 };
 
 }  // namespace eng

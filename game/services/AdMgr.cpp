@@ -79,10 +79,14 @@ bool AdMgr::isRewardedAdReady(const std::string& scenePortal, const std::string&
 }
 
 void AdMgr::isRewardedAdReady(std::function<void(bool)> result) {
+    isRewardedAdReady(std::make_shared<const std::function<void(bool)>>(std::move(result)));
+}
+
+void AdMgr::isRewardedAdReady(std::shared_ptr<const std::function<void(bool)>> result) {
     eng::Engine* engine = &eng::Engine::current();
-    ads_.runOnUiThread([this, engine, result = std::move(result)] {
+    ads_.runOnUiThread([this, engine, result = std::move(result)]() mutable {
         bool ready = isRewardedAdReady(LoopPortal, LoopPortal);
-        if (result) engine->post([result, ready] { result(ready); });
+        if (result && *result) engine->post([result = std::move(result), ready] { (*result)(ready); });
     });
 }
 

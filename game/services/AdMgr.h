@@ -43,6 +43,8 @@ public:
     bool isRewardedAdReady(const std::string& scenePortal, const std::string& subPortal);
     // Asked on the UI thread for the "loop" portal; `result` gets the answer on the main thread.
     void isRewardedAdReady(std::function<void(bool)> result);
+    // The same for a listener kept by the caller: asking again costs no allocation.
+    void isRewardedAdReady(std::shared_ptr<const std::function<void(bool)>> result);
     // Starts a load when not ready.
     bool isInterstitialAdReady(const std::string& scenePortal);
 

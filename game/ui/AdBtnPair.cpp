@@ -5,10 +5,15 @@
 #include "engine/ui/Button.h"
 
 void AdBtnPair::Refresh() const {
-    AdMgr::Instance().isRewardedAdReady([ad = ad, noFill = noFill](bool ready) {
-        WidgetFinder::show(noFill, !ready);
-        WidgetFinder::show(ad, ready);
-    });
+    if (!follow_ || followAd_ != ad.get() || followNoFill_ != noFill.get()) {
+        followAd_ = ad.get();
+        followNoFill_ = noFill.get();
+        follow_ = std::make_shared<const std::function<void(bool)>>([ad = ad, noFill = noFill](bool ready) {
+            WidgetFinder::show(noFill, !ready);
+            WidgetFinder::show(ad, ready);
+        });
+    }
+    AdMgr::Instance().isRewardedAdReady(follow_);
 }
 
 void AdBtnPair::Ask(std::function<void(bool)> reBack, const std::string& scenePortal,

@@ -26,4 +26,9 @@ public:
 
 private:
     std::shared_ptr<bool> waiting_ = std::make_shared<bool>(false);
+    // What the buttons do with an answer, kept from one Refresh to the next so
+    // that asking again does not allocate; made again if the buttons change.
+    mutable std::shared_ptr<const std::function<void(bool)>> follow_;
+    mutable const eng::Button* followAd_ = nullptr;
+    mutable const eng::Button* followNoFill_ = nullptr;
 };
