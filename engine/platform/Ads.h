@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/RecentList.h"
 #include "engine/platform/AdPolicy.h"
 #include "engine/platform/UiThread.h"
 
@@ -106,6 +107,7 @@ public:
 
     // The little "watch an ad" badge of a rewarded placement (only recorded).
     void showRewardedBadge(const std::string& scenePortal, const std::string& subPortal);
+    static constexpr std::size_t kKept = 1000;
     std::vector<AdPlacement> badgeViews() const;
 
     void levelStart(const std::string& level);
@@ -115,7 +117,7 @@ public:
     void requestStoragePermission();
     int storagePermissionRequests() const;
 
-    void runOnUiThread(std::function<void()> fn);
+    void runOnUiThread(PostedTask fn);
     bool isUiThread() const { return ui_.onThread(); }
 
     // The overlay's buttons (main thread): close early; a click on the ad itself.
@@ -173,8 +175,9 @@ private:
     std::optional<Show> show_;
     bool closePressed_ = false;
     bool clickPressed_ = false;
-    std::vector<AdPlacement> badges_;
-    std::vector<AdLevelReport> levels_;
+    // What the game reported, the newest kKept at least.
+    RecentList<AdPlacement, kKept> badges_;
+    RecentList<AdLevelReport, kKept> levels_;
     int permissionRequests_ = 0;
     int offThread_ = 0;
     int64_t nextWrapper_ = 0;
