@@ -36,6 +36,8 @@ public:
 
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
+    // Keeps room for texts up to `size` bytes, so setting one does not allocate.
+    void reserve(std::size_t size) { text_.reserve(size); }
     int fontSize() const { return fontSize_; }
     void setFontSize(int size);
     TextAlign alignment() const { return alignment_; }

@@ -87,7 +87,10 @@ void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
     Name = sceneWidget<eng::Text>("Root/Enemy/Canvas/hp/name");
     flag = sceneWidget<eng::Image>("Root/Enemy/Canvas/hp/name/flag");
     CtrFlags* flags = CtrFlags::instance();
-    if (eng::Text* t = Name.get()) t->setText(flags->RandomName());
+    if (eng::Text* t = Name.get()) {
+        t->reserve(flags->LongestName());
+        t->setText(flags->RandomName());
+    }
     if (eng::Image* f = flag.get()) f->setSprite(flags->RandomFlag());
     StartIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);

@@ -4,6 +4,8 @@
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 void CtrFlags::Init(std::function<void()> initComplete) {
@@ -20,6 +22,12 @@ const std::string& CtrFlags::RandomName() const {
     const auto& list = Names.dataArray;
     if (list.empty()) return none;
     return list[static_cast<size_t>(engine().random().range(0, static_cast<int>(list.size())))].name;
+}
+
+size_t CtrFlags::LongestName() const {
+    size_t longest = 0;
+    for (const auto& item : Names.dataArray) longest = std::max(longest, item.name.size());
+    return longest;
 }
 
 std::shared_ptr<const eng::Sprite> CtrFlags::RandomFlag() const {

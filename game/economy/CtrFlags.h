@@ -21,6 +21,8 @@ public:
 
     // Empty when the list is empty.
     const std::string& RandomName() const;
+    // The length of the longest name, so a label can keep room for any of them.
+    size_t LongestName() const;
     // Null when there are no flags.
     std::shared_ptr<const eng::Sprite> RandomFlag() const;
 };
