@@ -1,9 +1,13 @@
+#define ALLOC_COUNTER_READ_ONLY
+#include "bench/AllocCounter.h"
 #include "engine/BlockPool.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 using eng::BlockPool;
 
@@ -38,6 +42,25 @@ TEST(BlockPoolTest, AFreedBlockServesTheNextOfALikeSizeOnly) {
         }
         BlockPool::release(b, c.next);
     }
+}
+
+// More blocks freed at once than the pool ever kept: keeping them takes no
+// memory of its own, and every one of them serves a later request.
+TEST(BlockPoolTest, KeepingManyFreedBlocksTakesNoHeap) {
+    constexpr std::size_t kSize = 200;  // a class no other test of this program fills
+    constexpr int kBlocks = 500;
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    for (int i = 0; i < kBlocks; ++i) blocks.push_back(BlockPool::allocate(kSize));
+    std::vector<void*> again(kBlocks);
+    const long long before = allocationCount();
+    for (void* b : blocks) BlockPool::release(b, kSize);
+    for (void*& b : again) b = BlockPool::allocate(kSize);
+    EXPECT_EQ(allocationCount() - before, 0);
+    std::sort(blocks.begin(), blocks.end());
+    std::sort(again.begin(), again.end());
+    EXPECT_EQ(again, blocks);
+    for (void* b : again) BlockPool::release(b, kSize);
 }
 
 }  // namespace
