@@ -105,7 +105,7 @@ void Engine::dispatchAppEvents() {
     }
 }
 
-void Engine::post(PostedTask fn) {
+void Engine::post(InplaceCallback fn) {
     std::lock_guard lock(postMutex_);
     posted_.push_back(std::move(fn));
 }

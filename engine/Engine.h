@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "engine/PostedTask.h"
+#include "engine/InplaceCallback.h"
 #include "engine/Time.h"
 
 #include <cstdint>
@@ -100,7 +100,7 @@ public:
     }
 
     // Thread-safe: runs `fn` on the main thread during the next tick.
-    void post(PostedTask fn);
+    void post(InplaceCallback fn);
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -138,8 +138,8 @@ private:
     std::vector<Single> singles_;
 
     std::mutex postMutex_;
-    std::vector<PostedTask> posted_;
-    std::vector<PostedTask> running_;
+    std::vector<InplaceCallback> posted_;
+    std::vector<InplaceCallback> running_;
 
     bool quitRequested_ = false;
     bool quitNotified_ = false;

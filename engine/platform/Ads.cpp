@@ -143,7 +143,7 @@ int Ads::storagePermissionRequests() const {
     return permissionRequests_;
 }
 
-void Ads::runOnUiThread(PostedTask fn) {
+void Ads::runOnUiThread(InplaceCallback fn) {
     std::lock_guard lock(mutex_);
     ui_.post(std::move(fn));
     wakeUp();

@@ -117,7 +117,7 @@ public:
     void requestStoragePermission();
     int storagePermissionRequests() const;
 
-    void runOnUiThread(PostedTask fn);
+    void runOnUiThread(InplaceCallback fn);
     bool isUiThread() const { return ui_.onThread(); }
 
     // The overlay's buttons (main thread): close early; a click on the ad itself.

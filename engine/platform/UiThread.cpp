@@ -33,7 +33,7 @@ bool UiThread::onThread() const {
     return std::this_thread::get_id() == thread_.get_id();
 }
 
-void UiThread::post(PostedTask fn) {
+void UiThread::post(InplaceCallback fn) {
     std::lock_guard lock(mutex_);
     queued_.push_back(std::move(fn));
 }
@@ -76,7 +76,7 @@ void UiThread::run() {
     }
 }
 
-void UiThread::runAll(std::vector<PostedTask>& work) {
+void UiThread::runAll(std::vector<InplaceCallback>& work) {
     for (auto& fn : work) {
         // A throwing task must not leave the main thread waiting for ever.
         try {

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/PostedTask.h"
+#include "engine/InplaceCallback.h"
 
 #include <condition_variable>
 #include <functional>
@@ -25,7 +25,7 @@ public:
     UiThread& operator=(const UiThread&) = delete;
 
     // Any thread.
-    void post(PostedTask fn);
+    void post(InplaceCallback fn);
     // Main thread: runs everything queued on the worker and returns when it is done.
     void drain();
     bool hasQueued() const;
@@ -37,15 +37,15 @@ private:
     static constexpr int kMaxRounds = 64;
 
     void run();
-    static void runAll(std::vector<PostedTask>& work);
+    static void runAll(std::vector<InplaceCallback>& work);
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    std::vector<PostedTask> queued_;
-    std::vector<PostedTask> batch_;
+    std::vector<InplaceCallback> queued_;
+    std::vector<InplaceCallback> batch_;
     // The batch being run; the three lists trade places, so their room is kept.
-    std::vector<PostedTask> running_;
+    std::vector<InplaceCallback> running_;
     bool busy_ = false;
     bool stop_ = false;
     bool runningInline_ = false;

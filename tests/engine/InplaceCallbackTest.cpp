@@ -1,6 +1,6 @@
 #define ALLOC_COUNTER_READ_ONLY
 #include "bench/AllocCounter.h"
-#include "engine/PostedTask.h"
+#include "engine/InplaceCallback.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-using eng::PostedTask;
+using eng::InplaceCallback;
 
 namespace {
 
 // Small callables stay in place whatever they capture, large ones live on the
 // heap; either way moving keeps one live copy, running sees its captures, and
 // the captures are released exactly once, with the last holder.
-TEST(PostedTaskTest, KeepsItsCallableWholeThroughMovesAndReleasesItOnce) {
+TEST(InplaceCallbackTest, KeepsItsCallableWholeThroughMovesAndReleasesItOnce) {
     auto token = std::make_shared<int>(0);
     std::function<void(int)> add = [token](int n) { *token += n; };
     std::array<char, 200> big{};
-    std::vector<PostedTask> queue;
+    std::vector<InplaceCallback> queue;
     queue.reserve(8);
 
     auto small = [token, add] { add(1); };  // a shared pointer and a std::function: kept in place
@@ -29,7 +29,7 @@ TEST(PostedTaskTest, KeepsItsCallableWholeThroughMovesAndReleasesItOnce) {
 
     const long long before = allocationCount();
     queue.emplace_back(std::move(small));
-    PostedTask moved = std::move(queue.back());
+    InplaceCallback moved = std::move(queue.back());
     queue.back() = std::move(moved);
     const long long inPlace = allocationCount() - before;
     queue.emplace_back(std::move(heavy));
@@ -41,7 +41,7 @@ TEST(PostedTaskTest, KeepsItsCallableWholeThroughMovesAndReleasesItOnce) {
     const long long holders = token.use_count();
     for (auto& task : queue) task();
     EXPECT_EQ(*token, 11);
-    std::vector<PostedTask> swapped;
+    std::vector<InplaceCallback> swapped;
     swapped.swap(queue);
     for (auto& task : swapped) task();
     EXPECT_EQ(*token, 22);
