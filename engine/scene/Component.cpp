@@ -26,6 +26,7 @@ Engine& Component::engine() const { return gameObject_->engine(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (gameObject_) gameObject_->touchUi();
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on) gameObject_->engine().scene().wake(this);
     if (on && !enabledNotified_) {
@@ -43,6 +44,7 @@ bool Component::isActiveAndEnabled() const {
 
 void Component::load(const nlohmann::json& settings) {
     if (auto it = settings.find("enabled"); it != settings.end() && it->is_boolean()) enabled_ = it->get<bool>();
+    if (gameObject_) gameObject_->touchUi();
 }
 
 void Component::handleEvent(std::string name, std::function<void()> fn) {

@@ -10,7 +10,7 @@
 namespace eng {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(this) {}
+    : engine_(&engine), name_(std::move(name)), transform_(this), uiGenerations_(&engine.scene().uiGenerations_) {}
 
 GameObject::~GameObject() {
     children_.clear();
@@ -20,10 +20,13 @@ GameObject::~GameObject() {
 
 bool GameObject::componentGone(const Component* c) { return c->destroying_; }
 
+void GameObject::newUiGeneration() { engine_->scene().touchUi(uiTree_); }
+
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    touchUi();
     engine_->scene().registerComponent(raw);
     if (activeInHierarchy_) {
         raw->awoken_ = true;
@@ -48,6 +51,7 @@ void GameObject::releaseComponent(Component* c) {
     if (it == components_.end()) return;
     engine_->scene().unregisterComponent(c);
     components_.erase(it);
+    touchUi();
 }
 
 void GameObject::setActive(bool on) {
@@ -60,6 +64,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    touchUi();
     // Index loops: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
@@ -99,6 +104,7 @@ void GameObject::setSiblingIndex(int index) {
     list.erase(it);
     size_t at = std::clamp<size_t>(index < 0 ? 0 : static_cast<size_t>(index), 0, list.size());
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    if (parent_) parent_->touchUi();
 }
 
 bool GameObject::isChildOf(const GameObject* ancestor) const {
@@ -116,6 +122,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     parent_ = p;
     if (p) {
         p->children_.push_back(std::move(self));
+        p->touchUi();
     } else {
         engine_->scene().attachRoot(std::move(self));
     }

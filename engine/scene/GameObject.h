@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,19 @@ public:
     // Calls every handler that a component of this object registered for `event`.
     void sendEvent(std::string_view event);
 
+    // A UI walk keeps what it collected for a tree (a canvas and what hangs below it) for as
+    // long as the tree's generation holds (see Scene::openUiTree). It stamps each object it
+    // looked at with the tree and its generation; any change to a stamped object (its
+    // activity, children, components, layout) starts a new generation of that tree. Changes
+    // elsewhere cannot alter what the walk saw, and cost one comparison.
+    void markUiSeen(uint32_t tree, uint64_t generation) const {
+        uiTree_ = tree;
+        uiSeen_ = generation;
+    }
+    void touchUi() {
+        if ((*uiGenerations_)[uiTree_] == uiSeen_) newUiGeneration();
+    }
+
 private:
     template <class T>
     static constexpr bool ownExactType() {
@@ -106,6 +120,7 @@ private:
     static bool componentGone(const Component* c);
     void refreshActive(bool parentActive);
     void releaseComponent(Component* c);
+    void newUiGeneration();
 
     Engine* engine_;
     std::string name_;
@@ -118,6 +133,9 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    const std::vector<uint64_t>* uiGenerations_;  // the scene's, by tree
+    mutable uint32_t uiTree_ = 0;
+    mutable uint64_t uiSeen_ = 0;
 };
 
 template <class T>

@@ -4,13 +4,40 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace eng {
+namespace {
+
+// Shared by every scene (engines may live on several threads), so no two hand out the same one.
+std::atomic<uint64_t> g_uiGenerations{0};
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine), uiGenerations_{++g_uiGenerations} {}
 
 Scene::~Scene() { clear(); }
 
+uint32_t Scene::openUiTree() {
+    if (closedUiTrees_.empty()) {
+        uiGenerations_.push_back(++g_uiGenerations);
+        return static_cast<uint32_t>(uiGenerations_.size() - 1);
+    }
+    uint32_t tree = closedUiTrees_.back();
+    closedUiTrees_.pop_back();
+    return tree;
+}
+
+void Scene::closeUiTree(uint32_t tree) {
+    touchUi(tree);
+    closedUiTrees_.push_back(tree);
+}
+
+void Scene::touchUi(uint32_t tree) { uiGenerations_[tree] = ++g_uiGenerations; }
+
 void Scene::clear() {
+    for (uint32_t tree = 0; tree < uiGenerations_.size(); ++tree) touchUi(tree);
     // Children before parents, newest roots first.
     while (!roots_.empty()) roots_.pop_back();
     updateList_.clear();
@@ -132,6 +159,7 @@ GameObject* Scene::createObject(std::string name, GameObject* parent) {
         raw->parent_ = parent;
         raw->activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(obj));
+        parent->touchUi();
     } else {
         roots_.push_back(std::move(obj));
     }
@@ -237,6 +265,7 @@ void Scene::destroy(GameObject* obj) {
         GameObject* o = stack.back();
         stack.pop_back();
         o->destroying_ = true;
+        o->touchUi();
         for (auto& c : o->components_) c->destroying_ = true;
         for (auto& ch : o->children_) stack.push_back(ch.get());
     }
@@ -246,6 +275,7 @@ void Scene::destroy(GameObject* obj) {
 void Scene::destroy(Component* c) {
     if (!c || c->destroying_) return;
     c->destroying_ = true;
+    if (c->gameObject_) c->gameObject_->touchUi();
     doomedComponents_.push_back(c);
 }
 
@@ -255,6 +285,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject* obj) {
     if (it == list.end()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
     list.erase(it);
+    if (obj->parent_) obj->parent_->touchUi();
     return owned;
 }
 

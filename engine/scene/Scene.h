@@ -17,7 +17,7 @@ namespace eng {
 // order they were added, persistence across scene loads and deferred destruction.
 class Scene {
 public:
-    explicit Scene(Engine& engine) : engine_(engine) {}
+    explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -44,6 +44,15 @@ public:
     // Whether `a` comes before `b` in a walk of the tree: roots in order, each
     // object's components before its children, children in order.
     static bool treeOrderLess(const Component& a, const Component& b);
+
+    // UI trees, by number: each has a generation that changes whenever something a walk of
+    // the tree saw may have changed (see GameObject::touchUi). No generation is handed out
+    // twice, in any scene, so a walk kept from a closed tree or another engine never passes
+    // for current. Tree 0 is no tree.
+    uint32_t openUiTree();
+    void closeUiTree(uint32_t tree);
+    uint64_t uiGeneration(uint32_t tree) const { return uiGenerations_[tree]; }
+    void touchUi(uint32_t tree);
 
     // Calls `fn` on every live component, in the order they were added.
     void forEachComponent(const std::function<void(Component&)>& fn);
@@ -109,6 +118,8 @@ private:
     std::vector<Component*> flushDying_;
     bool flushing_ = false;
     std::vector<Single> singles_;
+    std::vector<uint64_t> uiGenerations_;
+    std::vector<uint32_t> closedUiTrees_;
 };
 
 template <class T, class Make>

@@ -11,6 +11,16 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::setLocalPosition(Vec3 p) {
+    pos_ = p;
+    owner_->touchUi();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    scale_ = s;
+    owner_->touchUi();
+}
+
 Mat4 Transform::worldMatrix() const {
     Mat4 m = localMatrix();
     for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
@@ -24,7 +34,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
-    pos_ = p ? p->worldMatrix().inverse().transformPoint(world) : world;
+    setLocalPosition(p ? p->worldMatrix().inverse().transformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {

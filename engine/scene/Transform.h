@@ -16,13 +16,14 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return pos_; }
-    void setLocalPosition(Vec3 p) { pos_ = p; }
+    // Position and scale place UI objects, so they tell the UI walks; rotation does not.
+    void setLocalPosition(Vec3 p);
     Quat localRotation() const { return rot_; }
     void setLocalRotation(Quat q) { rot_ = q; }
     Vec3 localEulerAngles() const { return rot_.eulerAngles(); }
     void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg); }
     Vec3 localScale() const { return scale_; }
-    void setLocalScale(Vec3 s) { scale_ = s; }
+    void setLocalScale(Vec3 s);
 
     Mat4 localMatrix() const { return Mat4::trs(pos_, rot_, scale_); }
     Mat4 worldMatrix() const;

@@ -2,14 +2,20 @@
 
 #include "engine/scene/ComponentList.h"
 #include "engine/scene/JsonRead.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
 Canvas::~Canvas() {
-    if (gameObject()) ComponentList<Canvas>::leave(engine(), this);
+    if (!gameObject()) return;
+    ComponentList<Canvas>::leave(engine(), this);
+    if (uiTree_) engine().scene().closeUiTree(uiTree_);
 }
 
-void Canvas::awake() { ComponentList<Canvas>::of(engine()).join(this); }
+void Canvas::awake() {
+    ComponentList<Canvas>::of(engine()).join(this);
+    uiTree_ = engine().scene().openUiTree();
+}
 
 void Canvas::load(const nlohmann::json& settings) {
     Component::load(settings);

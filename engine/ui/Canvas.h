@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace eng {
@@ -18,11 +19,14 @@ public:
     static constexpr Rect rect() { return {0, 0, kWidth, kHeight}; }
 
     Canvas() = default;
-    Canvas(const Canvas&) = default;
+    // A copy is a tree of its own.
+    Canvas(const Canvas& o) : ComponentOf(o), sortOrder_(o.sortOrder_) {}
     ~Canvas() override;
 
     int sortOrder() const { return sortOrder_; }
     void setSortOrder(int order) { sortOrder_ = order; }
+    // The scene's number for the UI tree this canvas starts (Scene::openUiTree), once awake.
+    uint32_t uiTree() const { return uiTree_; }
 
     std::string_view typeName() const override { return "Canvas"; }
     void load(const nlohmann::json& settings) override;
@@ -30,6 +34,7 @@ public:
 
 private:
     int sortOrder_ = 0;
+    uint32_t uiTree_ = 0;
 };
 
 }  // namespace eng

@@ -19,6 +19,17 @@ Rect RectTransform::Frame::canvasRect() const {
     return Rect::fromCorners({a.x, Canvas::kHeight - a.y}, {b.x, Canvas::kHeight - b.y});
 }
 
+void RectTransform::setAnchorMin(Vec2 a) { set(anchorMin_, a); }
+void RectTransform::setAnchorMax(Vec2 a) { set(anchorMax_, a); }
+void RectTransform::setPivot(Vec2 p) { set(pivot_, p); }
+void RectTransform::setAnchoredPosition(Vec2 p) { set(anchoredPosition_, p); }
+void RectTransform::setSizeDelta(Vec2 s) { set(sizeDelta_, s); }
+
+void RectTransform::set(Vec2& field, Vec2 v) {
+    field = v;
+    if (GameObject* obj = gameObject()) obj->touchUi();
+}
+
 RectTransform::Frame RectTransform::canvasFrame() { return {{0, 0}, {Canvas::kWidth, Canvas::kHeight}, {1, 1}, {}}; }
 
 RectTransform::Frame RectTransform::childFrame(const Frame& parent, const GameObject& child) {

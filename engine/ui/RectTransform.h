@@ -40,15 +40,15 @@ public:
     };
 
     Vec2 anchorMin() const { return anchorMin_; }
-    void setAnchorMin(Vec2 a) { anchorMin_ = a; }
+    void setAnchorMin(Vec2 a);
     Vec2 anchorMax() const { return anchorMax_; }
-    void setAnchorMax(Vec2 a) { anchorMax_ = a; }
+    void setAnchorMax(Vec2 a);
     Vec2 pivot() const { return pivot_; }
-    void setPivot(Vec2 p) { pivot_ = p; }
+    void setPivot(Vec2 p);
     Vec2 anchoredPosition() const { return anchoredPosition_; }
-    void setAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+    void setAnchoredPosition(Vec2 p);
     Vec2 sizeDelta() const { return sizeDelta_; }
-    void setSizeDelta(Vec2 s) { sizeDelta_ = s; }
+    void setSizeDelta(Vec2 s);
 
     // Size in layout units, before any scale.
     Vec2 size() const { return frameOf(*gameObject()).size(); }
@@ -68,6 +68,8 @@ public:
     void load(const nlohmann::json& settings) override;
 
 private:
+    void set(Vec2& field, Vec2 v);
+
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

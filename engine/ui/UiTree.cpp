@@ -46,8 +46,12 @@ void UiTree::collectFrom(const GameObject& obj, const RectTransform::Frame& fram
     if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled())
         clip = clip.intersect(rect ? *rect : frame.canvasRect());
     for (auto& child : obj.children()) {
-        // A canvas further down is a tree of its own, in its own place in the order.
-        if (!child->activeInHierarchy() || child->destroying() || child->getComponent<Canvas>()) continue;
+        // A canvas further down is a tree of its own, in its own place in the order; when it
+        // comes or goes, the list of canvases changes.
+        if (child->getComponent<Canvas>()) continue;
+        // Seen even when skipped: coming on changes what is collected.
+        child->markUiSeen(tree_, generation_);
+        if (!child->activeInHierarchy() || child->destroying()) continue;
         collectFrom(*child, RectTransform::layoutFrame(frame, *child, child->getComponent<RectTransform>()), clip);
     }
 }
@@ -64,9 +68,35 @@ const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
 }
 
 const std::vector<UiItem>& UiTree::collect(Engine& engine) {
+    const Scene& scene = engine.scene();
+    canvases(engine);
+    bool same = canvases_.size() == collected_.size();
+    for (size_t i = 0; same && i < canvases_.size(); ++i)
+        same = collected_[i].canvas == canvases_[i] &&
+               collected_[i].generation == scene.uiGeneration(canvases_[i]->uiTree());
+    if (same) return items_;
+    // Canvases whose trees did not change keep their items; the others are walked again.
+    kept_.swap(items_);
     items_.clear();
-    for (Canvas* c : canvases(engine))
-        collectFrom(*c->gameObject(), RectTransform::canvasFrame(), Canvas::rect());
+    for (size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        tree_ = c->uiTree();
+        generation_ = scene.uiGeneration(tree_);
+        const size_t begin = items_.size();
+        auto was = std::find_if(collected_.begin(), collected_.end(), [&](const Collected& k) {
+            return k.canvas == c && k.generation == generation_;
+        });
+        if (was != collected_.end()) {
+            items_.insert(items_.end(), kept_.begin() + static_cast<std::ptrdiff_t>(was->begin),
+                          kept_.begin() + static_cast<std::ptrdiff_t>(was->end));
+        } else {
+            c->gameObject()->markUiSeen(tree_, generation_);
+            collectFrom(*c->gameObject(), RectTransform::canvasFrame(), Canvas::rect());
+        }
+        fresh_.push_back({c, generation_, begin, items_.size()});
+    }
+    collected_.swap(fresh_);
+    fresh_.clear();
     return items_;
 }
 

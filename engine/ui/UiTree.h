@@ -3,6 +3,7 @@
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 
+#include <cstdint>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -26,7 +27,8 @@ struct UiItem {
 // canvases by sort order (equal orders in scene order), and within a canvas
 // the hierarchy depth first, parents before children, earlier siblings before
 // later ones; what comes later is on top. Only graphics below a canvas count.
-// Keep one and collect into it each time: its lists are reused.
+// Keep one and collect into it each time: its lists are reused, and a canvas
+// whose tree has not changed since (Scene::uiGeneration) keeps its items.
 class UiTree {
 public:
     // Active, enabled canvases, lowest sort order first.
@@ -49,6 +51,16 @@ private:
     };
     std::vector<Canvas*> canvases_;
     std::vector<UiItem> items_;
+    // Each canvas's items as last collected: the generation they were collected under and where they are.
+    struct Collected {
+        Canvas* canvas;
+        uint64_t generation;
+        size_t begin, end;
+    };
+    std::vector<Collected> collected_, fresh_;
+    std::vector<UiItem> kept_;  // the last items, while the next ones are put together
+    uint32_t tree_ = 0;         // the tree being walked
+    uint64_t generation_ = 0;   // and its generation
     std::vector<GraphicType> graphicTypes_;  // by exactType: a UI holds a few dozen classes
     std::unordered_map<const std::type_info*, bool> otherTypes_;  // classes without an exactType
 };
