@@ -134,6 +134,7 @@ GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) 
 }
 
 GameObject* Engine::find(std::string_view path) const { return scene_->find(path); }
+GameObject* Engine::findShown(std::string_view path) const { return scene_->findShown(path); }
 
 void Engine::destroy(GameObject* obj) { scene_->destroy(obj); }
 

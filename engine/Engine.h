@@ -85,6 +85,7 @@ public:
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
     GameObject* find(std::string_view path) const;
+    GameObject* findShown(std::string_view path) const;
     void destroy(GameObject* obj);
     void destroy(Component* c);
 

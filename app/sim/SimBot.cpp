@@ -56,8 +56,7 @@ std::optional<std::pair<int, double>> SimBot::priceKey(std::string_view shown) {
 }
 
 eng::GameObject* SimBot::shown(const std::string& path) const {
-    eng::GameObject* obj = engine_.find(path);
-    return obj && !obj->destroying() && obj->activeInHierarchy() ? obj : nullptr;
+    return engine_.findShown(path);
 }
 
 bool SimBot::usable(const Row& r) const {

@@ -154,8 +154,10 @@ bool splitSegment(std::string_view seg, std::string_view& name, size_t& index) {
 
 }  // namespace
 
-GameObject* GameObject::find(std::string_view path) const {
+GameObject* GameObject::lookUp(std::string_view path, bool shownOnly) const {
+    // Below an object that is off or going, everything is too.
     const GameObject* at = this;
+    if (shownOnly && !shown()) return nullptr;
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view seg = path.substr(0, slash);
@@ -173,7 +175,7 @@ GameObject* GameObject::find(std::string_view path) const {
                 break;
             }
         }
-        if (!next) return nullptr;
+        if (!next || (shownOnly && !next->shown())) return nullptr;
         at = next;
     }
     return const_cast<GameObject*>(at);

@@ -52,7 +52,10 @@ public:
     bool isChildOf(const GameObject* ancestor) const;
 
     // Path lookup below this object: "A/B/C"; a segment "B[2]" picks the third child named B.
-    GameObject* find(std::string_view path) const;
+    GameObject* find(std::string_view path) const { return lookUp(path, false); }
+    // The same, but only an object that is active in the hierarchy and not being destroyed:
+    // the walk stops at the first object on the way that is neither.
+    GameObject* findShown(std::string_view path) const { return lookUp(path, true); }
     // Full path from the root, "UIRoot/Panel/Top".
     std::string path() const;
 
@@ -121,6 +124,8 @@ private:
     void refreshActive(bool parentActive);
     void releaseComponent(Component* c);
     void newUiGeneration();
+    GameObject* lookUp(std::string_view path, bool shownOnly) const;
+    bool shown() const { return activeInHierarchy_ && !destroying_; }
 
     Engine* engine_;
     std::string name_;

@@ -212,7 +212,7 @@ GameObject* Scene::instantiate(const GameObject& original, GameObject* parent) {
     return root;
 }
 
-GameObject* Scene::find(std::string_view path) const {
+GameObject* Scene::lookUp(std::string_view path, bool shownOnly) const {
     while (!path.empty() && path.front() == '/') path.remove_prefix(1);
     if (path.empty()) return nullptr;
     size_t slash = path.find('/');
@@ -235,7 +235,8 @@ GameObject* Scene::find(std::string_view path) const {
     for (auto& r : roots_) {
         if (r->name() != head) continue;
         if (seen++ != want) continue;
-        return rest.empty() ? r.get() : r->find(rest);
+        if (rest.empty()) return !shownOnly || r->shown() ? r.get() : nullptr;
+        return r->lookUp(rest, shownOnly);
     }
     return nullptr;
 }

@@ -26,7 +26,9 @@ public:
     // Copies `original` with its subtree and components under `parent` (nullptr: a root).
     GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
     // Lookup from the roots: "UIRoot/Panel/Top".
-    GameObject* find(std::string_view path) const;
+    GameObject* find(std::string_view path) const { return lookUp(path, false); }
+    // The same, only when the object is active in the hierarchy and not being destroyed.
+    GameObject* findShown(std::string_view path) const { return lookUp(path, true); }
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     void markPersistent(GameObject* obj);
     // Destroys every root that is not persistent (a scene change).
@@ -88,6 +90,7 @@ private:
         Weak<Component> component;
     };
 
+    GameObject* lookUp(std::string_view path, bool shownOnly) const;
     void registerComponent(Component* c);
     void unregisterComponent(Component* c);
     // Called when `c` may have become active and enabled: it joins the update walk

@@ -57,6 +57,47 @@ TEST_F(SceneTest, PathLookupFromRootAndObjectWithIndexedCopies) {
     EXPECT_EQ(label->path(), "Root/coinRoot/gold/Text");
 }
 
+TEST_F(SceneTest, FindShownAnswersAsFindDoesForObjectsShownAndNothingElse) {
+    // Root/Panel/{Item (off), Item}/Label; Root/Going (being destroyed)/Label
+    GameObject* root = engine.createObject("Root");
+    GameObject* panel = engine.createObject("Panel", root);
+    GameObject* offItem = engine.createObject("Item", panel);
+    engine.createObject("Label", offItem);
+    GameObject* item = engine.createObject("Item", panel);
+    GameObject* label = engine.createObject("Label", item);
+    offItem->setActive(false);
+    engine.createObject("Label", engine.createObject("Going", root));
+    engine.destroy(engine.find("Root/Going"));
+    GameObject* offRoot = engine.createObject("Off");
+    engine.createObject("Child", offRoot);
+    offRoot->setActive(false);
+
+    struct Case {
+        const char* path;
+        GameObject* shown;
+    };
+    const Case cases[] = {
+        {"Root/Panel", panel},
+        {"Root/Panel/Item[1]/Label", label},
+        // The first "Item" is the one find gives; it is off, so there is nothing shown there.
+        {"Root/Panel/Item", nullptr},
+        {"Root/Panel/Item/Label", nullptr},
+        {"Root/Going", nullptr},
+        {"Root/Going/Label", nullptr},
+        {"Off", nullptr},
+        {"Off/Child", nullptr},
+        {"Root/missing", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(engine.findShown(c.path), c.shown);
+        GameObject* found = engine.find(c.path);
+        EXPECT_EQ(found && found->activeInHierarchy() && !found->destroying() ? found : nullptr, c.shown);
+    }
+    EXPECT_EQ(root->findShown("Panel/Item[1]/Label"), label);
+    EXPECT_EQ(offItem->findShown("Label"), nullptr);
+}
+
 TEST_F(SceneTest, ActiveFlagsFollowTheHierarchyAndDriveHooks) {
     GameObject* a = engine.createObject("A");
     GameObject* b = engine.createObject("B", a);
