@@ -40,6 +40,7 @@ RoutineId RoutineScheduler::start(Component* owner, Routine routine) {
     t.id = nextId_++;
     t.owner = owner;
     t.ownerRef = owner;
+    owner->routineOwner_ = true;
     t.root = h;
     t.leaf = h;
     t.armedFrame = clock_->frameCount();
@@ -59,9 +60,13 @@ void RoutineScheduler::stop(RoutineId id, const Component* owner) {
 }
 
 void RoutineScheduler::stopOwner(const Component* owner) {
+    // Every deactivated component comes here; most never started a routine.
+    if (!owner || !owner->routineOwner_) return;
     // Index loop: destroying a frame may start routines elsewhere.
     for (size_t i = 0; i < tasks_.size(); ++i)
         if (tasks_[i]->root && tasks_[i]->owner == owner) stopTask(*tasks_[i]);
+    // All stopped now: the loop also reaches routines that frames destroyed in it started.
+    owner->routineOwner_ = false;
 }
 
 bool RoutineScheduler::running(RoutineId id) const {

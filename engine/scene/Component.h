@@ -77,6 +77,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
@@ -87,6 +88,7 @@ private:
     bool destroying_ = false;
     bool ownUpdate_ = true;         // false once the base update ran
     bool running_ = false;          // in the scene's list of components to update
+    mutable bool routineOwner_ = false;  // may own routines: set when one starts, cleared once all are stopped
     size_t updateSlot_ = SIZE_MAX;
     uint64_t order_ = 0;            // when it was added to the scene, for the update order
     std::vector<std::pair<std::string, std::function<void()>>> events_;

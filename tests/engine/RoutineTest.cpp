@@ -324,4 +324,57 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectRunsNothing) {
     EXPECT_EQ(engine.routines().count(), 0u);
 }
 
+TEST_F(RoutineTest, AnOwnerStartingAgainAfterItsRoutinesEndedIsStoppedAgain) {
+    // Each step leaves the host with no routine running, then starts one that only a
+    // deactivation can end.
+    auto once = [](bool* ran) -> Routine {
+        *ran = true;
+        co_return;
+    };
+    struct RestartOnGone {
+        Host* host;
+        bool* flag;
+        ~RestartOnGone() { host->startRoutine(host->tickForever(flag)); }
+    };
+    bool restartedGone = false;
+    auto restarter = [](Host* h, bool* flag) -> Routine {
+        RestartOnGone guard{h, flag};
+        for (;;) co_await NextFrame{};
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"stopped all", [&] { host->stopAllRoutines(); }},
+        {"deactivated", [&] {
+             obj->setActive(false);
+             obj->setActive(true);
+         }},
+        {"ended by itself",
+         [&] {
+             bool ran = false;
+             host->startRoutine(once(&ran));
+             ASSERT_TRUE(ran);
+         }},
+        {"a stopped frame started another", [&] {
+             host->startRoutine(restarter(host, &restartedGone));
+             host->stopAllRoutines();
+         }},
+    };
+    for (const auto& [what, step] : steps) {
+        SCOPED_TRACE(what);
+        bool gone = false;
+        host->startRoutine(host->tickForever(&gone));
+        host->stopAllRoutines();
+        step();
+        bool nowGone = false;
+        host->ticks = 0;
+        host->startRoutine(host->tickForever(&nowGone));
+        obj->setActive(false);
+        EXPECT_TRUE(nowGone);
+        obj->setActive(true);
+        frames(2);
+        EXPECT_EQ(host->ticks, 0);
+        EXPECT_EQ(engine.routines().count(), 0u);
+    }
+    EXPECT_TRUE(restartedGone);
+}
+
 }  // namespace
