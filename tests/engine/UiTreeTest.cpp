@@ -182,7 +182,7 @@ TEST(UiTreeKeep, ChangesOneAfterAnotherInOneCanvasOrOutsideTheUi) {
             t.engine.createObject("Bone", world)->transform().setLocalPosition({1, 2, 3});
             world->setActive(false);
         },
-        [&] { t.right->transform().setLocalEulerAngles({0, 0, 30}); },  // rotation plays no part in layout
+        [&] { t.right->transform().setLocalEulerAngles({0, 0, 30}); },  // a turn moves no rect
         [&] { t.popup->getComponent<Canvas>()->setSortOrder(-1); },
         [&] { t.rt(t.panel)->setAnchoredPosition({0, 0}); },
     };
