@@ -1,3 +1,5 @@
+#include "tests/engine/UiBox.h"
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -36,14 +38,7 @@ struct UiTest : ::testing::Test {
 
     // An object covering `r`, given in its parent's rect with y down from the parent's top-left.
     GameObject* box(const char* name, Rect r, GameObject* parent = nullptr) {
-        GameObject* o = engine.createObject(name, parent ? parent : canvas);
-        auto* rt = o->addComponent<RectTransform>();
-        rt->setAnchorMin({0, 1});
-        rt->setAnchorMax({0, 1});
-        rt->setPivot({0, 1});
-        rt->setAnchoredPosition({r.x, -r.y});
-        rt->setSizeDelta({r.width, r.height});
-        return o;
+        return uiBox(engine, name, r, parent ? parent : canvas);
     }
     Button* button(const char* name, Rect r, int& clicks, GameObject* parent = nullptr) {
         GameObject* o = box(name, r, parent);

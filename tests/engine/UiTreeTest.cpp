@@ -1,3 +1,5 @@
+#include "tests/engine/UiBox.h"
+
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -50,16 +52,7 @@ struct UiScene {
         picture("Knob", {150, 150, 100, 100}, dialog);
     }
 
-    GameObject* box(const char* name, Rect r, GameObject* parent) {
-        GameObject* o = engine.createObject(name, parent);
-        auto* rt = o->addComponent<RectTransform>();
-        rt->setAnchorMin({0, 1});
-        rt->setAnchorMax({0, 1});
-        rt->setPivot({0, 1});
-        rt->setAnchoredPosition({r.x, -r.y});
-        rt->setSizeDelta({r.width, r.height});
-        return o;
-    }
+    GameObject* box(const char* name, Rect r, GameObject* parent) { return uiBox(engine, name, r, parent); }
     GameObject* picture(const char* name, Rect r, GameObject* parent) {
         GameObject* o = box(name, r, parent);
         o->addComponent<Image>();
