@@ -10,7 +10,7 @@
 namespace eng {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(this), uiGenerations_(&engine.scene().uiGenerations_) {}
+    : engine_(&engine), name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
     children_.clear();
@@ -20,7 +20,10 @@ GameObject::~GameObject() {
 
 bool GameObject::componentGone(const Component* c) { return c->destroying_; }
 
-void GameObject::newUiGeneration() { engine_->scene().touchUi(uiTree_); }
+void GameObject::touchUi() {
+    Scene& scene = engine_->scene();
+    if (scene.uiGenerations_[uiTree_] == uiSeen_) scene.touchUi(uiTree_);
+}
 
 Component* GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();

@@ -92,9 +92,7 @@ public:
         uiTree_ = tree;
         uiSeen_ = generation;
     }
-    void touchUi() {
-        if ((*uiGenerations_)[uiTree_] == uiSeen_) newUiGeneration();
-    }
+    void touchUi();
 
 private:
     template <class T>
@@ -123,7 +121,6 @@ private:
     static bool componentGone(const Component* c);
     void refreshActive(bool parentActive);
     void releaseComponent(Component* c);
-    void newUiGeneration();
     GameObject* lookUp(std::string_view path, bool shownOnly) const;
     bool shown() const { return activeInHierarchy_ && !destroying_; }
 
@@ -138,7 +135,8 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    const std::vector<uint64_t>* uiGenerations_;  // the scene's, by tree
+    // The scene's generations are looked up, not pointed to: one more word would move objects
+    // into the tweens' block size, and a steady frame would then allocate.
     mutable uint32_t uiTree_ = 0;
     mutable uint64_t uiSeen_ = 0;
 };

@@ -76,7 +76,8 @@ const std::vector<UiItem>& UiTree::collect(Engine& engine) {
                collected_[i].generation == scene.uiGeneration(canvases_[i]->uiTree());
     if (same) return items_;
     // Canvases whose trees did not change keep their items; the others are walked again.
-    kept_.swap(items_);
+    // (Copied rather than swapped, so that both lists have grown to the largest UI once it was shown.)
+    kept_.assign(items_.begin(), items_.end());
     items_.clear();
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas* c = canvases_[i];
@@ -95,7 +96,7 @@ const std::vector<UiItem>& UiTree::collect(Engine& engine) {
         }
         fresh_.push_back({c, generation_, begin, items_.size()});
     }
-    collected_.swap(fresh_);
+    collected_.assign(fresh_.begin(), fresh_.end());
     fresh_.clear();
     return items_;
 }
