@@ -1,5 +1,7 @@
 #include "engine/Log.h"
 
+#include "engine/KeptRing.h"
+
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -15,25 +17,7 @@ constexpr size_t kMaxKept = 10000;
 
 struct LogState {
     std::mutex mutex;
-    // The kept lines, oldest at `start`. The list grows to kMaxKept, then a new
-    // line takes the oldest one's room; a take keeps every line's room too.
-    std::vector<LogLine> ring;
-    size_t start = 0;
-    size_t count = 0;  // lines kept since the last take
-    LogLine& next() {
-        if (count < ring.size()) return ring[(start + count++) % ring.size()];
-        if (ring.size() < kMaxKept) {  // start is 0 until the list is full
-            ++count;
-            return ring.emplace_back();
-        }
-        LogLine& oldest = ring[start];
-        start = (start + 1) % ring.size();
-        return oldest;
-    }
-    void forget() {
-        start = 0;
-        count = 0;
-    }
+    KeptRing<LogLine> kept{kMaxKept};
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
 };
@@ -46,7 +30,7 @@ LogState& state() {
 void write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    LogLine& line = s.next();
+    LogLine& line = s.kept.push();
     line.level = level;
     line.text.assign(text);
     auto lvl = level == LogLevel::Error ? spdlog::level::err : spdlog::level::info;
@@ -95,16 +79,16 @@ std::vector<LogLine> Log::take() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     std::vector<LogLine> out;
-    out.reserve(s.count);
-    for (size_t i = 0; i < s.count; ++i) out.push_back(s.ring[(s.start + i) % s.ring.size()]);
-    s.forget();
+    out.reserve(s.kept.size());
+    for (size_t i = 0; i < s.kept.size(); ++i) out.push_back(s.kept[i]);
+    s.kept.clear();
     return out;
 }
 
 void Log::clear() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    s.forget();
+    s.kept.clear();
 }
 
 }  // namespace eng

@@ -25,15 +25,11 @@ public:
     // Formatted on the stack (up to 500 bytes), so a short line costs no heap.
     template <class... A>
     static void infof(fmt::format_string<A...> f, A&&... a) {
-        fmt::memory_buffer text;
-        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
-        info({text.data(), text.size()});
+        formatted(&Log::info, f, std::forward<A>(a)...);
     }
     template <class... A>
     static void errorf(fmt::format_string<A...> f, A&&... a) {
-        fmt::memory_buffer text;
-        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
-        error({text.data(), text.size()});
+        formatted(&Log::error, f, std::forward<A>(a)...);
     }
 
     static void setConsole(bool on);
@@ -43,6 +39,14 @@ public:
     // Lines written since the last take (at most the newest 10000).
     static std::vector<LogLine> take();
     static void clear();
+
+private:
+    template <class... A>
+    static void formatted(void (*write)(std::string_view), fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer text;
+        fmt::format_to(std::back_inserter(text), f, std::forward<A>(a)...);
+        write({text.data(), text.size()});
+    }
 };
 
 }  // namespace eng
