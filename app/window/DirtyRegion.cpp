@@ -20,11 +20,6 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-           inner.y + inner.h <= outer.y + outer.h;
-}
-
 // The pixels a merge would repaint that neither area asked for (overlaps count as free).
 long waste(const SDL_Rect& a, const SDL_Rect& b) {
     return overlap(a, b) ? 0 : area(unite(a, b)) - area(a) - area(b);
@@ -32,17 +27,19 @@ long waste(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-void DirtyRegion::add(const SDL_Rect& r) {
-    if (r.w <= 0 || r.h <= 0) return;
+void DirtyRegion::addNew(const SDL_Rect& r) {
     for (const SDL_Rect& a : areas_)
-        if (inside(r, a)) return;
+        if (inside(r, a)) {
+            within_ = a;
+            return;
+        }
     areas_.push_back(r);
-    mergeFrom(areas_.size() - 1);
+    within_ = areas_[mergeFrom(areas_.size() - 1)];
     while (areas_.size() > kMaxAreas) mergeClosest();
 }
 
 // Merges the area at `at` with every other it overlaps or sits close to, again until none does.
-void DirtyRegion::mergeFrom(size_t at) {
+size_t DirtyRegion::mergeFrom(size_t at) {
     bool merged = true;
     while (merged) {
         merged = false;
@@ -55,6 +52,7 @@ void DirtyRegion::mergeFrom(size_t at) {
             break;
         }
     }
+    return at;
 }
 
 void DirtyRegion::mergeClosest() {
@@ -72,11 +70,12 @@ void DirtyRegion::coverWhole(const DrawList& list) {
     bool grown = true;
     while (grown) {
         grown = false;
-        for (const DrawList::Op& op : list.ops()) {
-            if (!op.wholeOnly || op.bounds.w <= 0 || op.bounds.h <= 0) continue;
+        for (uint32_t at : list.wholeOnly()) {
+            const SDL_Rect bounds = list.bounds(at);
+            if (bounds.w <= 0 || bounds.h <= 0) continue;
             for (size_t i = 0; i < areas_.size(); ++i) {
-                if (!overlap(op.bounds, areas_[i]) || inside(op.bounds, areas_[i])) continue;
-                areas_[i] = unite(areas_[i], op.bounds);
+                if (!overlap(bounds, areas_[i]) || inside(bounds, areas_[i])) continue;
+                areas_[i] = unite(areas_[i], bounds);
                 mergeFrom(i);
                 grown = true;
                 break;

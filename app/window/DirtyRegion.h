@@ -12,8 +12,14 @@ class DrawList;
 // into the closest pair once there are too many.
 class DirtyRegion {
 public:
-    void clear() { areas_.clear(); }
-    void add(const SDL_Rect& r);
+    void clear() {
+        areas_.clear();
+        within_ = SDL_Rect{};
+    }
+    // Thousands a frame, most inside the area the one before went to.
+    void add(const SDL_Rect& r) {
+        if (r.w > 0 && r.h > 0 && !inside(r, within_)) addNew(r);
+    }
     // Grows the areas so that each operation of `list` that must be drawn whole
     // lies inside one of them or outside all.
     void coverWhole(const DrawList& list);
@@ -25,11 +31,19 @@ public:
     // Merging two areas costs at most this many pixels drawn for nothing before it is always done.
     static constexpr long kFreeWaste = 64 * 64;
 
+    static bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
+    }
+
 private:
-    void mergeFrom(size_t at);
+    void addNew(const SDL_Rect& r);
+    size_t mergeFrom(size_t at);
     void mergeClosest();
 
     std::vector<SDL_Rect> areas_;
+    // Lies inside one of the areas (they only grow until cleared): what falls in it adds nothing.
+    SDL_Rect within_{};
 };
 
 }  // namespace window

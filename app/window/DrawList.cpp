@@ -1,5 +1,6 @@
 #include "app/window/DrawList.h"
 
+#include "app/window/DirtyRegion.h"
 #include "app/window/KeyHasher.h"
 #include "app/window/TriangleFiller.h"
 
@@ -30,12 +31,6 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-// Whether two rects share a pixel: empty(intersect(a, b)) turned round, without making the rect.
-bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
-           b.y < a.y + a.h;
-}
-
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool samePoint(const SDL_FPoint& a, const SDL_FPoint& b) { return a.x == b.x && a.y == b.y; }
@@ -56,9 +51,35 @@ size_t find(const std::vector<DrawList::Op>& ops, size_t from, uint64_t key) {
     return SIZE_MAX;
 }
 
-void addBounds(const DrawList::Op& op, std::vector<SDL_Rect>& out) {
-    if (!empty(op.bounds)) out.push_back(op.bounds);
+bool has(const std::vector<uint64_t>& bits, uint64_t key, uint64_t size) {
+    return (bits[(key % size) / 64] >> (key % 64)) & 1;
 }
+
+uint32_t packed(SDL_Color c) {
+    uint32_t p;
+    std::memcpy(&p, &c, sizeof p);
+    return p;
+}
+
+// SDL_MapRGBA for one surface, without the call for the formats TriangleFiller fills most.
+class PixelMap {
+public:
+    explicit PixelMap(const SDL_PixelFormat* format) : format_(format) {
+        if (!format) return;
+        if (format->format == SDL_PIXELFORMAT_ARGB8888) argb_ = true, mask_ = 0xffffffffu;
+        if (format->format == SDL_PIXELFORMAT_RGB888) argb_ = true, mask_ = 0x00ffffffu;
+    }
+    uint32_t operator()(SDL_Color c) const {
+        if (!argb_) return SDL_MapRGBA(format_, c.r, c.g, c.b, c.a);
+        const uint32_t p = uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+        return p & mask_;
+    }
+
+private:
+    const SDL_PixelFormat* format_;
+    bool argb_ = false;
+    uint32_t mask_ = 0;
+};
 
 }  // namespace
 
@@ -67,21 +88,41 @@ void DrawList::begin(int outputWidth, int outputHeight, uint64_t frame) {
     height_ = outputHeight;
     frame_ = frame;
     ops_.clear();
+    boxes_.clear();
+    clips_.clear();
+    clipKeys_.clear();
     vertices_.clear();
     rects_.clear();
+    copies_.clear();
+    wholeOnly_.clear();
+    bitsOf_ = SIZE_MAX;
+    keyed_ = Keyed{};
     setClip(nullptr);
 }
 
 void DrawList::setClip(const SDL_Rect* clip) {
     SDL_Rect whole{0, 0, width_, height_};
-    clip_ = clip ? intersect(*clip, whole) : whole;
+    SDL_Rect c = clip ? intersect(*clip, whole) : whole;
+    if (!clips_.empty() && sameRect(clips_.back(), c)) return;
+    clips_.push_back(c);
+    clip_ = Box{c.x, c.y, c.x + c.w, c.y + c.h};
+    KeyHasher h;
+    h.add(c);
+    clipKeys_.push_back(h.value());
+}
+
+DrawList::Op& DrawList::push(Kind kind, SDL_Texture* texture, SDL_BlendMode blend) {
+    Op& op = ops_.emplace_back();
+    op.kind = kind;
+    op.texture = texture;
+    op.blend = blend;
+    op.clip = static_cast<uint32_t>(clips_.size() - 1);
+    return op;
 }
 
 void DrawList::fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_BlendMode blend) {
     if (count <= 0) return;
-    Op& op = ops_.emplace_back();
-    op.kind = Kind::Fill;
-    op.blend = blend;
+    Op& op = push(Kind::Fill, nullptr, blend);
     op.color = color;
     op.first = static_cast<uint32_t>(rects_.size());
     op.count = static_cast<uint32_t>(count);
@@ -92,35 +133,36 @@ void DrawList::fill(const SDL_FRect* rects, int count, SDL_Color color, SDL_Blen
         x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
         x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
     }
-    add(op, x0, y0, x1, y1);
+    add(x0, y0, x1, y1);
+    op.key = keyOf(op);
 }
 
 void DrawList::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod,
                     SDL_BlendMode blend, SDL_ScaleMode scale, bool fresh) {
-    Op& op = ops_.emplace_back();
-    op.kind = Kind::Copy;
-    op.texture = texture;
-    op.src = src;
-    op.dst = dst;
+    Op& op = push(Kind::Copy, texture, blend);
     op.color = mod;
-    op.blend = blend;
-    op.scale = scale;
-    op.wholeOnly = src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h);
-    add(op, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    op.first = static_cast<uint32_t>(copies_.size());
+    op.count = 1;
+    copies_.push_back(CopyOp{src, dst, scale});
+    if (src.w != static_cast<int>(dst.w) || src.h != static_cast<int>(dst.h))
+        wholeOnly_.push_back(static_cast<uint32_t>(ops_.size() - 1));
+    add(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+    op.key = keyOf(op);
     if (fresh) {
         KeyHasher h;
-        h.add(ops_.back().key);
+        h.add(op.key);
         h.add(frame_);
-        ops_.back().key = h.value() ^ 0x9e3779b97f4a7c15ull;
+        op.key = h.value() ^ 0x9e3779b97f4a7c15ull;
     }
 }
 
 void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend) {
     if (count < 3) return;
-    Op& op = ops_.emplace_back();  // made in place: there are thousands a frame
-    op.kind = Kind::Triangles;
-    op.texture = texture;
-    op.blend = blend;
+    if (count == 3) {
+        triangle(texture, vertices, blend);
+        return;
+    }
+    Op& op = push(Kind::Triangles, texture, blend);
     op.first = static_cast<uint32_t>(vertices_.size());
     op.count = static_cast<uint32_t>(count);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
@@ -130,36 +172,87 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int c
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
         x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     }
-    add(op, x0, y0, x1, y1);
+    add(x0, y0, x1, y1);
+    op.key = keyOf(op);
 }
 
-void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
-    op.clip = clip_;
+void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend) {
+    Op op;
+    op.kind = Kind::Triangles;
+    op.texture = texture;
+    op.blend = blend;
+    op.clip = static_cast<uint32_t>(clips_.size() - 1);
+    op.first = static_cast<uint32_t>(vertices_.size());
+    op.count = 3;
+    const uint32_t c = packed(v[0].color);
+    op.fillable = !texture && blend == SDL_BLENDMODE_NONE && packed(v[1].color) == c && packed(v[2].color) == c;
+    if (op.fillable) op.color = v[0].color;
+    op.key = triangleKey(op, v);
+    for (int i = 0; i < 3; ++i) vertices_.push_back(v[i]);
+    ops_.push_back(op);
+    const SDL_FPoint &a = v[0].position, &b = v[1].position, &d = v[2].position;
+    add(std::min(std::min(a.x, b.x), d.x), std::min(std::min(a.y, b.y), d.y), std::max(std::max(a.x, b.x), d.x),
+        std::max(std::max(a.y, b.y), d.y));
+}
+
+void DrawList::add(float x0, float y0, float x1, float y1) {
     // A pixel of margin: the renderer rounds and truncates coordinates its own way.
-    SDL_Rect box{floorToInt(x0) - 1, floorToInt(y0) - 1, 0, 0};
-    box.w = ceilToInt(x1) + 2 - box.x;
-    box.h = ceilToInt(y1) + 2 - box.y;
-    op.bounds = intersect(box, clip_);
-    op.key = keyOf(op);
+    Box b{std::max(floorToInt(x0) - 1, clip_.x0), std::max(floorToInt(y0) - 1, clip_.y0),
+          std::min(ceilToInt(x1) + 2, clip_.x1), std::min(ceilToInt(y1) + 2, clip_.y1)};
+    if (b.x0 >= b.x1 || b.y0 >= b.y1) b = Box{};
+    boxes_.push_back(b);
+}
+
+SDL_Rect DrawList::bounds(size_t i) const {
+    const Box& b = boxes_[i];
+    if (b.x0 >= b.x1) return SDL_Rect{};
+    return SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+}
+
+uint64_t DrawList::triangleKey(const Op& op, const SDL_Vertex* v) {
+    // What the triangles of a run share (clip, texture, blending) is keyed once for the run;
+    // the rest is the exact bytes of the corners.
+    if (op.clip != keyed_.clip || op.texture != keyed_.texture || op.blend != keyed_.blend || !keyed_.valid) {
+        KeyHasher h;
+        h.add(clipKeys_[op.clip]);
+        h.add(op.kind);
+        h.add(op.blend);
+        h.add(op.texture);
+        keyed_ = Keyed{op.texture, op.blend, op.clip, h.value(), true};
+    }
+    static_assert(3 * sizeof(SDL_Vertex) <= 8 * sizeof(uint64_t));
+    uint64_t w[8] = {};
+    std::memcpy(w, v, 3 * sizeof(SDL_Vertex));
+    return KeyHasher::ofWords(keyed_.key, w, 8);
 }
 
 uint64_t DrawList::keyOf(const Op& op) const {
     KeyHasher h;
+    h.add(clipKeys_[op.clip]);
     h.add(op.kind);
     h.add(op.blend);
     h.add(op.texture);
-    h.add(op.clip);
-    if (op.kind == Kind::Triangles) {
-        // Thousands a frame: what triangles leave at their defaults is left out.
-        h.bytes(&vertices_[op.first], op.count * sizeof(SDL_Vertex));
-        return h.value();
-    }
-    h.add(op.scale);
     h.add(op.color);
-    h.add(op.src);
-    h.add(op.dst);
-    if (op.kind == Kind::Fill) h.bytes(&rects_[op.first], op.count * sizeof(SDL_FRect));
+    h.add(op.count);
+    switch (op.kind) {
+        case Kind::Triangles: h.bytes(&vertices_[op.first], op.count * sizeof(SDL_Vertex)); break;
+        case Kind::Fill: h.bytes(&rects_[op.first], op.count * sizeof(SDL_FRect)); break;
+        case Kind::Copy: {
+            const CopyOp& c = copies_[op.first];
+            h.add(c.scale);
+            h.add(c.src);
+            h.add(c.dst);
+            break;
+        }
+    }
     return h.value();
+}
+
+size_t DrawList::next(size_t at, size_t end, const Box& area) const {
+    const Box* b = boxes_.data();
+    for (; at < end; ++at)
+        if (b[at].x0 < area.x1 && area.x0 < b[at].x1 && b[at].y0 < area.y1 && area.y0 < b[at].y1) return at;
+    return end;
 }
 
 void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to, SDL_Surface* output) {
@@ -167,12 +260,20 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
     queued_ = true;  // whatever was asked of SDL before this call
     if (output && !TriangleFiller::fits(output)) output = nullptr;
     const size_t end = std::min(to, ops_.size());
-    for (size_t i = from; i < end; ++i) {
+    Box box;
+    if (!empty(area)) box = Box{area.x, area.y, area.x + area.w, area.y + area.h};
+    // Clips change seldom in a list: each is cut to the area once.
+    uint32_t clipped = UINT32_MAX;
+    SDL_Rect c{};
+    const PixelMap pixel(output ? output->format : nullptr);
+    for (size_t i = next(from, end, box); i < end; i = next(i + 1, end, box)) {
         const Op& op = ops_[i];
-        if (!overlap(op.bounds, area)) continue;
-        SDL_Rect c = intersect(op.clip, area);
-        if (output && fillable(op)) {
-            fillTriangle(renderer, output, op, c);
+        if (op.clip != clipped) {
+            clipped = op.clip;
+            c = intersect(clips_[op.clip], area);
+        }
+        if (output && op.fillable) {
+            fillTriangle(renderer, output, op, c, pixel(op.color));
             continue;
         }
         queued_ = true;
@@ -181,7 +282,7 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
             SDL_RenderSetClipRect(renderer, &clip);
         }
         if (op.kind == Kind::Triangles) {
-            i = playTriangles(renderer, i, end, area, clip);
+            i = playTriangles(renderer, i, end, area, box, clip);
             continue;
         }
         draw(renderer, op);
@@ -189,7 +290,7 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area,
+size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const Box& box,
                                const SDL_Rect& clip) {
     // Neighbours in the order with the same texture, blending and clip go in one call, as long as
     // no two in a row share an edge: the software renderer takes such a pair for a rectangle and
@@ -197,12 +298,12 @@ size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, co
     const Op& first = ops_[at];
     batch_.assign(vertices_.begin() + first.first, vertices_.begin() + first.first + first.count);
     size_t last = at;
-    for (size_t i = at + 1; i < end; ++i) {
+    for (size_t i = next(at + 1, end, box); i < end; i = next(i + 1, end, box)) {
         const Op& op = ops_[i];
-        if (!overlap(op.bounds, area)) continue;
-        if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend ||
-            !sameRect(intersect(op.clip, area), clip) || op.count != 3 || first.count != 3)
+        if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend || op.count != 3 ||
+            first.count != 3)
             break;
+        if (op.clip != first.clip && !sameRect(intersect(clips_[op.clip], area), clip)) break;
         if (shareEdge(&batch_[batch_.size() - 3], &vertices_[op.first])) break;
         batch_.insert(batch_.end(), vertices_.begin() + op.first, vertices_.begin() + op.first + 3);
         last = i;
@@ -215,25 +316,12 @@ size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, co
     return last;
 }
 
-bool DrawList::fillable(const Op& op) const {
-    if (op.kind != Kind::Triangles || op.texture || op.blend != SDL_BLENDMODE_NONE || op.count != 3) return false;
-    const SDL_Vertex* v = &vertices_[op.first];
-    auto same = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
-    return same(v[0].color, v[1].color) && same(v[1].color, v[2].color);
-}
-
-void DrawList::fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip) {
+void DrawList::fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
+                            uint32_t pixel) {
     // What SDL was asked to draw before this triangle must be in the pixels first.
     if (queued_) SDL_RenderFlush(renderer);
     queued_ = false;
-    const SDL_Vertex* v = &vertices_[op.first];
-    const SDL_Color c = v[0].color;
-    if (c.r != mapped_.r || c.g != mapped_.g || c.b != mapped_.b || c.a != mapped_.a || output->format != format_) {
-        mapped_ = c;
-        format_ = output->format;
-        pixel_ = SDL_MapRGBA(output->format, c.r, c.g, c.b, c.a);
-    }
-    TriangleFiller::fill(output, clip, v, pixel_);
+    TriangleFiller::fill(output, clip, &vertices_[op.first], pixel);
 }
 
 void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
@@ -244,30 +332,34 @@ void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
             SDL_SetRenderDrawColor(renderer, op.color.r, op.color.g, op.color.b, op.color.a);
             SDL_RenderFillRectsF(renderer, &rects_[op.first], static_cast<int>(op.count));
             break;
-        case Kind::Copy:
+        case Kind::Copy: {
+            const CopyOp& c = copies_[op.first];
             SDL_SetTextureBlendMode(op.texture, op.blend);
-            SDL_SetTextureScaleMode(op.texture, op.scale);
+            SDL_SetTextureScaleMode(op.texture, c.scale);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
-            SDL_RenderCopyF(renderer, op.texture, &op.src, &op.dst);
+            SDL_RenderCopyF(renderer, op.texture, &c.src, &c.dst);
             break;
+        }
     }
 }
 
-void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const {
+const std::vector<uint64_t>& DrawList::keyBits() const {
+    if (bitsOf_ == ops_.size()) return keyBits_;
+    keyBits_.assign(kKeyBits / 64, 0);
+    for (const Op& op : ops_) keyBits_[(op.key % kKeyBits) / 64] |= uint64_t{1} << (op.key % 64);
+    bitsOf_ = ops_.size();
+    return keyBits_;
+}
+
+void DrawList::changesSince(const DrawList& before, DirtyRegion& out) const {
     const std::vector<Op>& a = before.ops_;
     const std::vector<Op>& b = ops_;
     // Most of what moved has a key found nowhere in the other list: a bit per key says so
-    // before the look ahead (a set bit may still be another key's).
-    auto seen = [](const std::vector<Op>& ops, std::vector<uint64_t>& bits) {
-        bits.assign(kKeyBits / 64, 0);
-        for (const Op& op : ops) bits[(op.key % kKeyBits) / 64] |= uint64_t{1} << (op.key % 64);
-    };
-    auto in = [](const std::vector<uint64_t>& bits, uint64_t key) {
-        return (bits[(key % kKeyBits) / 64] >> (key % 64)) & 1;
-    };
-    seen(a, inBefore_);
-    seen(b, inNow_);
+    // before the look ahead (a set bit may still be another key's). The list compared
+    // last frame made its bits then.
+    const std::vector<uint64_t>& inBefore = before.keyBits();
+    const std::vector<uint64_t>& inNow = keyBits();
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].key == b[j].key) {
@@ -275,19 +367,19 @@ void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) 
             continue;
         }
         // Whichever side skips fewer operations to meet the other again.
-        size_t k = in(inBefore_, b[j].key) ? find(a, i + 1, b[j].key) : SIZE_MAX;
-        size_t l = in(inNow_, a[i].key) ? find(b, j + 1, a[i].key) : SIZE_MAX;
+        size_t k = has(inBefore, b[j].key, kKeyBits) ? find(a, i + 1, b[j].key) : SIZE_MAX;
+        size_t l = has(inNow, a[i].key, kKeyBits) ? find(b, j + 1, a[i].key) : SIZE_MAX;
         if (k != SIZE_MAX && (l == SIZE_MAX || k - i <= l - j)) {
-            for (; i < k; ++i) addBounds(a[i], out);
+            for (; i < k; ++i) out.add(before.bounds(i));
         } else if (l != SIZE_MAX) {
-            for (; j < l; ++j) addBounds(b[j], out);
+            for (; j < l; ++j) out.add(bounds(j));
         } else {
-            addBounds(a[i++], out);
-            addBounds(b[j++], out);
+            out.add(before.bounds(i++));
+            out.add(bounds(j++));
         }
     }
-    for (; i < a.size(); ++i) addBounds(a[i], out);
-    for (; j < b.size(); ++j) addBounds(b[j], out);
+    for (; i < a.size(); ++i) out.add(before.bounds(i));
+    for (; j < b.size(); ++j) out.add(bounds(j));
 }
 
 }  // namespace window

@@ -2,11 +2,14 @@
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace window {
+
+class DirtyRegion;
 
 // One frame's drawing as plain operations (triangles, filled rects, texture
 // copies), each with the clip it is drawn under, the pixels it can touch and
@@ -17,20 +20,22 @@ namespace window {
 class DrawList {
 public:
     enum class Kind : uint8_t { Triangles, Fill, Copy };
+    // Kept small: the world records thousands a frame. What only copies need lies aside.
     struct Op {
-        Kind kind = Kind::Fill;
-        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        SDL_ScaleMode scale = SDL_ScaleModeNearest;  // copies
-        SDL_Texture* texture = nullptr;
-        SDL_Color color{};  // fills' colour, copies' colour and alpha mod
-        SDL_Rect clip{};
-        SDL_Rect bounds{};  // inside the clip; empty when it draws nothing
-        SDL_Rect src{};     // copies
-        SDL_FRect dst{};    // copies
-        uint32_t first = 0, count = 0;  // vertices (triangles) or rects (fills)
         uint64_t key = 0;
-        // A scaled copy's sampling follows its clip rect, so it is repainted whole or not at all.
-        bool wholeOnly = false;
+        SDL_Texture* texture = nullptr;
+        uint32_t first = 0, count = 0;  // vertices (triangles), rects (fills) or the copy
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        SDL_Color color{};  // fills' colour, copies' colour and alpha mod, a fillable triangle's colour
+        uint32_t clip = 0;  // into the clips of the list
+        Kind kind = Kind::Fill;
+        // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
+        bool fillable = false;
+    };
+    struct CopyOp {
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
     };
 
     // Starts a frame for an output of this size; the clip is the whole output.
@@ -44,45 +49,73 @@ public:
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, SDL_BlendMode blend,
               SDL_ScaleMode scale, bool fresh);
     void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+    // The same for exactly one triangle, as the world hands them over.
+    void triangle(SDL_Texture* texture, const SDL_Vertex* vertices, SDL_BlendMode blend);
 
     // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
     // With `output` (the surface the software renderer draws into, when nothing else is
     // drawn to), one-colour opaque triangles are filled straight into its pixels.
     void play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX,
               SDL_Surface* output = nullptr);
-    // Appends the bounds of the operations of this list and of `before` that
+    // Adds the bounds of the operations of this list and of `before` that
     // are not in both in the same order: outside them the two frames match.
-    void changesSince(const DrawList& before, std::vector<SDL_Rect>& out) const;
+    void changesSince(const DrawList& before, DirtyRegion& out) const;
 
     const std::vector<Op>& ops() const { return ops_; }
+    // The pixels operation `i` can touch, inside its clip; empty when it draws nothing.
+    SDL_Rect bounds(size_t i) const;
+    // The scaled copies: their sampling follows their clip rect, so each is repainted whole or not at all.
+    const std::vector<uint32_t>& wholeOnly() const { return wholeOnly_; }
     int outputWidth() const { return width_; }
     int outputHeight() const { return height_; }
 
 private:
-    void add(Op& op, float x0, float y0, float x1, float y1);
+    // Bounds as corners, so that telling one wholly outside an area takes four comparisons.
+    struct Box {
+        int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;  // empty: outside every area
+    };
+
+    Op& push(Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
+    void add(float x0, float y0, float x1, float y1);
     uint64_t keyOf(const Op& op) const;
+    uint64_t triangleKey(const Op& op, const SDL_Vertex* v);
     void draw(SDL_Renderer* renderer, const Op& op) const;
-    // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
-    bool fillable(const Op& op) const;
-    void fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip);
+    void fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
+                      uint32_t pixel);
     // Draws the run of triangles starting at `at`; returns the last operation it drew.
-    size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const SDL_Rect& clip);
+    size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const Box& box,
+                         const SDL_Rect& clip);
+    // The first operation from `at` on whose bounds reach into `area`, or `end`.
+    size_t next(size_t at, size_t end, const Box& area) const;
+    // Which keys the list holds, a bit per key modulo kKeyBits, made once per frame.
+    const std::vector<uint64_t>& keyBits() const;
 
     int width_ = 0, height_ = 0;
-    SDL_Rect clip_{};
     uint64_t frame_ = 0;  // makes fresh copies' keys unlike those of the frame before
     std::vector<Op> ops_;
+    std::vector<Box> boxes_;  // one per operation
+    std::vector<SDL_Rect> clips_;
+    Box clip_;  // the last of them
+    std::vector<uint64_t> clipKeys_;  // what each clip adds to the keys drawn under it
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;
+    std::vector<CopyOp> copies_;
+    std::vector<uint32_t> wholeOnly_;
     std::vector<SDL_Vertex> batch_;
-    // Comparing: which keys each list holds, a bit per key modulo kKeyBits.
+    // The share of the last triangle's key that the triangles after it with the same clip,
+    // texture and blending have too.
+    struct Keyed {
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        uint32_t clip = 0;
+        uint64_t key = 0;
+        bool valid = false;
+    } keyed_;
     static constexpr uint64_t kKeyBits = 1 << 16;
-    mutable std::vector<uint64_t> inBefore_, inNow_;
-    // Playing: whether SDL holds drawing not yet done, and the last colour mapped to a pixel.
+    mutable std::vector<uint64_t> keyBits_;
+    mutable size_t bitsOf_ = SIZE_MAX;  // how many operations keyBits_ was made for
+    // Playing: whether SDL holds drawing not yet done.
     bool queued_ = false;
-    SDL_Color mapped_{};
-    const SDL_PixelFormat* format_ = nullptr;
-    uint32_t pixel_ = 0;
 };
 
 }  // namespace window

@@ -56,10 +56,8 @@ void FrameRenderer::paintAll() {
 }
 
 void FrameRenderer::paintChanges() {
-    changed_.clear();
-    list_.changesSince(last_, changed_);
     dirty_.clear();
-    for (const SDL_Rect& r : changed_) dirty_.add(r);
+    list_.changesSince(last_, dirty_);
     dirty_.coverWhole(list_);
     painted_ = dirty_.pixels();
     if (dirty_.areas().empty()) return;

@@ -9,8 +9,6 @@
 #include "app/window/UiRenderer.h"
 #include "app/window/WorldRenderer.h"
 
-#include <vector>
-
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -67,7 +65,6 @@ private:
     DrawList list_, last_;
     uint64_t frames_ = 0;
     bool valid_ = false;
-    std::vector<SDL_Rect> changed_;
     DirtyRegion dirty_;
     StillLayer still_;
     long painted_ = 0;

@@ -28,18 +28,31 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         bytes(&value, sizeof value);
     }
-    uint64_t value() const {
-        uint64_t h = h_;
+    uint64_t value() const { return finish(h_); }
+
+    // A key of `count` words after `seed`, taken in two chains that run side by
+    // side and are joined at the end: for keys made by the thousand.
+    static uint64_t ofWords(uint64_t seed, const uint64_t* w, size_t count) {
+        uint64_t a = seed, b = seed ^ 0x632be59bd9b4e019ull;
+        for (size_t i = 0; i + 1 < count; i += 2) {
+            a = step(a, w[i]);
+            b = step(b, w[i + 1]);
+        }
+        if (count % 2) a = step(a, w[count - 1]);
+        return finish(step(a, b));
+    }
+
+private:
+    static uint64_t step(uint64_t h, uint64_t w) {
+        h ^= w * 0x9e3779b97f4a7c15ull;
+        return ((h << 29) | (h >> 35)) * 0xc2b2ae3d27d4eb4full;
+    }
+    static uint64_t finish(uint64_t h) {
         h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
         h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
         return h ^ (h >> 31);
     }
-
-private:
-    void word(uint64_t w) {
-        h_ ^= w * 0x9e3779b97f4a7c15ull;
-        h_ = ((h_ << 29) | (h_ >> 35)) * 0xc2b2ae3d27d4eb4full;
-    }
+    void word(uint64_t w) { h_ = step(h_, w); }
 
     uint64_t h_ = 0xcbf29ce484222325ull;
 };

@@ -413,7 +413,7 @@ void WorldRenderer::flush() {
     for (uint64_t entry : order_) {
         const Triangle& t = triangles_[static_cast<uint32_t>(entry)];
         // Blending makes the software renderer go through a scratch surface per triangle.
-        list_->triangles(t.texture, t.v, 3, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        list_->triangle(t.texture, t.v, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
 }
 
