@@ -16,12 +16,20 @@ constexpr size_t kLookAhead = 24;
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
-// std::floor and std::ceil to an int, without a library call for the coordinates of a frame.
-int floorToInt(float x) {
-    if (!(x > -1e9f && x < 1e9f)) return static_cast<int>(std::floor(x));
+// Coordinates this small (NaN is not) are floored and ceiled to an int without a library call.
+constexpr float kSmall = 1e9f;
+
+int smallFloor(float x) {
     int i = static_cast<int>(x);
-    return x < static_cast<float>(i) ? i - 1 : i;
+    return i - (x < static_cast<float>(i));
 }
+
+int smallCeil(float x) {
+    int i = static_cast<int>(x);
+    return i + (x > static_cast<float>(i));
+}
+
+int floorToInt(float x) { return std::fabs(x) < kSmall ? smallFloor(x) : static_cast<int>(std::floor(x)); }
 
 int ceilToInt(float x) { return -floorToInt(-x); }
 
@@ -177,7 +185,10 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int c
 }
 
 void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend) {
-    Op op;
+    const SDL_FPoint &a = v[0].position, &b = v[1].position, &d = v[2].position;
+    add(std::min(std::min(a.x, b.x), d.x), std::min(std::min(a.y, b.y), d.y), std::max(std::max(a.x, b.x), d.x),
+        std::max(std::max(a.y, b.y), d.y));
+    Op& op = ops_.emplace_back();  // made in place: there are thousands a frame
     op.kind = Kind::Triangles;
     op.texture = texture;
     op.blend = blend;
@@ -187,18 +198,20 @@ void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode
     const uint32_t c = packed(v[0].color);
     op.fillable = !texture && blend == SDL_BLENDMODE_NONE && packed(v[1].color) == c && packed(v[2].color) == c;
     if (op.fillable) op.color = v[0].color;
-    op.key = triangleKey(op, v);
     for (int i = 0; i < 3; ++i) vertices_.push_back(v[i]);
-    ops_.push_back(op);
-    const SDL_FPoint &a = v[0].position, &b = v[1].position, &d = v[2].position;
-    add(std::min(std::min(a.x, b.x), d.x), std::min(std::min(a.y, b.y), d.y), std::max(std::max(a.x, b.x), d.x),
-        std::max(std::max(a.y, b.y), d.y));
+    op.key = triangleKey(op, v);
 }
 
 void DrawList::add(float x0, float y0, float x1, float y1) {
+    int left, top, right, bottom;
+    if (std::fabs(x0) < kSmall && std::fabs(y0) < kSmall && std::fabs(x1) < kSmall && std::fabs(y1) < kSmall) {
+        left = smallFloor(x0), top = smallFloor(y0), right = smallCeil(x1), bottom = smallCeil(y1);
+    } else {
+        left = floorToInt(x0), top = floorToInt(y0), right = ceilToInt(x1), bottom = ceilToInt(y1);
+    }
     // A pixel of margin: the renderer rounds and truncates coordinates its own way.
-    Box b{std::max(floorToInt(x0) - 1, clip_.x0), std::max(floorToInt(y0) - 1, clip_.y0),
-          std::min(ceilToInt(x1) + 2, clip_.x1), std::min(ceilToInt(y1) + 2, clip_.y1)};
+    Box b{std::max(left - 1, clip_.x0), std::max(top - 1, clip_.y0), std::min(right + 2, clip_.x1),
+          std::min(bottom + 2, clip_.y1)};
     if (b.x0 >= b.x1 || b.y0 >= b.y1) b = Box{};
     boxes_.push_back(b);
 }
@@ -212,18 +225,21 @@ SDL_Rect DrawList::bounds(size_t i) const {
 uint64_t DrawList::triangleKey(const Op& op, const SDL_Vertex* v) {
     // What the triangles of a run share (clip, texture, blending) is keyed once for the run;
     // the rest is the exact bytes of the corners.
-    if (op.clip != keyed_.clip || op.texture != keyed_.texture || op.blend != keyed_.blend || !keyed_.valid) {
+    if (op.clip != keyed_.clip || op.texture != keyed_.texture || op.blend != keyed_.blend) {
         KeyHasher h;
         h.add(clipKeys_[op.clip]);
         h.add(op.kind);
         h.add(op.blend);
         h.add(op.texture);
-        keyed_ = Keyed{op.texture, op.blend, op.clip, h.value(), true};
+        keyed_ = Keyed{op.texture, op.blend, op.clip, h.value()};
     }
-    static_assert(3 * sizeof(SDL_Vertex) <= 8 * sizeof(uint64_t));
-    uint64_t w[8] = {};
-    std::memcpy(w, v, 3 * sizeof(SDL_Vertex));
-    return KeyHasher::ofWords(keyed_.key, w, 8);
+    static_assert(3 * sizeof(SDL_Vertex) == 7 * sizeof(uint64_t) + sizeof(uint32_t));
+    uint64_t w[8];
+    std::memcpy(w, v, 7 * sizeof(uint64_t));
+    uint32_t last;
+    std::memcpy(&last, reinterpret_cast<const unsigned char*>(v) + 7 * sizeof(uint64_t), sizeof last);
+    w[7] = last;
+    return KeyHasher::ofEightWords(keyed_.key, w);
 }
 
 uint64_t DrawList::keyOf(const Op& op) const {
@@ -248,11 +264,17 @@ uint64_t DrawList::keyOf(const Op& op) const {
     return h.value();
 }
 
-size_t DrawList::next(size_t at, size_t end, const Box& area) const {
+size_t DrawList::reaching(size_t from, size_t end, const Box& area) {
+    // Without a branch per operation: those of the two fighters go in and out of an area in turn.
+    if (hits_.size() < end - from) hits_.resize(end - from);
     const Box* b = boxes_.data();
-    for (; at < end; ++at)
-        if (b[at].x0 < area.x1 && area.x0 < b[at].x1 && b[at].y0 < area.y1 && area.y0 < b[at].y1) return at;
-    return end;
+    uint32_t* hit = hits_.data();
+    size_t n = 0;
+    for (size_t i = from; i < end; ++i) {
+        hit[n] = static_cast<uint32_t>(i);
+        n += static_cast<size_t>((b[i].x0 < area.x1) & (area.x0 < b[i].x1) & (b[i].y0 < area.y1) & (area.y0 < b[i].y1));
+    }
+    return n;
 }
 
 void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, size_t to, SDL_Surface* output) {
@@ -262,12 +284,13 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
     const size_t end = std::min(to, ops_.size());
     Box box;
     if (!empty(area)) box = Box{area.x, area.y, area.x + area.w, area.y + area.h};
+    const size_t count = from < end ? reaching(from, end, box) : 0;
     // Clips change seldom in a list: each is cut to the area once.
     uint32_t clipped = UINT32_MAX;
     SDL_Rect c{};
     const PixelMap pixel(output ? output->format : nullptr);
-    for (size_t i = next(from, end, box); i < end; i = next(i + 1, end, box)) {
-        const Op& op = ops_[i];
+    for (size_t h = 0; h < count; ++h) {
+        const Op& op = ops_[hits_[h]];
         if (op.clip != clipped) {
             clipped = op.clip;
             c = intersect(clips_[op.clip], area);
@@ -282,7 +305,7 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
             SDL_RenderSetClipRect(renderer, &clip);
         }
         if (op.kind == Kind::Triangles) {
-            i = playTriangles(renderer, i, end, area, box, clip);
+            h = playTriangles(renderer, h, count, area, clip);
             continue;
         }
         draw(renderer, op);
@@ -290,23 +313,23 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const Box& box,
+size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t count, const SDL_Rect& area,
                                const SDL_Rect& clip) {
     // Neighbours in the order with the same texture, blending and clip go in one call, as long as
     // no two in a row share an edge: the software renderer takes such a pair for a rectangle and
     // may leave part of it out (SDL 2.26).
-    const Op& first = ops_[at];
+    const Op& first = ops_[hits_[at]];
     batch_.assign(vertices_.begin() + first.first, vertices_.begin() + first.first + first.count);
     size_t last = at;
-    for (size_t i = next(at + 1, end, box); i < end; i = next(i + 1, end, box)) {
-        const Op& op = ops_[i];
+    for (size_t h = at + 1; h < count; ++h) {
+        const Op& op = ops_[hits_[h]];
         if (op.kind != Kind::Triangles || op.texture != first.texture || op.blend != first.blend || op.count != 3 ||
             first.count != 3)
             break;
         if (op.clip != first.clip && !sameRect(intersect(clips_[op.clip], area), clip)) break;
         if (shareEdge(&batch_[batch_.size() - 3], &vertices_[op.first])) break;
         batch_.insert(batch_.end(), vertices_.begin() + op.first, vertices_.begin() + op.first + 3);
-        last = i;
+        last = h;
     }
     if (first.texture)
         SDL_SetTextureBlendMode(first.texture, first.blend);

@@ -82,11 +82,11 @@ private:
     void draw(SDL_Renderer* renderer, const Op& op) const;
     void fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
                       uint32_t pixel);
-    // Draws the run of triangles starting at `at`; returns the last operation it drew.
-    size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t end, const SDL_Rect& area, const Box& box,
+    // Draws the run of triangles starting at hit `at`; returns the last hit it drew.
+    size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t count, const SDL_Rect& area,
                          const SDL_Rect& clip);
-    // The first operation from `at` on whose bounds reach into `area`, or `end`.
-    size_t next(size_t at, size_t end, const Box& area) const;
+    // Lists in hits_ the operations from `from` up to `end` whose bounds reach into `area`; returns how many.
+    size_t reaching(size_t from, size_t end, const Box& area);
     // Which keys the list holds, a bit per key modulo kKeyBits, made once per frame.
     const std::vector<uint64_t>& keyBits() const;
 
@@ -102,14 +102,14 @@ private:
     std::vector<CopyOp> copies_;
     std::vector<uint32_t> wholeOnly_;
     std::vector<SDL_Vertex> batch_;
+    std::vector<uint32_t> hits_;
     // The share of the last triangle's key that the triangles after it with the same clip,
     // texture and blending have too.
     struct Keyed {
         SDL_Texture* texture = nullptr;
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-        uint32_t clip = 0;
+        uint32_t clip = UINT32_MAX;
         uint64_t key = 0;
-        bool valid = false;
     } keyed_;
     static constexpr uint64_t kKeyBits = 1 << 16;
     mutable std::vector<uint64_t> keyBits_;

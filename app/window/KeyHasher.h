@@ -30,16 +30,15 @@ public:
     }
     uint64_t value() const { return finish(h_); }
 
-    // A key of `count` words after `seed`, taken in two chains that run side by
-    // side and are joined at the end: for keys made by the thousand.
-    static uint64_t ofWords(uint64_t seed, const uint64_t* w, size_t count) {
-        uint64_t a = seed, b = seed ^ 0x632be59bd9b4e019ull;
-        for (size_t i = 0; i + 1 < count; i += 2) {
-            a = step(a, w[i]);
-            b = step(b, w[i + 1]);
-        }
-        if (count % 2) a = step(a, w[count - 1]);
-        return finish(step(a, b));
+    // A key of eight words after `seed`, for keys made by the thousand: four chains
+    // run side by side and are joined in pairs, so that a key waits on few multiplies.
+    // The last mix is a bijection, kept light: it only spreads the key's low bits.
+    static uint64_t ofEightWords(uint64_t seed, const uint64_t* w) {
+        uint64_t a = step(seed, w[0]), b = step(seed ^ 0x632be59bd9b4e019ull, w[1]);
+        uint64_t c = step(seed ^ 0x8cb92ba72f3d8dd7ull, w[2]), d = step(seed ^ 0xae3b0e7a49c3d5f1ull, w[3]);
+        a = step(a, w[4]), b = step(b, w[5]), c = step(c, w[6]), d = step(d, w[7]);
+        const uint64_t h = step(step(a, b), step(c, d));
+        return h ^ (h >> 32);
     }
 
 private:
