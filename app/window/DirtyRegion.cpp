@@ -30,12 +30,21 @@ long waste(const SDL_Rect& a, const SDL_Rect& b) {
 void DirtyRegion::addNew(const SDL_Rect& r) {
     for (const SDL_Rect& a : areas_)
         if (inside(r, a)) {
-            within_ = a;
+            used(a);
             return;
         }
     areas_.push_back(r);
-    within_ = areas_[mergeFrom(areas_.size() - 1)];
+    used(areas_[mergeFrom(areas_.size() - 1)]);
     while (areas_.size() > kMaxAreas) mergeClosest();
+}
+
+void DirtyRegion::used(const SDL_Rect& area) {
+    if (inside(recent_[0], area)) {
+        recent_[0] = area;
+        return;
+    }
+    recent_[1] = recent_[0];
+    recent_[0] = area;
 }
 
 // Merges the area at `at` with every other it overlaps or sits close to, again until none does.

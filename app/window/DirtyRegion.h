@@ -14,11 +14,12 @@ class DirtyRegion {
 public:
     void clear() {
         areas_.clear();
-        within_ = SDL_Rect{};
+        recent_[0] = recent_[1] = SDL_Rect{};
     }
-    // Thousands a frame, most inside the area the one before went to.
+    // Thousands a frame, most inside one of the last two areas added to (a fighter's each).
     void add(const SDL_Rect& r) {
-        if (r.w > 0 && r.h > 0 && !inside(r, within_)) addNew(r);
+        // Which of the two it falls in changes from one operation to the next: no branch on it.
+        if (r.w > 0 && r.h > 0 && !(inside(r, recent_[0]) | inside(r, recent_[1]))) addNew(r);
     }
     // Grows the areas so that each operation of `list` that must be drawn whole
     // lies inside one of them or outside all.
@@ -32,18 +33,19 @@ public:
     static constexpr long kFreeWaste = 64 * 64;
 
     static bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
-               inner.y + inner.h <= outer.y + outer.h;
+        return (inner.x >= outer.x) & (inner.y >= outer.y) & (inner.x + inner.w <= outer.x + outer.w) &
+               (inner.y + inner.h <= outer.y + outer.h);
     }
 
 private:
     void addNew(const SDL_Rect& r);
+    void used(const SDL_Rect& area);
     size_t mergeFrom(size_t at);
     void mergeClosest();
 
     std::vector<SDL_Rect> areas_;
-    // Lies inside one of the areas (they only grow until cleared): what falls in it adds nothing.
-    SDL_Rect within_{};
+    // Each lies inside one of the areas (they only grow until cleared): what falls in it adds nothing.
+    SDL_Rect recent_[2]{};
 };
 
 }  // namespace window
