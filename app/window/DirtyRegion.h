@@ -18,8 +18,7 @@ public:
     }
     // Thousands a frame, most inside one of the last two areas added to (a fighter's each).
     void add(const SDL_Rect& r) {
-        // Which of the two it falls in changes from one operation to the next: no branch on it.
-        if (r.w > 0 && r.h > 0 && !(inside(r, recent_[0]) | inside(r, recent_[1]))) addNew(r);
+        if (r.w > 0 && r.h > 0 && !inside(r, recent_[0]) && !inside(r, recent_[1])) addNew(r);
     }
     // Grows the areas so that each operation of `list` that must be drawn whole
     // lies inside one of them or outside all.
@@ -33,8 +32,8 @@ public:
     static constexpr long kFreeWaste = 64 * 64;
 
     static bool inside(const SDL_Rect& inner, const SDL_Rect& outer) {
-        return (inner.x >= outer.x) & (inner.y >= outer.y) & (inner.x + inner.w <= outer.x + outer.w) &
-               (inner.y + inner.h <= outer.y + outer.h);
+        return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+               inner.y + inner.h <= outer.y + outer.h;
     }
 
 private:
