@@ -246,14 +246,27 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
 
     const auto& verts = shape.vertices;
     points_.resize(shape.positions.size());
-    for (size_t k = 0; k < points_.size(); ++k) points_[k] = toCamera.transformPoint(shape.positions[k]);
+    bool inside = true;
+    for (size_t k = 0; k < points_.size(); ++k) {
+        points_[k] = toCamera.transformPoint(shape.positions[k]);
+        inside = inside && insideView(points_[k]);
+    }
+    // A shape wholly inside the view (the fighters) has each corner projected once, not once for
+    // every triangle at it: each triangle would be queued from the same corners unclipped.
+    if (inside) {
+        screen_.resize(points_.size());
+        for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
+    }
+    // Nothing nearer than this can be wholly behind the camera.
+    const float clear = near_ * 1.001f;
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
-        const Corner c[3] = {{points_[shape.corners[i]], verts[i].uv},
-                             {points_[shape.corners[i + 1]], verts[i + 1].uv},
-                             {points_[shape.corners[i + 2]], verts[i + 2].uv}};
-        Vec3 mid = (c[0].p + c[1].p + c[2].p) / 3.0f;
-        if (mid.z + (c[0].p - mid).length() < near_) continue;  // wholly behind the camera
-        Vec3 n = (c[1].p - c[0].p).cross(c[2].p - c[0].p);
+        const uint32_t at[3] = {shape.corners[i], shape.corners[i + 1], shape.corners[i + 2]};
+        const Vec3& p0 = points_[at[0]];
+        const Vec3& p1 = points_[at[1]];
+        const Vec3& p2 = points_[at[2]];
+        Vec3 mid = (p0 + p1 + p2) / 3.0f;
+        if (mid.z < clear && mid.z + (p0 - mid).length() < near_) continue;  // wholly behind the camera
+        Vec3 n = (p1 - p0).cross(p2 - p0);
         if (shape.closed) {
             if (n.dot(mid - centre) < 0) n = -n;  // outward, whatever the winding or a mirroring scale
             if (n.dot(mid) >= 0) continue;        // its back is to the camera
@@ -263,7 +276,11 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         Color col = base;
         if (lit) col = shade(base, kAmbient + kDiffuse * std::max(0.0f, n.normalized().dot(light_)));
         col = fogged(col, mid.length());
-        addPolygon(c, 3, toSdl(col), texture, mid.z);
+        const Corner c[3] = {{p0, verts[i].uv}, {p1, verts[i + 1].uv}, {p2, verts[i + 2].uv}};
+        if (inside)
+            queueInside(c, at, toSdl(col), texture, mid.z);
+        else
+            addPolygon(c, 3, toSdl(col), texture, mid.z);
     }
     rec = {key, first, static_cast<uint32_t>(triangles_.size()) - first, frame_};
 }
@@ -327,21 +344,22 @@ void WorldRenderer::drawLabels() {
     }
 }
 
+bool WorldRenderer::insideView(const Vec3& p) const {
+    // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
+    return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
+}
+
 void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
                                float depth) {
-    float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
     // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
-    // The same tests as the planes' distances below (each sign comes out the same), without the zero terms.
     bool inside = true;
-    for (int i = 0; i < count && inside; ++i) {
-        const Vec3& p = corners[i].p;
-        inside = p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z &&
-                 -p.y <= sy * p.z;
-    }
+    for (int i = 0; i < count && inside; ++i) inside = insideView(corners[i].p);
     if (inside) {
         queueSlices(corners, count, color, texture, depth);
         return;
     }
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
     const Plane planes[] = {
         {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
     };
@@ -378,6 +396,22 @@ void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Tex
         if (m < 3) continue;
         queue(slice, m, color, texture, opaque, to);
     }
+}
+
+void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture,
+                                float depth) {
+    const float nearest = std::min({c[0].p.z, c[1].p.z, c[2].p.z});
+    const float farthest = std::max({c[0].p.z, c[1].p.z, c[2].p.z});
+    if (farthest - nearest > kSliceDepth) {
+        queueSlices(c, 3, color, texture, depth);
+        return;
+    }
+    const bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
+    depths_.push_back(depth);
+    Triangle& t = triangles_.emplace_back();
+    t.texture = texture;
+    t.opaque = opaque;
+    for (int i = 0; i < 3; ++i) t.v[i] = {screen_[at[i]], color, {c[i].uv.x, c[i].uv.y}};
 }
 
 void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque,

@@ -84,6 +84,10 @@ private:
     void drawLabels();
     // The output pixels of a world text's font size at `depth` in front of the camera.
     float textPixels(int fontSize, float worldScale, float depth) const;
+    // Whether a camera-space point lies inside the view (its guard band included).
+    bool insideView(const eng::Vec3& p) const;
+    // Queues a triangle of a shape wholly inside the view, its corners `at` already projected.
+    void queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture, float depth);
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
     void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     // Queues a polygon inside the view, in slices of depth if it reaches far.
@@ -120,6 +124,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<Label> labels_;
     std::vector<eng::Vec3> points_;  // the mesh being added: its shape's positions in camera space
+    std::vector<SDL_FPoint> screen_;  // and projected, when the shape lies wholly inside the view
 };
 
 }  // namespace window
