@@ -444,8 +444,11 @@ void WorldRenderer::flush() {
     order_.clear();
     for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
     radixSort(order_, sorting_);
-    for (uint64_t entry : order_) {
-        const Triangle& t = triangles_[static_cast<uint32_t>(entry)];
+    // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead.
+    constexpr size_t kAhead = 12;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        if (k + kAhead < order_.size()) __builtin_prefetch(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+        const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
         // Blending makes the software renderer go through a scratch surface per triangle.
         list_->triangles(t.texture, t.v, 3, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     }
