@@ -57,7 +57,7 @@ size_t find(const std::vector<DrawList::Op>& ops, size_t from, uint64_t key) {
 }
 
 void addBounds(const DrawList::Op& op, std::vector<SDL_Rect>& out) {
-    if (!empty(op.bounds)) out.push_back(op.bounds);
+    if (!op.boxed && !empty(op.bounds)) out.push_back(op.bounds);
 }
 
 }  // namespace
@@ -69,6 +69,7 @@ void DrawList::begin(int outputWidth, int outputHeight, uint64_t frame) {
     ops_.clear();
     vertices_.clear();
     rects_.clear();
+    boxes_.clear();
     setClip(nullptr);
 }
 
@@ -133,13 +134,43 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int c
     add(op, x0, y0, x1, y1);
 }
 
-void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
+void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend, uint64_t key, bool boxed) {
+    Op& op = ops_.emplace_back();
+    op.kind = Kind::Triangles;
+    op.texture = texture;
+    op.blend = blend;
+    op.first = static_cast<uint32_t>(vertices_.size());
+    op.count = 3;
+    op.boxed = boxed;
+    vertices_.insert(vertices_.end(), v, v + 3);
+    const float x0 = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float x1 = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float y0 = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+    const float y1 = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
     op.clip = clip_;
+    op.bounds = boundsOf(x0, y0, x1, y1);
+    KeyHasher h;
+    h.add(key);
+    h.add(op.clip);
+    op.key = h.value();
+}
+
+void DrawList::changedBox(float x0, float y0, float x1, float y1) {
+    SDL_Rect r = boundsOf(x0, y0, x1, y1);
+    if (!empty(r)) boxes_.push_back(r);
+}
+
+SDL_Rect DrawList::boundsOf(float x0, float y0, float x1, float y1) const {
     // A pixel of margin: the renderer rounds and truncates coordinates its own way.
     SDL_Rect box{floorToInt(x0) - 1, floorToInt(y0) - 1, 0, 0};
     box.w = ceilToInt(x1) + 2 - box.x;
     box.h = ceilToInt(y1) + 2 - box.y;
-    op.bounds = intersect(box, clip_);
+    return intersect(box, clip_);
+}
+
+void DrawList::add(Op& op, float x0, float y0, float x1, float y1) {
+    op.clip = clip_;
+    op.bounds = boundsOf(x0, y0, x1, y1);
     op.key = keyOf(op);
 }
 
@@ -288,6 +319,7 @@ void DrawList::changesSince(const DrawList& before, std::vector<SDL_Rect>& out) 
     }
     for (; i < a.size(); ++i) addBounds(a[i], out);
     for (; j < b.size(); ++j) addBounds(b[j], out);
+    out.insert(out.end(), boxes_.begin(), boxes_.end());
 }
 
 }  // namespace window

@@ -31,6 +31,8 @@ public:
         uint64_t key = 0;
         // A scaled copy's sampling follows its clip rect, so it is repainted whole or not at all.
         bool wholeOnly = false;
+        // Lies inside a box given to changedBox() in its frame, which stands for its bounds when it changes.
+        bool boxed = false;
     };
 
     // Starts a frame for an output of this size; the clip is the whole output.
@@ -44,6 +46,13 @@ public:
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color mod, SDL_BlendMode blend,
               SDL_ScaleMode scale, bool fresh);
     void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
+    // One triangle whose drawer keys it: `key` stands for its corners, colours and texture
+    // coordinates, and the texture and blending they come with. A `boxed` one lies inside a box
+    // given to changedBox() in this frame and in each frame it is boxed.
+    void triangle(SDL_Texture* texture, const SDL_Vertex* vertices, SDL_BlendMode blend, uint64_t key, bool boxed);
+    // Output pixels (before the margin and clip every operation's bounds get) that changed from the
+    // last frame: the bounds of boxed triangles that changed are taken to lie inside these.
+    void changedBox(float x0, float y0, float x1, float y1);
 
     // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
     // With `output` (the surface the software renderer draws into, when nothing else is
@@ -60,6 +69,8 @@ public:
 
 private:
     void add(Op& op, float x0, float y0, float x1, float y1);
+    // The pixels an operation drawn inside these coordinates may touch, inside the clip.
+    SDL_Rect boundsOf(float x0, float y0, float x1, float y1) const;
     uint64_t keyOf(const Op& op) const;
     void draw(SDL_Renderer* renderer, const Op& op) const;
     // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
@@ -75,6 +86,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_FRect> rects_;
     std::vector<SDL_Vertex> batch_;
+    std::vector<SDL_Rect> boxes_;  // changedBox()
     // Comparing: which keys each list holds, a bit per key modulo kKeyBits.
     static constexpr uint64_t kKeyBits = 1 << 16;
     mutable std::vector<uint64_t> inBefore_, inNow_;

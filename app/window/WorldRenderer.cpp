@@ -135,7 +135,11 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
 
     drawBackground(*camera);
     for (const auto& root : engine.scene().roots()) collect(*root);
-    std::erase_if(recorded_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    std::erase_if(recorded_, [this](const auto& entry) {
+        if (entry.second.frame == frame_) return false;
+        giveOldBox(entry.second);  // gone: what it drew changed
+        return true;
+    });
     flush();
     drawLabels();
     list.setClip(nullptr);
@@ -240,9 +244,12 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         triangles_.insert(triangles_.end(), lastTriangles_.begin() + rec.first,
                           lastTriangles_.begin() + rec.first + rec.count);
         depths_.insert(depths_.end(), lastDepths_.begin() + rec.first, lastDepths_.begin() + rec.first + rec.count);
-        rec = {key, first, rec.count, frame_};
+        for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].boxed = false;  // as they were
+        rec.first = first;
+        rec.frame = frame_;
         return;
     }
+    giveOldBox(rec);
 
     const auto& verts = shape.vertices;
     points_.resize(shape.positions.size());
@@ -253,9 +260,11 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
     }
     // A shape wholly inside the view (the fighters) has each corner projected once, not once for
     // every triangle at it: each triangle would be queued from the same corners unclipped.
+    rec.boxed = inside && !points_.empty();
     if (inside) {
         screen_.resize(points_.size());
         for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
+        giveBox(rec);
     }
     // Nothing nearer than this can be wholly behind the camera.
     const float clear = near_ * 1.001f;
@@ -282,7 +291,34 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         else
             addPolygon(c, 3, toSdl(col), texture, mid.z);
     }
-    rec = {key, first, static_cast<uint32_t>(triangles_.size()) - first, frame_};
+    for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
+    rec.key = key;
+    rec.first = first;
+    rec.count = static_cast<uint32_t>(triangles_.size()) - first;
+    rec.frame = frame_;
+}
+
+uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {
+    uint64_t h = meshKey + (index + 1) * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    return (h ^ (h >> 31)) | 1;  // never 0, which leaves the key to the list
+}
+
+void WorldRenderer::giveBox(Recorded& rec) {
+    float x0 = screen_[0].x, x1 = x0, y0 = screen_[0].y, y1 = y0;
+    for (const SDL_FPoint& p : screen_) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    rec.box[0] = x0, rec.box[1] = y0, rec.box[2] = x1, rec.box[3] = y1;
+    list_->changedBox(x0, y0, x1, y1);
+}
+
+void WorldRenderer::giveOldBox(const Recorded& rec) {
+    // Last frame's boxed triangles of the mesh were left to this box.
+    if (rec.boxed && rec.frame != 0 && rec.frame + 1 == frame_)
+        list_->changedBox(rec.box[0], rec.box[1], rec.box[2], rec.box[3]);
 }
 
 void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
@@ -411,6 +447,7 @@ void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color c
     Triangle& t = triangles_.emplace_back();
     t.texture = texture;
     t.opaque = opaque;
+    t.boxed = true;
     for (int i = 0; i < 3; ++i) t.v[i] = {screen_[at[i]], color, {c[i].uv.x, c[i].uv.y}};
 }
 
@@ -450,7 +487,11 @@ void WorldRenderer::flush() {
         if (k + kAhead < order_.size()) __builtin_prefetch(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
         const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
         // Blending makes the software renderer go through a scratch surface per triangle.
-        list_->triangles(t.texture, t.v, 3, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blend = t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (t.key)
+            list_->triangle(t.texture, t.v, blend, t.key, t.boxed);
+        else
+            list_->triangles(t.texture, t.v, 3, blend);
     }
 }
 
