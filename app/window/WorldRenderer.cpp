@@ -208,11 +208,11 @@ void WorldRenderer::collect(const eng::GameObject& obj) {
     if (obj.getComponent<eng::Canvas>()) return;
     for (const auto& c : obj.components()) {
         if (!c->enabled() || c->destroying()) continue;
-        if (auto* mesh = dynamic_cast<const eng::MeshRenderer*>(c.get()))
+        if (auto* mesh = eng::GameObject::cast<eng::MeshRenderer>(c.get()))
             addMesh(*mesh);
-        else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get()); ps && ps->isPlaying())
+        else if (auto* ps = eng::GameObject::cast<eng::ParticleSystem>(c.get()); ps && ps->isPlaying())
             addParticles(*ps);
-        else if (auto* text = dynamic_cast<eng::Text*>(c.get()))
+        else if (auto* text = eng::GameObject::cast<eng::Text>(c.get()))
             addLabel(*text);
     }
     for (const auto& child : obj.children()) collect(*child);
@@ -266,6 +266,7 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
         giveBox(rec);
     }
+    const uint8_t alpha = channel(base.a);  // lighting and fog keep it
     // Nothing nearer than this can be wholly behind the camera.
     const float clear = near_ * 1.001f;
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
@@ -285,11 +286,12 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         Color col = base;
         if (lit) col = shade(base, kAmbient + kDiffuse * std::max(0.0f, n.normalized().dot(light_)));
         col = fogged(col, mid.length());
+        const SDL_Color sdl{channel(col.r), channel(col.g), channel(col.b), alpha};
         const Corner c[3] = {{p0, verts[i].uv}, {p1, verts[i + 1].uv}, {p2, verts[i + 2].uv}};
         if (inside)
-            queueInside(c, at, toSdl(col), texture, mid.z);
+            queueInside(c, at, sdl, texture, mid.z);
         else
-            addPolygon(c, 3, toSdl(col), texture, mid.z);
+            addPolygon(c, 3, sdl, texture, mid.z);
     }
     for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
     rec.key = key;
