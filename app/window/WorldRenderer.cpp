@@ -483,10 +483,15 @@ void WorldRenderer::flush() {
     order_.clear();
     for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
     radixSort(order_, sorting_);
-    // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead.
-    constexpr size_t kAhead = 12;
+    // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead,
+    // both cache lines of it.
+    constexpr size_t kAhead = 16;
     for (size_t k = 0; k < order_.size(); ++k) {
-        if (k + kAhead < order_.size()) __builtin_prefetch(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+        if (k + kAhead < order_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Triangle) - 1);
+        }
         const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
         // Blending makes the software renderer go through a scratch surface per triangle.
         const SDL_BlendMode blend = t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
