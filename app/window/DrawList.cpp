@@ -97,6 +97,7 @@ void DrawList::begin(int outputWidth, int outputHeight, uint64_t frame) {
     frame_ = frame;
     ops_.clear();
     boxes_.clear();
+    changed_.clear();
     clips_.clear();
     clipKeys_.clear();
     vertices_.clear();
@@ -185,6 +186,25 @@ void DrawList::triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int c
 }
 
 void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend) {
+    Op& op = addTriangle(texture, v, blend);
+    op.key = triangleKey(op, v);
+}
+
+void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend, uint64_t key, bool boxed) {
+    Op& op = addTriangle(texture, v, blend);
+    op.boxed = boxed;
+    KeyHasher h;
+    h.add(shareOf(op));
+    h.add(key);
+    op.key = h.value();
+}
+
+void DrawList::changedBox(float x0, float y0, float x1, float y1) {
+    const Box b = boxOf(x0, y0, x1, y1);
+    if (b.x0 < b.x1) changed_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+}
+
+DrawList::Op& DrawList::addTriangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend) {
     const SDL_FPoint &a = v[0].position, &b = v[1].position, &d = v[2].position;
     add(std::min(std::min(a.x, b.x), d.x), std::min(std::min(a.y, b.y), d.y), std::max(std::max(a.x, b.x), d.x),
         std::max(std::max(a.y, b.y), d.y));
@@ -199,10 +219,12 @@ void DrawList::triangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode
     op.fillable = !texture && blend == SDL_BLENDMODE_NONE && packed(v[1].color) == c && packed(v[2].color) == c;
     if (op.fillable) op.color = v[0].color;
     for (int i = 0; i < 3; ++i) vertices_.push_back(v[i]);
-    op.key = triangleKey(op, v);
+    return op;
 }
 
-void DrawList::add(float x0, float y0, float x1, float y1) {
+void DrawList::add(float x0, float y0, float x1, float y1) { boxes_.push_back(boxOf(x0, y0, x1, y1)); }
+
+DrawList::Box DrawList::boxOf(float x0, float y0, float x1, float y1) const {
     int left, top, right, bottom;
     if (std::fabs(x0) < kSmall && std::fabs(y0) < kSmall && std::fabs(x1) < kSmall && std::fabs(y1) < kSmall) {
         left = smallFloor(x0), top = smallFloor(y0), right = smallCeil(x1), bottom = smallCeil(y1);
@@ -213,7 +235,7 @@ void DrawList::add(float x0, float y0, float x1, float y1) {
     Box b{std::max(left - 1, clip_.x0), std::max(top - 1, clip_.y0), std::min(right + 2, clip_.x1),
           std::min(bottom + 2, clip_.y1)};
     if (b.x0 >= b.x1 || b.y0 >= b.y1) b = Box{};
-    boxes_.push_back(b);
+    return b;
 }
 
 SDL_Rect DrawList::bounds(size_t i) const {
@@ -223,8 +245,18 @@ SDL_Rect DrawList::bounds(size_t i) const {
 }
 
 uint64_t DrawList::triangleKey(const Op& op, const SDL_Vertex* v) {
-    // What the triangles of a run share (clip, texture, blending) is keyed once for the run;
-    // the rest is the exact bytes of the corners.
+    // The rest of the key is the exact bytes of the corners.
+    static_assert(3 * sizeof(SDL_Vertex) == 7 * sizeof(uint64_t) + sizeof(uint32_t));
+    uint64_t w[8];
+    std::memcpy(w, v, 7 * sizeof(uint64_t));
+    uint32_t last;
+    std::memcpy(&last, reinterpret_cast<const unsigned char*>(v) + 7 * sizeof(uint64_t), sizeof last);
+    w[7] = last;
+    return KeyHasher::ofEightWords(shareOf(op), w);
+}
+
+uint64_t DrawList::shareOf(const Op& op) {
+    // What the triangles of a run share (clip, texture, blending) is keyed once for the run.
     if (op.clip != keyed_.clip || op.texture != keyed_.texture || op.blend != keyed_.blend) {
         KeyHasher h;
         h.add(clipKeys_[op.clip]);
@@ -233,13 +265,7 @@ uint64_t DrawList::triangleKey(const Op& op, const SDL_Vertex* v) {
         h.add(op.texture);
         keyed_ = Keyed{op.texture, op.blend, op.clip, h.value()};
     }
-    static_assert(3 * sizeof(SDL_Vertex) == 7 * sizeof(uint64_t) + sizeof(uint32_t));
-    uint64_t w[8];
-    std::memcpy(w, v, 7 * sizeof(uint64_t));
-    uint32_t last;
-    std::memcpy(&last, reinterpret_cast<const unsigned char*>(v) + 7 * sizeof(uint64_t), sizeof last);
-    w[7] = last;
-    return KeyHasher::ofEightWords(keyed_.key, w);
+    return keyed_.key;
 }
 
 uint64_t DrawList::keyOf(const Op& op) const {
@@ -393,16 +419,21 @@ void DrawList::changesSince(const DrawList& before, DirtyRegion& out) const {
         size_t k = has(inBefore, b[j].key, kKeyBits) ? find(a, i + 1, b[j].key) : SIZE_MAX;
         size_t l = has(inNow, a[i].key, kKeyBits) ? find(b, j + 1, a[i].key) : SIZE_MAX;
         if (k != SIZE_MAX && (l == SIZE_MAX || k - i <= l - j)) {
-            for (; i < k; ++i) out.add(before.bounds(i));
+            for (; i < k; ++i) before.addChange(i, out);
         } else if (l != SIZE_MAX) {
-            for (; j < l; ++j) out.add(bounds(j));
+            for (; j < l; ++j) addChange(j, out);
         } else {
-            out.add(before.bounds(i++));
-            out.add(bounds(j++));
+            before.addChange(i++, out);
+            addChange(j++, out);
         }
     }
-    for (; i < a.size(); ++i) out.add(before.bounds(i));
-    for (; j < b.size(); ++j) out.add(bounds(j));
+    for (; i < a.size(); ++i) before.addChange(i, out);
+    for (; j < b.size(); ++j) addChange(j, out);
+    for (const SDL_Rect& r : changed_) out.add(r);
+}
+
+void DrawList::addChange(size_t i, DirtyRegion& out) const {
+    if (!ops_[i].boxed) out.add(bounds(i));
 }
 
 }  // namespace window

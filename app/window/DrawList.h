@@ -31,6 +31,8 @@ public:
         Kind kind = Kind::Fill;
         // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
         bool fillable = false;
+        // Lies inside a box given to changedBox() in its frame, which stands for its bounds when it changes.
+        bool boxed = false;
     };
     struct CopyOp {
         SDL_Rect src{};
@@ -51,6 +53,12 @@ public:
     void triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int count, SDL_BlendMode blend);
     // The same for exactly one triangle, as the world hands them over.
     void triangle(SDL_Texture* texture, const SDL_Vertex* vertices, SDL_BlendMode blend);
+    // One triangle its drawer keys: `key` stands for its corners, colours and texture coordinates.
+    // A `boxed` one lies inside a box given to changedBox() in each frame it is boxed in.
+    void triangle(SDL_Texture* texture, const SDL_Vertex* vertices, SDL_BlendMode blend, uint64_t key, bool boxed);
+    // Output coordinates (before the margin and clip every operation's bounds get) where this frame
+    // differs from the last: they stand for the bounds of the boxed triangles that changed.
+    void changedBox(float x0, float y0, float x1, float y1);
 
     // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
     // With `output` (the surface the software renderer draws into, when nothing else is
@@ -77,6 +85,14 @@ private:
 
     Op& push(Kind kind, SDL_Texture* texture, SDL_BlendMode blend);
     void add(float x0, float y0, float x1, float y1);
+    // The pixels drawing inside these coordinates may touch, inside the clip.
+    Box boxOf(float x0, float y0, float x1, float y1) const;
+    // A one-triangle operation, all but its key.
+    Op& addTriangle(SDL_Texture* texture, const SDL_Vertex* v, SDL_BlendMode blend);
+    // What the operation's clip, kind, blending and texture add to its key.
+    uint64_t shareOf(const Op& op);
+    // Adds operation `i`'s bounds, unless a changed box stands for them.
+    void addChange(size_t i, DirtyRegion& out) const;
     uint64_t keyOf(const Op& op) const;
     uint64_t triangleKey(const Op& op, const SDL_Vertex* v);
     void draw(SDL_Renderer* renderer, const Op& op) const;
@@ -94,6 +110,7 @@ private:
     uint64_t frame_ = 0;  // makes fresh copies' keys unlike those of the frame before
     std::vector<Op> ops_;
     std::vector<Box> boxes_;  // one per operation
+    std::vector<SDL_Rect> changed_;  // changedBox()
     std::vector<SDL_Rect> clips_;
     Box clip_;  // the last of them
     std::vector<uint64_t> clipKeys_;  // what each clip adds to the keys drawn under it

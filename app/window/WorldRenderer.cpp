@@ -135,7 +135,11 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
 
     drawBackground(*camera);
     for (const auto& root : engine.scene().roots()) collect(*root);
-    std::erase_if(recorded_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    std::erase_if(recorded_, [this](const auto& entry) {
+        if (entry.second.frame == frame_) return false;
+        giveOldBox(entry.second);  // gone: what it drew changed
+        return true;
+    });
     flush();
     drawLabels();
     list.setClip(nullptr);
@@ -204,11 +208,11 @@ void WorldRenderer::collect(const eng::GameObject& obj) {
     if (obj.getComponent<eng::Canvas>()) return;
     for (const auto& c : obj.components()) {
         if (!c->enabled() || c->destroying()) continue;
-        if (auto* mesh = dynamic_cast<const eng::MeshRenderer*>(c.get()))
+        if (auto* mesh = eng::GameObject::cast<eng::MeshRenderer>(c.get()))
             addMesh(*mesh);
-        else if (auto* ps = dynamic_cast<const eng::ParticleSystem*>(c.get()); ps && ps->isPlaying())
+        else if (auto* ps = eng::GameObject::cast<eng::ParticleSystem>(c.get()); ps && ps->isPlaying())
             addParticles(*ps);
-        else if (auto* text = dynamic_cast<eng::Text*>(c.get()))
+        else if (auto* text = eng::GameObject::cast<eng::Text>(c.get()))
             addLabel(*text);
     }
     for (const auto& child : obj.children()) collect(*child);
@@ -240,20 +244,39 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         triangles_.insert(triangles_.end(), lastTriangles_.begin() + rec.first,
                           lastTriangles_.begin() + rec.first + rec.count);
         depths_.insert(depths_.end(), lastDepths_.begin() + rec.first, lastDepths_.begin() + rec.first + rec.count);
-        rec = {key, first, rec.count, frame_};
+        for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].boxed = false;  // as they were
+        rec.first = first;
+        rec.frame = frame_;
         return;
     }
+    giveOldBox(rec);
 
     const auto& verts = shape.vertices;
     points_.resize(shape.positions.size());
-    for (size_t k = 0; k < points_.size(); ++k) points_[k] = toCamera.transformPoint(shape.positions[k]);
+    bool inside = true;
+    for (size_t k = 0; k < points_.size(); ++k) {
+        points_[k] = toCamera.transformPoint(shape.positions[k]);
+        inside = inside && insideView(points_[k]);
+    }
+    // A shape wholly inside the view (the fighters) has each corner projected once, not once for
+    // every triangle at it: each triangle would be queued from the same corners unclipped.
+    rec.boxed = inside && !points_.empty();
+    if (inside) {
+        screen_.resize(points_.size());
+        for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
+        giveBox(rec);
+    }
+    const uint8_t alpha = channel(base.a);  // lighting and fog keep it
+    // Nothing nearer than this can be wholly behind the camera.
+    const float clear = near_ * 1.001f;
     for (size_t i = 0; i + 2 < verts.size(); i += 3) {
-        const Corner c[3] = {{points_[shape.corners[i]], verts[i].uv},
-                             {points_[shape.corners[i + 1]], verts[i + 1].uv},
-                             {points_[shape.corners[i + 2]], verts[i + 2].uv}};
-        Vec3 mid = (c[0].p + c[1].p + c[2].p) / 3.0f;
-        if (mid.z + (c[0].p - mid).length() < near_) continue;  // wholly behind the camera
-        Vec3 n = (c[1].p - c[0].p).cross(c[2].p - c[0].p);
+        const uint32_t at[3] = {shape.corners[i], shape.corners[i + 1], shape.corners[i + 2]};
+        const Vec3& p0 = points_[at[0]];
+        const Vec3& p1 = points_[at[1]];
+        const Vec3& p2 = points_[at[2]];
+        Vec3 mid = (p0 + p1 + p2) / 3.0f;
+        if (mid.z < clear && mid.z + (p0 - mid).length() < near_) continue;  // wholly behind the camera
+        Vec3 n = (p1 - p0).cross(p2 - p0);
         if (shape.closed) {
             if (n.dot(mid - centre) < 0) n = -n;  // outward, whatever the winding or a mirroring scale
             if (n.dot(mid) >= 0) continue;        // its back is to the camera
@@ -263,9 +286,41 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         Color col = base;
         if (lit) col = shade(base, kAmbient + kDiffuse * std::max(0.0f, n.normalized().dot(light_)));
         col = fogged(col, mid.length());
-        addPolygon(c, 3, toSdl(col), texture, mid.z);
+        const SDL_Color sdl{channel(col.r), channel(col.g), channel(col.b), alpha};
+        const Corner c[3] = {{p0, verts[i].uv}, {p1, verts[i + 1].uv}, {p2, verts[i + 2].uv}};
+        if (inside)
+            queueInside(c, at, sdl, texture, mid.z);
+        else
+            addPolygon(c, 3, sdl, texture, mid.z);
     }
-    rec = {key, first, static_cast<uint32_t>(triangles_.size()) - first, frame_};
+    for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
+    rec.key = key;
+    rec.first = first;
+    rec.count = static_cast<uint32_t>(triangles_.size()) - first;
+    rec.frame = frame_;
+}
+
+uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {
+    uint64_t h = meshKey + (index + 1) * 0x9e3779b97f4a7c15ull;
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    return (h ^ (h >> 31)) | 1;  // never 0, which leaves the key to the list
+}
+
+void WorldRenderer::giveBox(Recorded& rec) {
+    float x0 = screen_[0].x, x1 = x0, y0 = screen_[0].y, y1 = y0;
+    for (const SDL_FPoint& p : screen_) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    rec.box[0] = x0, rec.box[1] = y0, rec.box[2] = x1, rec.box[3] = y1;
+    list_->changedBox(x0, y0, x1, y1);
+}
+
+void WorldRenderer::giveOldBox(const Recorded& rec) {
+    // Last frame's boxed triangles of the mesh were left to this box.
+    if (rec.boxed && rec.frame != 0 && rec.frame + 1 == frame_)
+        list_->changedBox(rec.box[0], rec.box[1], rec.box[2], rec.box[3]);
 }
 
 void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
@@ -327,21 +382,22 @@ void WorldRenderer::drawLabels() {
     }
 }
 
+bool WorldRenderer::insideView(const Vec3& p) const {
+    // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
+    return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
+}
+
 void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
                                float depth) {
-    float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
     // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
-    // The same tests as the planes' distances below (each sign comes out the same), without the zero terms.
     bool inside = true;
-    for (int i = 0; i < count && inside; ++i) {
-        const Vec3& p = corners[i].p;
-        inside = p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z &&
-                 -p.y <= sy * p.z;
-    }
+    for (int i = 0; i < count && inside; ++i) inside = insideView(corners[i].p);
     if (inside) {
         queueSlices(corners, count, color, texture, depth);
         return;
     }
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
     const Plane planes[] = {
         {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
     };
@@ -380,6 +436,23 @@ void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Tex
     }
 }
 
+void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture,
+                                float depth) {
+    const float nearest = std::min({c[0].p.z, c[1].p.z, c[2].p.z});
+    const float farthest = std::max({c[0].p.z, c[1].p.z, c[2].p.z});
+    if (farthest - nearest > kSliceDepth) {
+        queueSlices(c, 3, color, texture, depth);
+        return;
+    }
+    const bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
+    depths_.push_back(depth);
+    Triangle& t = triangles_.emplace_back();
+    t.texture = texture;
+    t.opaque = opaque;
+    t.boxed = true;
+    for (int i = 0; i < 3; ++i) t.v[i] = {screen_[at[i]], color, {c[i].uv.x, c[i].uv.y}};
+}
+
 void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque,
                           float depth) {
     SDL_Vertex v[kMaxCorners];
@@ -410,10 +483,22 @@ void WorldRenderer::flush() {
     order_.clear();
     for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
     radixSort(order_, sorting_);
-    for (uint64_t entry : order_) {
-        const Triangle& t = triangles_[static_cast<uint32_t>(entry)];
+    // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead,
+    // both cache lines of it.
+    constexpr size_t kAhead = 16;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        if (k + kAhead < order_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Triangle) - 1);
+        }
+        const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
         // Blending makes the software renderer go through a scratch surface per triangle.
-        list_->triangle(t.texture, t.v, t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_BlendMode blend = t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (t.key)
+            list_->triangle(t.texture, t.v, blend, t.key, t.boxed);
+        else
+            list_->triangle(t.texture, t.v, blend);
     }
 }
 

@@ -60,6 +60,8 @@ private:
         SDL_Texture* texture;
         bool opaque;  // may be drawn without blending, which the software renderer does much faster
         SDL_Vertex v[3];
+        uint64_t key = 0;    // a mesh's: stands for everything that decides it; 0: keyed by the list
+        bool boxed = false;  // of a mesh recorded this frame, inside the box it gave the list
     };
     struct Label {
         eng::Text* text;
@@ -72,6 +74,9 @@ private:
         uint64_t key = 0;
         uint32_t first = 0, count = 0;  // in last frame's triangles
         uint64_t frame = 0;             // the frame it was last seen in
+        // The output box of its projected corners when it lay wholly inside the view.
+        bool boxed = false;
+        float box[4] = {};
     };
 
     void drawBackground(const eng::Camera& camera);
@@ -84,12 +89,21 @@ private:
     void drawLabels();
     // The output pixels of a world text's font size at `depth` in front of the camera.
     float textPixels(int fontSize, float worldScale, float depth) const;
+    // Whether a camera-space point lies inside the view (its guard band included).
+    bool insideView(const eng::Vec3& p) const;
+    // Queues a triangle of a shape wholly inside the view, its corners `at` already projected.
+    void queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture, float depth);
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
     void addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     // Queues a polygon inside the view, in slices of depth if it reaches far.
     void queueSlices(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     void queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque, float depth);
     SDL_FPoint project(eng::Vec3 p) const;
+    static uint64_t triangleKey(uint64_t meshKey, size_t index);
+    // Gives the list the box of the mesh's projected corners (screen_), and keeps it.
+    void giveBox(Recorded& rec);
+    // Gives the list the box the mesh kept last frame, if it had one.
+    void giveOldBox(const Recorded& rec);
     eng::Color fogged(eng::Color c, float distance) const;
     void flush();
 
@@ -120,6 +134,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<Label> labels_;
     std::vector<eng::Vec3> points_;  // the mesh being added: its shape's positions in camera space
+    std::vector<SDL_FPoint> screen_;  // and projected, when the shape lies wholly inside the view
 };
 
 }  // namespace window

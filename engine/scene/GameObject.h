@@ -94,14 +94,6 @@ public:
     }
     void touchUi();
 
-private:
-    template <class T>
-    static constexpr bool ownExactType() {
-        if constexpr (requires { typename T::Exact; })
-            return std::is_same_v<typename T::Exact, T>;
-        else
-            return false;
-    }
     // A final type is matched by its exact type, which costs far less than a dynamic_cast. A
     // final ComponentOf<T> is the only class whose exactType is T's: one virtual call, where
     // comparing type_info compares the mangled names whenever the types differ.
@@ -115,6 +107,14 @@ private:
             return dynamic_cast<T*>(c);
     }
 
+private:
+    template <class T>
+    static constexpr bool ownExactType() {
+        if constexpr (requires { typename T::Exact; })
+            return std::is_same_v<typename T::Exact, T>;
+        else
+            return false;
+    }
     friend class Scene;
     friend class Component;
     Component* attach(std::unique_ptr<Component> c);
