@@ -32,10 +32,10 @@ struct Edge {
     Int at, dx, dy;
 };
 
-// Along a -> b for the corners' winding `sign`; the first pixel of the box is (x, y).
+// Along a -> b, the corners going clockwise; the first pixel of the box is (x, y).
 template <typename Int>
-Edge<Int> edge(Corner a, Corner b, Int sign, int x, int y) {
-    const Int ex = (Int{b.x} - a.x) * sign, ey = (Int{b.y} - a.y) * sign;
+Edge<Int> edge(Corner a, Corner b, int x, int y) {
+    const Int ex = Int{b.x} - a.x, ey = Int{b.y} - a.y;
     const Int topLeft = (ey < 0) | ((ey == 0) & (ex > 0));
     const Int value = ex * (2 * (Int{y} - a.y) + 1) - ey * (2 * (Int{x} - a.x) + 1);
     return {value - 1 + topLeft, -2 * ey, 2 * ex};
@@ -162,12 +162,14 @@ void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
 }
 
 template <typename Int>
-void fillTriangle(const Corner* c, int x, int y, const Box& box) {
-    const Int area = (Int{c[1].x} - c[0].x) * (Int{c[2].y} - c[0].y) - (Int{c[1].y} - c[0].y) * (Int{c[2].x} - c[0].x);
+void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
+    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
+    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
     if (area == 0) return;
-    const Int sign = area > 0 ? 1 : -1;
-    Edge<Int> e[3];
-    for (int i = 0; i < 3; ++i) e[i] = edge(c[(i + 1) % 3], c[(i + 2) % 3], sign, x, y);
+    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
+    const bool clockwise = area > 0;
+    const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
+    const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
     if (box.width * box.height <= 64)
         fillPixels(e, box);
     else
