@@ -83,7 +83,7 @@ struct Bound {
     }
 };
 
-// Pixels [p, p + n) for n = 2, 4 or 8, each span stored whole.
+// Pixels [p, p + n) for n = 2 or 4, in one store.
 template <int n>
 void put(uint32_t* p, uint32_t pixel) {
     uint32_t span[n];
@@ -96,8 +96,8 @@ void put(uint32_t* p, uint32_t pixel) {
 inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
     const auto n = end - p;
     if (n >= 8) {
-        for (; p + 8 < end; p += 8) put<8>(p, pixel);
-        put<8>(end - 8, pixel);
+        for (; p + 8 < end; p += 8) put<4>(p, pixel), put<4>(p + 4, pixel);
+        put<4>(end - 8, pixel), put<4>(end - 4, pixel);
     } else if (n >= 4) {
         put<4>(p, pixel), put<4>(end - 4, pixel);
     } else if (n >= 2) {
@@ -116,16 +116,14 @@ void band(Bound<Int>& left, Bound<Int>& right, int from, int to, const Box& box)
     const Int width = box.width;
     const int64_t pitch = box.pitch;
     const uint32_t pixel = box.pixel;
-    uint32_t* row = box.first + from * pitch;
-    for (int y = from; y < to; ++y, row += pitch) {
+    uint32_t* const last = box.first + to * pitch;
+    for (uint32_t* row = box.first + from * pitch; row != last; row += pitch) {
         const Int first = std::max(Int{0}, -lq), end = std::min(width, rq + 1);
         if (first < end) setRow(row + first, row + end, pixel);
-        lr += lsr;
-        const Int lc = -static_cast<Int>(lr >= ld);
-        lr -= ld & lc, lq += lsq - lc;
-        rr += rsr;
-        const Int rc = -static_cast<Int>(rr >= rd);
-        rr -= rd & rc, rq += rsq - rc;
+        lr += lsr, lq += lsq, rr += rsr, rq += rsq;
+        const bool lc = lr >= ld, rc = rr >= rd;
+        lr = lc ? lr - ld : lr, lq += lc;
+        rr = rc ? rr - rd : rr, rq += rc;
     }
     left.q = lq, left.r = lr, right.q = rq, right.r = rr;
 }
