@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace window {
 namespace {
@@ -36,8 +39,10 @@ struct Edge {
 template <typename Int>
 Edge<Int> edge(Corner a, Corner b, int x, int y) {
     const Int ex = Int{b.x} - a.x, ey = Int{b.y} - a.y;
-    const Int topLeft = (ey < 0) | ((ey == 0) & (ex > 0));
     const Int value = ex * (2 * (Int{y} - a.y) + 1) - ey * (2 * (Int{x} - a.x) + 1);
+    // Top-left edges keep the centres on them; a level edge never meets a centre, so of the
+    // rule only an edge going up counts.
+    const Int topLeft = ey < 0;
     return {value - 1 + topLeft, -2 * ey, 2 * ex};
 }
 
@@ -61,6 +66,46 @@ void fillPixels(const Edge<Int>* e, const Box& box) {
         r0 += dy0, r1 += dy1, r2 += dy2;
     }
 }
+
+#if defined(__SSE2__)
+// The same four pixels at a time, for boxes at least four wide: a row's last four are taken
+// where they end on the box's edge, over pixels already set, which are set again the same.
+void fillPixels(const Edge<int32_t>* e, const Box& box) {
+    if (box.width < 4) return fillPixels<int32_t>(e, box);
+    const __m128i pixel = _mm_set1_epi32(static_cast<int32_t>(box.pixel));
+    __m128i along[3], step[3];
+    int32_t rowStart[3], down[3], across[3];
+    for (int i = 0; i < 3; ++i) {
+        along[i] = _mm_set_epi32(3 * e[i].dx, 2 * e[i].dx, e[i].dx, 0);
+        step[i] = _mm_set1_epi32(4 * e[i].dx);
+        rowStart[i] = e[i].at, down[i] = e[i].dy, across[i] = e[i].dx;
+    }
+    // Pixels in `old` where the edges say outside, `pixel` elsewhere.
+    auto quad = [&](__m128i old, __m128i f0, __m128i f1, __m128i f2) {
+        const __m128i outside = _mm_srai_epi32(_mm_or_si128(_mm_or_si128(f0, f1), f2), 31);
+        return _mm_or_si128(_mm_and_si128(outside, old), _mm_andnot_si128(outside, pixel));
+    };
+    auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    const int lastQuad = box.width - 4;
+    uint32_t* row = box.first;
+    for (int y = 0; y < box.height; ++y, row += box.pitch) {
+        // Read before the quads it overlaps are stored, so that no load waits on a store.
+        const __m128i last = load(row + lastQuad);
+        __m128i f0 = _mm_add_epi32(_mm_set1_epi32(rowStart[0]), along[0]);
+        __m128i f1 = _mm_add_epi32(_mm_set1_epi32(rowStart[1]), along[1]);
+        __m128i f2 = _mm_add_epi32(_mm_set1_epi32(rowStart[2]), along[2]);
+        for (int x = 0; x < lastQuad; x += 4) {
+            store(row + x, quad(load(row + x), f0, f1, f2));
+            f0 = _mm_add_epi32(f0, step[0]), f1 = _mm_add_epi32(f1, step[1]), f2 = _mm_add_epi32(f2, step[2]);
+        }
+        store(row + lastQuad, quad(last, _mm_add_epi32(_mm_set1_epi32(rowStart[0] + lastQuad * across[0]), along[0]),
+                                   _mm_add_epi32(_mm_set1_epi32(rowStart[1] + lastQuad * across[1]), along[1]),
+                                   _mm_add_epi32(_mm_set1_epi32(rowStart[2] + lastQuad * across[2]), along[2])));
+        for (int i = 0; i < 3; ++i) rowStart[i] += down[i];
+    }
+}
+#endif
 
 // An edge's first (left edge, dx > 0) or last (right edge, dx < 0) pixel inside on a row, stepped
 // row by row. With the edge's value on the row's first pixel u = q * |dx| + r (0 <= r < |dx|),
@@ -168,8 +213,8 @@ void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
     const bool clockwise = area > 0;
     const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
     const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
-    if (box.width * box.height <= 64)
-        fillPixels(e, box);
+    if (box.width * box.height <= 256)
+        fillPixels(e, box);  // the four-wide one where there is one
     else
         fillRows(c, e, y, box);
 }
