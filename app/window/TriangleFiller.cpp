@@ -110,10 +110,10 @@ void fillPixels(const Edge<int32_t>* e, const Box& box) {
 // An edge's first (left edge, dx > 0) or last (right edge, dx < 0) pixel inside on a row, stepped
 // row by row. With the edge's value on the row's first pixel u = q * |dx| + r (0 <= r < |dx|),
 // the first pixel inside is -q on a left edge and the last one q on a right one.
-template <typename Int>
 struct Bound {
-    Int q, r, d, stepQ, stepR;
+    int64_t q, r, d, stepQ, stepR;  // wide whatever the edge's values: rows are stepped alike
 
+    template <typename Int>
     static Int floorDiv(Int a, Int b, Int& rest) {  // b > 0
         const Int q = a / b;
         rest = a - q * b;
@@ -122,9 +122,13 @@ struct Bound {
         return q + under;
     }
     // On row `row` of the box.
-    Bound(const Edge<Int>& e, int row) : d(e.dx > 0 ? e.dx : -e.dx) {
-        q = floorDiv(e.at + row * e.dy, d, r);
-        stepQ = floorDiv(e.dy, d, stepR);
+    template <typename Int>
+    Bound(const Edge<Int>& e, int row) {
+        const Int divisor = e.dx > 0 ? e.dx : -e.dx;
+        Int rest = 0, stepRest = 0;
+        q = floorDiv<Int>(e.at + row * e.dy, divisor, rest);
+        stepQ = floorDiv<Int>(e.dy, divisor, stepRest);
+        d = divisor, r = rest, stepR = stepRest;
     }
 };
 
@@ -154,16 +158,15 @@ inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
 
 // Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
 // are stepped in locals, which the pixel stores could otherwise be taken to change.
-template <typename Int>
-void band(Bound<Int>& left, Bound<Int>& right, int from, int to, const Box& box) {
-    Int lq = left.q, lr = left.r, rq = right.q, rr = right.r;
-    const Int ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
-    const Int width = box.width;
+void band(Bound& left, Bound& right, int from, int to, const Box& box) {
+    int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
+    const int64_t ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
+    const int64_t width = box.width;
     const int64_t pitch = box.pitch;
     const uint32_t pixel = box.pixel;
     uint32_t* const last = box.first + to * pitch;
     for (uint32_t* row = box.first + from * pitch; row != last; row += pitch) {
-        const Int first = std::max(Int{0}, -lq), end = std::min(width, rq + 1);
+        const int64_t first = std::max(int64_t{0}, -lq), end = std::min(width, rq + 1);
         if (first < end) setRow(row + first, row + end, pixel);
         lr += lsr, lq += lsq, rr += rsr, rq += rsq;
         const bool lc = lr >= ld, rc = rr >= rd;
@@ -187,16 +190,16 @@ void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
     const int split = std::clamp(c[middle].y - y0, 0, box.height);
     // Edge i faces corner i.
     const Edge<Int>& along = e[middle];
-    Bound<Int> longSide(along, 0);
+    Bound longSide(along, 0);
     if (split > 0) {
-        Bound<Int> upper(e[bottom], 0);
+        Bound upper(e[bottom], 0);
         if (along.dx > 0)
             band(longSide, upper, 0, split, box);
         else
             band(upper, longSide, 0, split, box);
     }
     if (split < box.height) {
-        Bound<Int> lower(e[top], split);
+        Bound lower(e[top], split);
         if (along.dx > 0)
             band(longSide, lower, split, box.height, box);
         else
