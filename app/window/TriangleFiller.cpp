@@ -5,87 +5,226 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace window {
 namespace {
 
-// Corners in half pixels, cut to whole pixels first as the software renderer does.
-struct Point {
-    int64_t x, y;
+// Corners cut to whole pixels, as the software renderer does.
+struct Corner {
+    int x, y;
 };
 
-Point corner(const SDL_FPoint& p) {
-    return {static_cast<int64_t>(static_cast<int>(p.x)) * 2, static_cast<int64_t>(static_cast<int>(p.y)) * 2};
-}
+Corner corner(const SDL_FPoint& p) { return {static_cast<int>(p.x), static_cast<int>(p.y)}; }
 
-// Which side of a->b the point c lies on (twice the signed area).
-int64_t cross(const Point& a, const Point& b, int64_t cx, int64_t cy) {
-    return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x);
-}
+// Where the triangle's pixels go: its box (inside the clip), `first` at the box's top-left pixel.
+struct Box {
+    uint32_t* first;
+    int64_t pitch;  // pixels
+    int width, height;
+    uint32_t pixel;
+};
 
-bool topLeft(const Point& a, const Point& b, bool clockwise) {
-    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
-    return (a.y == b.y && b.x < a.x) || a.y < b.y;
-}
-
-int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
-    int64_t q = a / b;
-    return (a % b != 0 && a < 0) ? q - 1 : q;
-}
-
-// One edge, stepped row by row. Along a row its function rises by `dx` a pixel;
-// a pixel is on the inside where the function is at least `least` (0 on a
-// top-left edge, 1 elsewhere). With u = value - least = q * |dx| + r
-// (0 <= r < |dx|), the first pixel inside is -q when dx > 0 (a left edge) and
-// the last one q when dx < 0 (a right edge), so a row costs a few additions.
+// One edge's function at pixel centres, doubled so that centres fall on whole numbers, with the
+// top-left rule taken off: a pixel is on the inside where it is at least 0. It is `at` on the
+// box's first pixel and rises by `dx` a pixel to the right, by `dy` a row down.
+template <typename Int>
 struct Edge {
-    // Left unset until set(): a triangle makes three of these.
-    Point a, b;
-    int64_t sign, least;
-    int64_t dx, d;        // d = |dx|
-    int64_t q, r;         // this row's u over d, and what is left over
-    int64_t stepQ, stepR;  // a row's rise of u, the same way
+    Int at, dx, dy;
+};
 
-    void set(const Point& from, const Point& to, bool clockwise) {
-        a = from, b = to;
-        sign = clockwise ? 1 : -1;
-        least = topLeft(a, b, clockwise) ? 0 : 1;
-        dx = -(b.y - a.y) * 2 * sign;
-        d = dx > 0 ? dx : -dx;
-        q = r = stepQ = stepR = 0;
-        if (d == 0) return;
-        const int64_t dy = (b.x - a.x) * 2 * sign;
-        stepQ = floorDiv(dy, d), stepR = dy - stepQ * d;
+// Along a -> b, the corners going clockwise; the first pixel of the box is (x, y).
+template <typename Int>
+Edge<Int> edge(Corner a, Corner b, int x, int y) {
+    const Int ex = Int{b.x} - a.x, ey = Int{b.y} - a.y;
+    const Int value = ex * (2 * (Int{y} - a.y) + 1) - ey * (2 * (Int{x} - a.x) + 1);
+    // Top-left edges keep the centres on them; a level edge never meets a centre, so of the
+    // rule only an edge going up counts.
+    const Int topLeft = ey < 0;
+    return {value - 1 + topLeft, -2 * ey, 2 * ex};
+}
+
+// Small boxes: every pixel centre tested, no division. A pixel outside is stored back unchanged,
+// so that a pixel costs no branch.
+template <typename Int>
+void fillPixels(const Edge<Int>* e, const Box& box) {
+    const Int dx0 = e[0].dx, dx1 = e[1].dx, dx2 = e[2].dx, dy0 = e[0].dy, dy1 = e[1].dy, dy2 = e[2].dy;
+    const int width = box.width, height = box.height;
+    const int64_t pitch = box.pitch;
+    const uint32_t pixel = box.pixel;
+    Int r0 = e[0].at, r1 = e[1].at, r2 = e[2].at;
+    uint32_t* row = box.first;
+    for (int y = 0; y < height; ++y, row += pitch) {
+        Int f0 = r0, f1 = r1, f2 = r2;
+        for (int x = 0; x < width; ++x) {
+            const uint32_t outside = static_cast<uint32_t>((f0 | f1 | f2) >> (sizeof(Int) * 8 - 1));
+            row[x] = (row[x] & outside) | (pixel & ~outside);
+            f0 += dx0, f1 += dx1, f2 += dx2;
+        }
+        r0 += dy0, r1 += dy1, r2 += dy2;
     }
-    // Starts at the centre of pixel (x, y); a level edge has no band of rows of its own.
-    void begin(int64_t x, int64_t y) {
-        const int64_t u = cross(a, b, x * 2 + 1, y * 2 + 1) * sign - least;
-        if (d == 0) return;
-        q = floorDiv(u, d), r = u - q * d;
+}
+
+#if defined(__SSE2__)
+// The same four pixels at a time, for boxes at least four wide: a row's last four are taken
+// where they end on the box's edge, over pixels already set, which are set again the same.
+void fillPixels(const Edge<int32_t>* e, const Box& box) {
+    if (box.width < 4) return fillPixels<int32_t>(e, box);
+    const __m128i pixel = _mm_set1_epi32(static_cast<int32_t>(box.pixel));
+    __m128i along[3], step[3];
+    int32_t rowStart[3], down[3], across[3];
+    for (int i = 0; i < 3; ++i) {
+        along[i] = _mm_set_epi32(3 * e[i].dx, 2 * e[i].dx, e[i].dx, 0);
+        step[i] = _mm_set1_epi32(4 * e[i].dx);
+        rowStart[i] = e[i].at, down[i] = e[i].dy, across[i] = e[i].dx;
+    }
+    // Pixels in `old` where the edges say outside, `pixel` elsewhere.
+    auto quad = [&](__m128i old, __m128i f0, __m128i f1, __m128i f2) {
+        const __m128i outside = _mm_srai_epi32(_mm_or_si128(_mm_or_si128(f0, f1), f2), 31);
+        return _mm_or_si128(_mm_and_si128(outside, old), _mm_andnot_si128(outside, pixel));
+    };
+    auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+    auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
+    const int lastQuad = box.width - 4;
+    uint32_t* row = box.first;
+    for (int y = 0; y < box.height; ++y, row += box.pitch) {
+        // Read before the quads it overlaps are stored, so that no load waits on a store.
+        const __m128i last = load(row + lastQuad);
+        __m128i f0 = _mm_add_epi32(_mm_set1_epi32(rowStart[0]), along[0]);
+        __m128i f1 = _mm_add_epi32(_mm_set1_epi32(rowStart[1]), along[1]);
+        __m128i f2 = _mm_add_epi32(_mm_set1_epi32(rowStart[2]), along[2]);
+        for (int x = 0; x < lastQuad; x += 4) {
+            store(row + x, quad(load(row + x), f0, f1, f2));
+            f0 = _mm_add_epi32(f0, step[0]), f1 = _mm_add_epi32(f1, step[1]), f2 = _mm_add_epi32(f2, step[2]);
+        }
+        store(row + lastQuad, quad(last, _mm_add_epi32(_mm_set1_epi32(rowStart[0] + lastQuad * across[0]), along[0]),
+                                   _mm_add_epi32(_mm_set1_epi32(rowStart[1] + lastQuad * across[1]), along[1]),
+                                   _mm_add_epi32(_mm_set1_epi32(rowStart[2] + lastQuad * across[2]), along[2])));
+        for (int i = 0; i < 3; ++i) rowStart[i] += down[i];
+    }
+}
+#endif
+
+// An edge's first (left edge, dx > 0) or last (right edge, dx < 0) pixel inside on a row, stepped
+// row by row. With the edge's value on the row's first pixel u = q * |dx| + r (0 <= r < |dx|),
+// the first pixel inside is -q on a left edge and the last one q on a right one.
+struct Bound {
+    int64_t q, r, d, stepQ, stepR;  // wide whatever the edge's values: rows are stepped alike
+
+    template <typename Int>
+    static Int floorDiv(Int a, Int b, Int& rest) {  // b > 0
+        const Int q = a / b;
+        rest = a - q * b;
+        const Int under = -static_cast<Int>(rest < 0);
+        rest += b & under;
+        return q + under;
+    }
+    // On row `row` of the box.
+    template <typename Int>
+    Bound(const Edge<Int>& e, int row) {
+        const Int divisor = e.dx > 0 ? e.dx : -e.dx;
+        Int rest = 0, stepRest = 0;
+        q = floorDiv<Int>(e.at + row * e.dy, divisor, rest);
+        stepQ = floorDiv<Int>(e.dy, divisor, stepRest);
+        d = divisor, r = rest, stepR = stepRest;
     }
 };
 
-// Fills rows [from, to) of a triangle where a left and a right edge bound it, the box starting at x0.
-// The edges' state is worked on in locals: the pixel stores could otherwise be taken to change it.
-void band(SDL_Surface* surface, int64_t x0, int64_t width, int64_t from, int64_t to, Edge& left, Edge& right,
-          uint32_t pixel) {
-    if (from >= to) return;
-    left.begin(x0, from), right.begin(x0, from);
-    const int64_t pitch = surface->pitch / 4;
-    uint32_t* row = static_cast<uint32_t*>(surface->pixels) + from * pitch + x0;
-    int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
-    const uint64_t pair = uint64_t{pixel} << 32 | pixel;
-    for (int64_t y = from; y < to; ++y, row += pitch) {
-        uint32_t* p = row + std::max<int64_t>(0, -lq);
-        uint32_t* const end = row + std::min(width, rq + 1);
-        for (; p + 2 <= end; p += 2) std::memcpy(p, &pair, sizeof pair);  // two pixels a store
-        if (p < end) *p = pixel;
-        lq += left.stepQ, lr += left.stepR;
-        if (lr >= left.d) lr -= left.d, ++lq;
-        rq += right.stepQ, rr += right.stepR;
-        if (rr >= right.d) rr -= right.d, ++rq;
+// Pixels [p, p + n) for n = 2 or 4, in one store.
+template <int n>
+void put(uint32_t* p, uint32_t pixel) {
+    uint32_t span[n];
+    std::fill_n(span, n, pixel);
+    std::memcpy(p, span, sizeof span);
+}
+
+// Spans longer than a store are set with stores that may overlap: a row costs a branch on its
+// length's class, which neighbouring rows mostly share, rather than one on its last pixel.
+inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
+    const auto n = end - p;
+    if (n >= 8) {
+        for (; p + 8 < end; p += 8) put<4>(p, pixel), put<4>(p + 4, pixel);
+        put<4>(end - 8, pixel), put<4>(end - 4, pixel);
+    } else if (n >= 4) {
+        put<4>(p, pixel), put<4>(end - 4, pixel);
+    } else if (n >= 2) {
+        put<2>(p, pixel), put<2>(end - 2, pixel);
+    } else {
+        *p = pixel;
     }
 }
+
+// Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
+// are stepped in locals, which the pixel stores could otherwise be taken to change.
+void band(Bound& left, Bound& right, int from, int to, const Box& box) {
+    int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
+    const int64_t ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
+    const int64_t width = box.width;
+    const int64_t pitch = box.pitch;
+    const uint32_t pixel = box.pixel;
+    uint32_t* const last = box.first + to * pitch;
+    for (uint32_t* row = box.first + from * pitch; row != last; row += pitch) {
+        const int64_t first = std::max(int64_t{0}, -lq), end = std::min(width, rq + 1);
+        if (first < end) setRow(row + first, row + end, pixel);
+        lr += lsr, lq += lsq, rr += rsr, rq += rsq;
+        const bool lc = lr >= ld, rc = rr >= rd;
+        lr = lc ? lr - ld : lr, lq += lc;
+        rr = rc ? rr - rd : rr, rq += rc;
+    }
+    left.q = lq, left.r = lr, right.q = rq, right.r = rr;
+}
+
+// Larger boxes, a row span at a time. Pixel centres never lie on a corner's row, so above the
+// middle corner only the two edges from the top one bound the triangle, and below it the long
+// edge from top to bottom and the one from the middle corner on.
+template <typename Int>
+void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
+    int top = 0, bottom = 0;
+    for (int i = 1; i < 3; ++i) {
+        if (c[i].y < c[top].y) top = i;
+        if (c[i].y >= c[bottom].y) bottom = i;
+    }
+    const int middle = 3 - top - bottom;
+    const int split = std::clamp(c[middle].y - y0, 0, box.height);
+    // Edge i faces corner i.
+    const Edge<Int>& along = e[middle];
+    Bound longSide(along, 0);
+    if (split > 0) {
+        Bound upper(e[bottom], 0);
+        if (along.dx > 0)
+            band(longSide, upper, 0, split, box);
+        else
+            band(upper, longSide, 0, split, box);
+    }
+    if (split < box.height) {
+        Bound lower(e[top], split);
+        if (along.dx > 0)
+            band(longSide, lower, split, box.height, box);
+        else
+            band(lower, longSide, split, box.height, box);
+    }
+}
+
+template <typename Int>
+void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
+    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
+    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
+    if (area == 0) return;
+    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
+    const bool clockwise = area > 0;
+    const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
+    const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
+    if (box.width * box.height <= 256)
+        fillPixels(e, box);  // the four-wide one where there is one
+    else
+        fillRows(c, e, y, box);
+}
+
+// Corners no further apart than this keep every edge's value on the box inside 32 bits:
+// |value| <= w * (2h + 1) + h * (2w + 1) < 2^31.
+constexpr unsigned kNarrow = 1u << 14;
 
 }  // namespace
 
@@ -95,39 +234,20 @@ bool TriangleFiller::fits(const SDL_Surface* surface) {
 }
 
 void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {
-    const Point p0 = corner(v[0].position), p1 = corner(v[1].position), p2 = corner(v[2].position);
-    int64_t area = cross(p0, p1, p2.x, p2.y);
-    if (area == 0) return;
-    const bool clockwise = area > 0;
-
+    const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
+    const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
+    const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
     // The box of the corners (right and bottom edges left out), inside the clip.
-    int64_t x0 = std::min({p0.x, p1.x, p2.x}) / 2, x1 = std::max({p0.x, p1.x, p2.x}) / 2;
-    int64_t y0 = std::min({p0.y, p1.y, p2.y}) / 2, y1 = std::max({p0.y, p1.y, p2.y}) / 2;
-    x0 = std::max<int64_t>(x0, clip.x), y0 = std::max<int64_t>(y0, clip.y);
-    x1 = std::min<int64_t>(x1, clip.x + clip.w), y1 = std::min<int64_t>(y1, clip.y + clip.h);
+    const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.w);
+    const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
-
-    // Pixel centres never lie on a corner's row, so above the middle corner only the two edges
-    // from the top one bound the triangle, and below it only the two to the bottom one.
-    const Point* p[3] = {&p0, &p1, &p2};
-    Edge edges[3];  // edge i faces corner i
-    for (int i = 0; i < 3; ++i) edges[i].set(*p[(i + 1) % 3], *p[(i + 2) % 3], clockwise);
-    int top = 0, bottom = 0;
-    for (int i = 1; i < 3; ++i) {
-        if (p[i]->y < p[top]->y) top = i;
-        if (p[i]->y >= p[bottom]->y) bottom = i;
-    }
-    if (top == bottom) return;
-    const int middle = 3 - top - bottom;
-    const int64_t split = std::clamp<int64_t>(p[middle]->y / 2, y0, y1);
-    auto sides = [&](int corner, int64_t from, int64_t to) {
-        Edge& e = edges[(corner + 1) % 3];
-        Edge& f = edges[(corner + 2) % 3];
-        if (e.dx > 0 && f.dx < 0) band(surface, x0, x1 - x0, from, to, e, f, pixel);
-        else if (f.dx > 0 && e.dx < 0) band(surface, x0, x1 - x0, from, to, f, e, pixel);
-    };
-    sides(top, y0, split);
-    sides(bottom, split, y1);
+    const int64_t pitch = surface->pitch / 4;
+    const Box box{static_cast<uint32_t*>(surface->pixels) + y0 * pitch + x0, pitch, x1 - x0, y1 - y0, pixel};
+    if (static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
+        static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow)
+        fillTriangle<int32_t>(c, x0, y0, box);
+    else
+        fillTriangle<int64_t>(c, x0, y0, box);
 }
 
 }  // namespace window

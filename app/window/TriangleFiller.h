@@ -12,8 +12,8 @@ namespace window {
 // Fills one-colour triangles straight into a 32-bit surface with the pixel
 // rules of SDL 2.26's software renderer (corners cut to whole pixels, pixel
 // centres tested against edge functions, top-left edges kept), so that its
-// pixels match drawing them with `SDL_RenderGeometry` there, but one row span
-// at a time instead of testing every pixel of the triangle's box.
+// pixels match drawing them with `SDL_RenderGeometry` there. A small box is
+// tested pixel by pixel without a branch; a larger one is set a row span at a time.
 class TriangleFiller {
 public:
     // Whether a surface can be filled: 32 bits a pixel, rows of whole pixels, no lock needed.

@@ -83,6 +83,11 @@ TEST(TriangleFillerTest, FillsTheSoftwareRenderersPixels) {
         {"a sliver", {2, 3, 45, 5, 3, 4}, kWhole},
         {"a line (nothing)", {2, 2, 20, 20, 40, 40}, kWhole},
         {"a point (nothing)", {7, 7, 7, 7, 7, 7}, kWhole},
+        {"one pixel", {3, 3, 4.5f, 3, 3, 4.9f}, kWhole},
+        {"a small box of a large triangle", {-30, -30, 90, 2, 4, 95}, {20, 20, 5, 6}},
+        {"a small box on the surface's right edge", {40, 40, 48, 42, 45, 47}, kWhole},
+        {"corners far apart (wide arithmetic)", {-20000, 4, 40, 10, 12, 38}, kWhole},
+        {"corners far apart, clipped small", {-20000, 4, 40, 10, 12, 38}, {20, 10, 6, 6}},
     };
     for (const Case& k : cases) EXPECT_EQ(compare(k.c, k.clip), "") << k.what;
 }
@@ -95,6 +100,22 @@ TEST(TriangleFillerTest, MatchesOnRandomTriangles) {
         Corners c{along(random), along(random), along(random), along(random), along(random), along(random)};
         int x = edge(random), y = edge(random);
         SDL_Rect clip = i % 2 ? kWhole : SDL_Rect{x / 2, y / 2, kSize - x, kSize - y};
+        ASSERT_EQ(compare(c, clip), "") << "triangle " << i << ": " << c.x0 << "," << c.y0 << " " << c.x1 << ","
+                                        << c.y1 << " " << c.x2 << "," << c.y2;
+    }
+}
+
+// Most triangles of a frame cover a few pixels: fractions, both windings, slivers, clips.
+TEST(TriangleFillerTest, MatchesOnRandomSmallTriangles) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> anchor(-4, kSize + 4), offset(-6, 6), sliver(-0.9f, 0.9f);
+    std::uniform_int_distribution<int> edge(0, kSize);
+    for (int i = 0; i < 600; ++i) {
+        const float x = anchor(random), y = anchor(random);
+        Corners c{x + offset(random), y + offset(random), x + offset(random), y + offset(random), x, y};
+        if (i % 5 == 0) c.x2 = c.x1 + sliver(random), c.y2 = c.y1 + sliver(random);
+        int cx = edge(random), cy = edge(random);
+        SDL_Rect clip = i % 3 ? kWhole : SDL_Rect{cx / 2, cy / 2, (kSize - cx) / 3 + 1, (kSize - cy) / 3 + 1};
         ASSERT_EQ(compare(c, clip), "") << "triangle " << i << ": " << c.x0 << "," << c.y0 << " " << c.x1 << ","
                                         << c.y1 << " " << c.x2 << "," << c.y2;
     }
