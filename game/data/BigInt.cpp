@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -67,16 +69,25 @@ const std::string& BigInt::Str() const {
 
 std::string BigInt::ToString() const {
     if (num_ == 0) return "0";
-    std::string s = num_.get_str();
-    const long length = static_cast<long>(s.size());
+    // The digits go straight into a buffer on the stack: get_str() allocates one and copies it.
+    char stack[128];
+    std::unique_ptr<char[]> heap;
+    const size_t room = mpz_sizeinbase(num_.get_mpz_t(), 10) + 2;  // sign and terminator
+    char* s = stack;
+    if (room > sizeof stack) {
+        heap = std::make_unique<char[]>(room);
+        s = heap.get();
+    }
+    mpz_get_str(s, 10, num_.get_mpz_t());
+    const long length = static_cast<long>(std::strlen(s));
     long a = length / 3;
     if (length > 2 && length % 3 == 0) --a;
     if (a == 0) return belowOneUnit(num_, validDigit);
     if (a >= static_cast<long>(unit.size())) return "Max";
     const long headLength = length - 3 * a;
-    std::string text = s.substr(0, headLength);
+    std::string text(s, static_cast<size_t>(headLength));
     text += '.';
-    text.append(s, headLength, std::min<long>(length, validDigit) - headLength);
+    text.append(s + headLength, static_cast<size_t>(std::min<long>(length, validDigit) - headLength));
     text += unit[a];
     return text;
 }
