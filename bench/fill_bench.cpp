@@ -116,7 +116,8 @@ BENCHMARK(BM_Fill)
     ->Args({0, 1})
     ->Args({1, 16})
     ->Args({16, 64})
-    ->Args({64, 1024})
+    ->Args({64, 256})
+    ->Args({256, 1024})
     ->Args({1024, 1L << 40});
 
 }  // namespace

@@ -24,6 +24,7 @@ struct Box {
     uint32_t* first;
     int64_t pitch;  // pixels
     int width, height;
+    int room;  // pixels of the row from `first` on, box or not
     uint32_t pixel;
 };
 
@@ -68,17 +69,40 @@ void fillPixels(const Edge<Int>* e, const Box& box) {
 }
 
 #if defined(__SSE2__)
+// Boxes under four wide, a row in four pixels whose ones past the box are stored back unchanged.
+void fillNarrow(const Edge<int32_t>* e, const Box& box) {
+    const __m128i pixel = _mm_set1_epi32(static_cast<int32_t>(box.pixel));
+    const __m128i beyond = _mm_cmpgt_epi32(_mm_set_epi32(3, 2, 1, 0), _mm_set1_epi32(box.width - 1));
+    __m128i f[3], down[3];
+    for (int i = 0; i < 3; ++i) {
+        f[i] = _mm_add_epi32(_mm_set1_epi32(e[i].at), _mm_set_epi32(3 * e[i].dx, 2 * e[i].dx, e[i].dx, 0));
+        down[i] = _mm_set1_epi32(e[i].dy);
+    }
+    uint32_t* row = box.first;
+    for (int y = 0; y < box.height; ++y, row += box.pitch) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+        const __m128i outside =
+            _mm_or_si128(_mm_srai_epi32(_mm_or_si128(_mm_or_si128(f[0], f[1]), f[2]), 31), beyond);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row),
+                         _mm_or_si128(_mm_and_si128(outside, old), _mm_andnot_si128(outside, pixel)));
+        for (int i = 0; i < 3; ++i) f[i] = _mm_add_epi32(f[i], down[i]);
+    }
+}
+
 // The same four pixels at a time, for boxes at least four wide: a row's last four are taken
 // where they end on the box's edge, over pixels already set, which are set again the same.
 void fillPixels(const Edge<int32_t>* e, const Box& box) {
-    if (box.width < 4) return fillPixels<int32_t>(e, box);
+    if (box.width < 4) return box.room >= 4 ? fillNarrow(e, box) : fillPixels<int32_t>(e, box);
     const __m128i pixel = _mm_set1_epi32(static_cast<int32_t>(box.pixel));
-    __m128i along[3], step[3];
-    int32_t rowStart[3], down[3], across[3];
+    const int lastQuad = box.width - 4;
+    // Per edge: its values on a row's first four pixels, stepped a row down; four pixels on;
+    // the row's last four pixels from its first four.
+    __m128i start[3], down[3], step[3], toLast[3];
     for (int i = 0; i < 3; ++i) {
-        along[i] = _mm_set_epi32(3 * e[i].dx, 2 * e[i].dx, e[i].dx, 0);
+        start[i] = _mm_add_epi32(_mm_set1_epi32(e[i].at), _mm_set_epi32(3 * e[i].dx, 2 * e[i].dx, e[i].dx, 0));
+        down[i] = _mm_set1_epi32(e[i].dy);
         step[i] = _mm_set1_epi32(4 * e[i].dx);
-        rowStart[i] = e[i].at, down[i] = e[i].dy, across[i] = e[i].dx;
+        toLast[i] = _mm_set1_epi32(lastQuad * e[i].dx);
     }
     // Pixels in `old` where the edges say outside, `pixel` elsewhere.
     auto quad = [&](__m128i old, __m128i f0, __m128i f1, __m128i f2) {
@@ -87,22 +111,18 @@ void fillPixels(const Edge<int32_t>* e, const Box& box) {
     };
     auto load = [](const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
     auto store = [](uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); };
-    const int lastQuad = box.width - 4;
     uint32_t* row = box.first;
     for (int y = 0; y < box.height; ++y, row += box.pitch) {
         // Read before the quads it overlaps are stored, so that no load waits on a store.
         const __m128i last = load(row + lastQuad);
-        __m128i f0 = _mm_add_epi32(_mm_set1_epi32(rowStart[0]), along[0]);
-        __m128i f1 = _mm_add_epi32(_mm_set1_epi32(rowStart[1]), along[1]);
-        __m128i f2 = _mm_add_epi32(_mm_set1_epi32(rowStart[2]), along[2]);
+        __m128i f0 = start[0], f1 = start[1], f2 = start[2];
         for (int x = 0; x < lastQuad; x += 4) {
             store(row + x, quad(load(row + x), f0, f1, f2));
             f0 = _mm_add_epi32(f0, step[0]), f1 = _mm_add_epi32(f1, step[1]), f2 = _mm_add_epi32(f2, step[2]);
         }
-        store(row + lastQuad, quad(last, _mm_add_epi32(_mm_set1_epi32(rowStart[0] + lastQuad * across[0]), along[0]),
-                                   _mm_add_epi32(_mm_set1_epi32(rowStart[1] + lastQuad * across[1]), along[1]),
-                                   _mm_add_epi32(_mm_set1_epi32(rowStart[2] + lastQuad * across[2]), along[2])));
-        for (int i = 0; i < 3; ++i) rowStart[i] += down[i];
+        store(row + lastQuad, quad(last, _mm_add_epi32(start[0], toLast[0]), _mm_add_epi32(start[1], toLast[1]),
+                                   _mm_add_epi32(start[2], toLast[2])));
+        for (int i = 0; i < 3; ++i) start[i] = _mm_add_epi32(start[i], down[i]);
     }
 }
 #endif
@@ -242,7 +262,8 @@ void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
     const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
     const int64_t pitch = surface->pitch / 4;
-    const Box box{static_cast<uint32_t*>(surface->pixels) + y0 * pitch + x0, pitch, x1 - x0, y1 - y0, pixel};
+    const Box box{static_cast<uint32_t*>(surface->pixels) + y0 * pitch + x0, pitch, x1 - x0, y1 - y0,
+                  surface->w - x0, pixel};
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow)
         fillTriangle<int32_t>(c, x0, y0, box);

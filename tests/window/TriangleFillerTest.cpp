@@ -86,6 +86,7 @@ TEST(TriangleFillerTest, FillsTheSoftwareRenderersPixels) {
         {"one pixel", {3, 3, 4.5f, 3, 3, 4.9f}, kWhole},
         {"a small box of a large triangle", {-30, -30, 90, 2, 4, 95}, {20, 20, 5, 6}},
         {"a small box on the surface's right edge", {40, 40, 48, 42, 45, 47}, kWhole},
+        {"a box under four wide, the triangle going on past the clip", {10, 10, 16.5f, 30, 10, 30}, {0, 0, 12, kSize}},
         {"corners far apart (wide arithmetic)", {-20000, 4, 40, 10, 12, 38}, kWhole},
         {"corners far apart, clipped small", {-20000, 4, 40, 10, 12, 38}, {20, 10, 6, 6}},
     };
