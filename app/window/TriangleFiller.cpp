@@ -236,7 +236,7 @@ void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
     const bool clockwise = area > 0;
     const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
     const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
-    if (box.width * box.height <= 256)
+    if (box.width * box.height <= 512)
         fillPixels(e, box);  // the four-wide one where there is one
     else
         fillRows(c, e, y, box);
