@@ -24,6 +24,10 @@
 #include <string>
 #include <utility>
 
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
+
 namespace window {
 namespace {
 
@@ -51,8 +55,11 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 
 F4 sqrt4(F4 v) {
-    for (int lane = 0; lane < 4; ++lane) v[lane] = std::sqrt(v[lane]);
-    return v;
+#ifdef __SSE__
+    return _mm_sqrt_ps(v);  // a lane at a time would go through memory
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
 
 // A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
@@ -308,13 +315,13 @@ void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t co
     const float clear = near_ * 1.001f;
     const F4 zero = {0, 0, 0, 0};
     for (size_t first = 0; first < count; first += 4) {
+        // Lanes past the end repeat the last triangle.
+        const uint32_t* at[4];
+        for (size_t lane = 0; lane < 4; ++lane) at[lane] = corners + 3 * std::min(first + lane, count - 1);
         F4 x[3], y[3], z[3];
-        for (int lane = 0; lane < 4; ++lane) {
-            const size_t t = std::min(first + lane, count - 1);
-            for (int k = 0; k < 3; ++k) {
-                const Vec3& p = points[corners[3 * t + k]];
-                x[k][lane] = p.x, y[k][lane] = p.y, z[k][lane] = p.z;
-            }
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 &a = points[at[0][k]], &b = points[at[1][k]], &c = points[at[2][k]], &d = points[at[3][k]];
+            x[k] = F4{a.x, b.x, c.x, d.x}, y[k] = F4{a.y, b.y, c.y, d.y}, z[k] = F4{a.z, b.z, c.z, d.z};
         }
         const F4 mx = (x[0] + x[1] + x[2]) / 3.0f, my = (y[0] + y[1] + y[2]) / 3.0f, mz = (z[0] + z[1] + z[2]) / 3.0f;
         const F4 ax = x[1] - x[0], ay = y[1] - y[0], az = z[1] - z[0];
