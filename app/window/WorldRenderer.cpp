@@ -24,6 +24,10 @@
 #include <string>
 #include <utility>
 
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
+
 namespace window {
 namespace {
 
@@ -46,6 +50,17 @@ Color mix(Color a, Color b, float t) {
 }
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+F4 sqrt4(F4 v) {
+#ifdef __SSE__
+    return _mm_sqrt_ps(v);  // a lane at a time would go through memory
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
 
 // A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
 struct Plane {
@@ -267,37 +282,83 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         giveBox(rec);
     }
     const uint8_t alpha = channel(base.a);  // lighting and fog keep it
-    // Nothing nearer than this can be wholly behind the camera.
-    const float clear = near_ * 1.001f;
-    for (size_t i = 0; i + 2 < verts.size(); i += 3) {
+    const size_t count = verts.size() / 3;
+    markFaces(shape, centre, count);
+    for (size_t f = 0; f < count; ++f) {
+        const Facing& face = facing_[f];
+        if (!face.front) continue;
+        const size_t i = 3 * f;
         const uint32_t at[3] = {shape.corners[i], shape.corners[i + 1], shape.corners[i + 2]};
-        const Vec3& p0 = points_[at[0]];
-        const Vec3& p1 = points_[at[1]];
-        const Vec3& p2 = points_[at[2]];
-        Vec3 mid = (p0 + p1 + p2) / 3.0f;
-        if (mid.z < clear && mid.z + (p0 - mid).length() < near_) continue;  // wholly behind the camera
-        Vec3 n = (p1 - p0).cross(p2 - p0);
-        if (shape.closed) {
-            if (n.dot(mid - centre) < 0) n = -n;  // outward, whatever the winding or a mirroring scale
-            if (n.dot(mid) >= 0) continue;        // its back is to the camera
-        } else if (n.dot(mid) > 0) {
-            n = -n;                               // a quad shows the side the camera sees
-        }
-        Color col = base;
-        if (lit) col = shade(base, kAmbient + kDiffuse * std::max(0.0f, n.normalized().dot(light_)));
-        col = fogged(col, mid.length());
+        Color col = lit ? shade(base, face.light) : base;
+        if (fog_) col = fogged(col, Vec3{face.mid[0], face.mid[1], face.mid[2]}.length());
         const SDL_Color sdl{channel(col.r), channel(col.g), channel(col.b), alpha};
-        const Corner c[3] = {{p0, verts[i].uv}, {p1, verts[i + 1].uv}, {p2, verts[i + 2].uv}};
+        const Corner c[3] = {{points_[at[0]], verts[i].uv}, {points_[at[1]], verts[i + 1].uv},
+                             {points_[at[2]], verts[i + 2].uv}};
         if (inside)
-            queueInside(c, at, sdl, texture, mid.z);
+            queueInside(c, at, sdl, texture, face.mid[2]);
         else
-            addPolygon(c, 3, sdl, texture, mid.z);
+            addPolygon(c, 3, sdl, texture, face.mid[2]);
     }
     for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
     rec.key = key;
     rec.first = first;
     rec.count = static_cast<uint32_t>(triangles_.size()) - first;
     rec.frame = frame_;
+}
+
+void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t count) {
+    // Four triangles at a time, lane by lane the same float operations as one at a time.
+    facing_.resize(count);
+    const uint32_t* corners = shape.corners.data();
+    const Vec3* points = points_.data();
+    // Nothing nearer than this can be wholly behind the camera.
+    const float clear = near_ * 1.001f;
+    const F4 zero = {0, 0, 0, 0};
+    for (size_t first = 0; first < count; first += 4) {
+        // Lanes past the end repeat the last triangle.
+        const uint32_t* at[4];
+        for (size_t lane = 0; lane < 4; ++lane) at[lane] = corners + 3 * std::min(first + lane, count - 1);
+        F4 x[3], y[3], z[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 &a = points[at[0][k]], &b = points[at[1][k]], &c = points[at[2][k]], &d = points[at[3][k]];
+            x[k] = F4{a.x, b.x, c.x, d.x}, y[k] = F4{a.y, b.y, c.y, d.y}, z[k] = F4{a.z, b.z, c.z, d.z};
+        }
+        const F4 mx = (x[0] + x[1] + x[2]) / 3.0f, my = (y[0] + y[1] + y[2]) / 3.0f, mz = (z[0] + z[1] + z[2]) / 3.0f;
+        const F4 ax = x[1] - x[0], ay = y[1] - y[0], az = z[1] - z[0];
+        const F4 bx = x[2] - x[0], by = y[2] - y[0], bz = z[2] - z[0];
+        F4 nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+        I4 front;
+        if (shape.closed) {
+            // Outward, whatever the winding or a mirroring scale; then only those facing the camera.
+            const I4 flip = nx * (mx - centre.x) + ny * (my - centre.y) + nz * (mz - centre.z) < zero;
+            nx = flip ? -nx : nx, ny = flip ? -ny : ny, nz = flip ? -nz : nz;
+            front = !(nx * mx + ny * my + nz * mz >= zero);
+        } else {
+            // A quad shows the side the camera sees.
+            const I4 flip = nx * mx + ny * my + nz * mz > zero;
+            nx = flip ? -nx : nx, ny = flip ? -ny : ny, nz = flip ? -nz : nz;
+            front = I4{-1, -1, -1, -1};
+        }
+        const F4 length = sqrt4(nx * nx + ny * ny + nz * nz);
+        const I4 some = length > 1e-12f;
+        const F4 ux = some ? nx / length : zero, uy = some ? ny / length : zero, uz = some ? nz / length : zero;
+        const F4 lit = ux * light_.x + uy * light_.y + uz * light_.z;
+        const F4 light = kAmbient + kDiffuse * (zero < lit ? lit : zero);
+        const I4 close = mz < clear;
+        const size_t lanes = std::min<size_t>(4, count - first);
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            Facing& face = facing_[first + lane];
+            face.mid[0] = mx[lane], face.mid[1] = my[lane], face.mid[2] = mz[lane];
+            face.light = light[lane];
+            face.front = front[lane] != 0;
+            if (face.front && close[lane]) {
+                // Wholly behind the camera?
+                const Vec3 mid{mx[lane], my[lane], mz[lane]};
+                const Vec3 p0{x[0][lane], y[0][lane], z[0][lane]};
+                face.front = !(mid.z + (p0 - mid).length() < near_);
+            }
+        }
+    }
 }
 
 uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {

@@ -25,6 +25,7 @@ class Text;
 namespace window {
 
 class DrawList;
+struct PrimitiveMesh;
 class TextCache;
 class TextureCache;
 
@@ -63,6 +64,12 @@ private:
         uint64_t key = 0;    // a mesh's: stands for everything that decides it; 0: keyed by the list
         bool boxed = false;  // of a mesh recorded this frame, inside the box it gave the list
     };
+    // A shape's triangle as worked out before lighting: its centre, light and whether it is drawn.
+    struct Facing {
+        float mid[3];  // camera space
+        float light;   // the share of its colour lit
+        bool front;    // faces the camera and is not wholly behind it
+    };
     struct Label {
         eng::Text* text;
         eng::Vec3 p;  // camera space
@@ -84,6 +91,8 @@ private:
     uint64_t cameraKey() const;
     void collect(const eng::GameObject& obj);
     void addMesh(const eng::MeshRenderer& mesh);
+    // Works out facing_ for the shape's first `count` triangles at points_, `centre` its middle.
+    void markFaces(const PrimitiveMesh& shape, eng::Vec3 centre, size_t count);
     void addParticles(const eng::ParticleSystem& ps);
     void addLabel(eng::Text& text);
     void drawLabels();
@@ -134,6 +143,7 @@ private:
     uint64_t frame_ = 0;
     std::vector<Label> labels_;
     std::vector<eng::Vec3> points_;  // the mesh being added: its shape's positions in camera space
+    std::vector<Facing> facing_;
     std::vector<SDL_FPoint> screen_;  // and projected, when the shape lies wholly inside the view
 };
 

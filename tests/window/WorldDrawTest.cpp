@@ -192,6 +192,24 @@ TEST_F(WorldDrawTest, ABoxShowsTheFacesTurnedToTheCameraWithTheTopLitFromAbove) 
     EXPECT_GT(top.brightness(), front.brightness() + 45) << top << " on top, " << front << " in front";
 }
 
+TEST_F(WorldDrawTest, AMirroredShapeShowsItsOutsideLitAsTheUnmirroredOne) {
+    // A negative scale turns the triangles' winding round: the faces shown and their light must not change.
+    eng::Camera* cam = camera({0, 0, -6});
+    const Vec3 spots[] = {{-0.5f, 0.5f, -0.8f}, {0.5f, -0.5f, -0.8f}, {0, 0, -1}, {0.4f, 0.4f, -0.8f}};
+    for (Primitive p : {Primitive::Box, Primitive::Cylinder, Primitive::Sphere}) {
+        eng::MeshRenderer* m = shape("Shape", p, {0, 0, 0}, {2, 2, 2}, Color{0.8f, 0.8f, 0.8f, 1});
+        window::Capture plain = draw();
+        m->transform().setLocalScale({-1, 1, 1});
+        window::Capture mirrored = draw();
+        for (const Vec3& spot : spots) {
+            Rgb a = at(plain, flat(cam->worldToScreenPoint(spot))), b = at(mirrored, flat(cam->worldToScreenPoint(spot)));
+            EXPECT_FALSE(isBackground(a)) << static_cast<int>(p);
+            EXPECT_NEAR(a.brightness(), b.brightness(), 8) << static_cast<int>(p) << ": " << a << " and " << b;
+        }
+        m->gameObject()->setActive(false);
+    }
+}
+
 TEST_F(WorldDrawTest, FogFadesDistantShapesTowardItsColour) {
     eng::Camera* cam = camera({0, 0, -40});
     box("Box", {0, 0, 0}, {4, 4, 4}, kRed);
