@@ -362,10 +362,10 @@ void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t co
 }
 
 uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {
-    uint64_t h = meshKey + (index + 1) * 0x9e3779b97f4a7c15ull;
-    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
-    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
-    return (h ^ (h >> 31)) | 1;  // never 0, which leaves the key to the list
+    KeyHasher h;
+    h.add(meshKey);
+    h.add(uint64_t{index});
+    return h.value() | 1;  // never 0, which leaves the key to the list
 }
 
 void WorldRenderer::giveBox(Recorded& rec) {
@@ -474,7 +474,7 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
 }
 
 void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Texture* texture, float depth) {
-    bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
+    const bool opaque = drawnOpaque(color, texture);
     float nearest = a[0].p.z, farthest = a[0].p.z;
     for (int i = 1; i < n; ++i) nearest = std::min(nearest, a[i].p.z), farthest = std::max(farthest, a[i].p.z);
     if (farthest - nearest <= kSliceDepth) {
@@ -497,6 +497,10 @@ void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Tex
     }
 }
 
+bool WorldRenderer::drawnOpaque(SDL_Color color, SDL_Texture* texture) const {
+    return color.a == 255 && (!texture || textures_.opaque(texture));
+}
+
 void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture,
                                 float depth) {
     const float nearest = std::min({c[0].p.z, c[1].p.z, c[2].p.z});
@@ -505,7 +509,7 @@ void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color c
         queueSlices(c, 3, color, texture, depth);
         return;
     }
-    const bool opaque = color.a == 255 && (!texture || textures_.opaque(texture));
+    const bool opaque = drawnOpaque(color, texture);
     depths_.push_back(depth);
     Triangle& t = triangles_.emplace_back();
     t.texture = texture;

@@ -107,6 +107,8 @@ private:
     // Queues a polygon inside the view, in slices of depth if it reaches far.
     void queueSlices(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth);
     void queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque, float depth);
+    // Whether a triangle of this colour and texture may be drawn without blending.
+    bool drawnOpaque(SDL_Color color, SDL_Texture* texture) const;
     SDL_FPoint project(eng::Vec3 p) const;
     static uint64_t triangleKey(uint64_t meshKey, size_t index);
     // Gives the list the box of the mesh's projected corners (screen_), and keeps it.
