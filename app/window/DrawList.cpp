@@ -403,7 +403,8 @@ void DrawList::changesSince(const DrawList& before, DirtyRegion& out) const {
         // Where each side's operation comes later on the other side, if it does. A fighter
         // that moved is a long run of operations new on one side and gone on the other,
         // with the still ones around it (floor slices between its parts) kept in order.
-        const size_t k = inBefore.find(b[j].key, i + 1);
+        // A triangle boxed this frame is of a mesh recorded anew: its key is new, and its box covers it.
+        const size_t k = b[j].boxed ? KeyIndex::kNone : inBefore.find(b[j].key, i + 1);
         const size_t l = inNow.find(a[i].key, j + 1);
         if (l == KeyIndex::kNone) {
             before.addChange(i++, out);
