@@ -9,7 +9,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/platform/Ads.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -175,10 +174,7 @@ void ScriptDriver::addInputCommands() {
         return p && touch_.tapAt(*p);
     }};
     commands_["ads"] = {1, "ads POLICY", [this](const Args& a) {
-        auto policy = eng::platform::parseAdPolicy(a[0]);
-        if (!policy) return fail("unknown advertising policy " + jsonText(a[0]));
-        eng::platform::Ads::instance().setPolicy(*policy);
-        return true;
+        return host_.setAdPolicy(a[0]) || fail("unknown advertising policy " + jsonText(a[0]));
     }};
     commands_["key"] = {1, "key back", [this](const Args& a) {
         if (a[0] != "back") return fail("unknown key " + jsonText(a[0]) + " (only back)");

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ public:
     static void errorf(fmt::format_string<A...> f, A&&... a) {
         formatted(&Log::error, f, std::forward<A>(a)...);
     }
+
+    // Error lines written since the program started: a front end compares two
+    // readings to see whether a frame logged one.
+    static uint64_t errors();
 
     static void setConsole(bool on);
     // Appends to `path`; empty closes the file. Returns false when it cannot be opened.

@@ -17,7 +17,7 @@ target_compile_definitions(slapwindow PRIVATE SLAP_MIXER_LINKED=1)
 
 add_executable(slapduel ${APP_SOURCES} ${APP_WEB_SOURCES})
 target_compile_definitions(slapduel PRIVATE SLAP_HAS_WINDOW=1 SLAP_CONTENT_DIR="/content")
-target_link_libraries(slapduel PRIVATE game slapwindow)
+target_link_libraries(slapduel PRIVATE game slapreplay slapwindow)
 set_target_properties(slapduel PROPERTIES SUFFIX ".html")
 
 set(SLAP_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
