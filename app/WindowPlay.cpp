@@ -6,11 +6,13 @@
 #include "app/DumpFields.h"
 #include "app/StoreReport.h"
 #include "app/replay/ReplayRecorder.h"
+#include "game/services/AdMgr.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
@@ -50,6 +52,13 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
     if (const char* driver = unseenDriver())
         err << "slapduel: no display: the game runs unseen on SDL's " << driver
             << " video driver; stop it with Ctrl-C or SIGTERM, or give --seconds\n";
+    std::atomic<bool> faultLogged = false;
+    eng::Log::setErrorHook([&faultLogged](std::string_view line) {
+        if (line.substr(0, AdMgr::kTraceHead.size()) != AdMgr::kTraceHead) faultLogged = true;
+    });
+    struct Unhook {
+        ~Unhook() { eng::Log::setErrorHook({}); }
+    } unhook;
     GameHost host(options);
     ReplayRecorder recorder(host.engine());
     recorder.keepRing();
@@ -66,13 +75,13 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
     host.boot();
     StoreReport report(host.engine().prefs(), err);
     report.update();
-    // The first error logged (the boot's own included) keeps the replay at once;
-    // the end rewrites it with the whole run.
+    // The first fault logged (the boot's own included) keeps the replay after its
+    // frame; the end rewrites it with the whole run.
     bool errorKept = false;
     auto frame = [&](float dt) {
         host.frame(recorder.roundStep(dt));
         report.update();
-        if (!errorKept && eng::Log::errors() > 0) {
+        if (!errorKept && faultLogged) {
             errorKept = true;
             keepReplay(recorder, options, {});
         }

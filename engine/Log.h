@@ -1,5 +1,5 @@
 #pragma once
-#include <cstdint>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -33,9 +33,9 @@ public:
         formatted(&Log::error, f, std::forward<A>(a)...);
     }
 
-    // Error lines written since the program started: a front end compares two
-    // readings to see whether a frame logged one.
-    static uint64_t errors();
+    // Called with every error line as it is written, on the writer's thread and
+    // under the log's lock (keep it to a flag); empty: none.
+    static void setErrorHook(std::function<void(std::string_view)> hook);
 
     static void setConsole(bool on);
     // Appends to `path`; empty closes the file. Returns false when it cannot be opened.

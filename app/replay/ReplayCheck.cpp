@@ -5,6 +5,8 @@
 #include "game/duel/MgrEnemy.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/Animator.h"
+#include "engine/compat/FloatChars.h"
 #include "engine/scene/Scene.h"
 
 
@@ -48,7 +50,13 @@ void ReplayCheck::take(ReplayCheck& into, int64_t frame) {
     if (CtrEnemyNew* e = currentEnemy(engine)) {
         into.enemyHp.clear();
         e->HP.AppendSaveStr(into.enemyHp);
+        // The state and how far its animation has run, so that a slap one frame
+        // early or late shows at the next check even when the HP come out the same.
         into.enemyState = StateNameText(e->curStateName());
+        if (const eng::Animator* ani = e->ani.get()) {
+            into.enemyState += '@';
+            into.enemyState += eng::compat::floatText(ani->normalizedTime());
+        }
     } else {
         into.enemyHp = "-";
         into.enemyState = "-";

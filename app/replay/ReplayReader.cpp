@@ -241,7 +241,7 @@ bool ReplayReader::parseFrame(std::string_view line, ReplayFrame& f, std::string
         return need(a) && need(b) && readFloat(a, p.x) && readFloat(b, p.y);
     };
     while (nextWord(line, word, quoted, why)) {
-        bool isStep = first && !quoted && !word.empty() && (isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.');
+        bool isStep = first && !quoted && !word.empty() && (isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '-');
         first = false;
         if (quoted) {
             why = "a quoted text " + quote(word) + " where an input belongs";
