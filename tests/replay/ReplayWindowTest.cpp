@@ -1,5 +1,6 @@
 #include "tests/replay/ReplayFixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -92,6 +93,32 @@ TEST_F(ReplayWindowTest, AGamePlayedWithTheMouseReplaysHeadlessToTheSameEnd) {
             EXPECT_GT(end["guide"]["step"].get<int>(), 0) << end.dump();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReplayTest, AWindowRunThatEndsUnsavedLeavesItsLastMinutesBesideTheSave) {
+    const std::string store = write("store.db", "not a store at all");
+    for (int day = 1; day <= 5; ++day) write("replay-2020010" + std::to_string(day) + "-000000.sd", "old");
+    BinaryRun r = slap("play --seconds 3 --seed 4 --prefs '" + store + "' --log '" + path("log.txt") + "'", "",
+                       "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 3) << r.err;
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(scratch_.path()))
+        if (e.path().extension() == ".sd") kept.push_back(e.path().string());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), 5u) << "the newest five";
+    const std::string newest = kept.back();
+    EXPECT_FALSE(std::filesystem::exists(path("replay-20200101-000000.sd")));
+    EXPECT_NE(read(path("log.txt")).find("replay: the last minutes of play are in " + newest), std::string::npos)
+        << read(path("log.txt"));
+    EXPECT_EQ(read(store), "not a store at all");
+
+    BinaryRun rep = slap("run --replay '" + newest + "'");
+    ASSERT_EQ(rep.status, 0) << rep.err;
+    EXPECT_EQ(rep.lines()[0], recordedDump(read(newest)));
 }
 
 }  // namespace
