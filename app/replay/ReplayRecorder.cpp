@@ -76,21 +76,25 @@ void ReplayRecorder::noteAdPolicy(std::string_view policy) { adsPolicy_.assign(p
 void ReplayRecorder::beginFrame(float step) {
     step_ = step;
     line_.clear();
+    steady_ = true;
     if (!begun_) return;
+    inFrame_ = true;
     if (ring_ && ring_->wantsPiece()) {
+        steady_ = false;
         ring_->openPiece(frames_, engine_.prefs());
         lastStep_ = std::numeric_limits<float>::quiet_NaN();  // a piece states its step
     }
 }
 
 void ReplayRecorder::onInput(const eng::InputFrame& input) {
-    if (!begun_) return;
+    if (!inFrame_) return;
     ReplayWriter::frame(line_, step_, lastStep_, input, adsPolicy_);
     adsPolicy_.clear();
 }
 
 void ReplayRecorder::endFrame() {
-    if (!begun_) return;
+    if (!inFrame_) return;
+    inFrame_ = false;
     ++frames_;
     bool checked = false;
     double now = engine_.time().unscaledTime();
@@ -99,6 +103,7 @@ void ReplayRecorder::endFrame() {
         ReplayCheck::take(check_, frames_);
         ReplayWriter::check(line_, check_);
         checked = true;
+        steady_ = false;
     }
     if (file_.is_open()) {
         file_.write(line_.data(), static_cast<std::streamsize>(line_.size()));

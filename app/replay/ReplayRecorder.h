@@ -42,6 +42,9 @@ public:
     void noteAdPolicy(std::string_view policy);
     void beginFrame(float step);
     void endFrame();
+    // The last frame neither wrote a check nor began a piece of the ring: the
+    // frame the recorder must record without allocating.
+    bool lastFrameSteady() const { return steady_; }
     // Ends the file with the final dump line; false (with `why`) when writing failed.
     bool finish(std::string_view dumpLine, std::string& why);
 
@@ -63,6 +66,8 @@ private:
     std::string filePath_;
     std::unique_ptr<ReplayRing> ring_;
     bool begun_ = false;
+    bool inFrame_ = false;  // between beginFrame and endFrame: a snapshot then is the frame's
+    bool steady_ = false;
     int64_t frames_ = 0;  // the frame count of the game, as its checks name frames
     int64_t start_ = 0;
     float step_ = 0;
