@@ -22,6 +22,11 @@ protected:
         return store;
     }
 
+    // `run OPTIONS` of the script `text`, recorded to game.sd.
+    BinaryRun recordScript(const std::string& options, const std::string& text) const {
+        return slap("run " + options + " --script '" + write("script.txt", text) + "' --record '" + path("game.sd") + "'");
+    }
+
     // The dump line the recording wrote at its end.
     static std::string recordedDump(const std::string& replayText) {
         size_t at = replayText.rfind("\ndump ");

@@ -47,8 +47,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysCheckForCheckToItsOwnFinalDump) {
         const std::string store = p.prepared ? preparedStore() : path("new.db");
         std::filesystem::remove(path("new.db"));
         const std::string file = path("game.sd");
-        BinaryRun rec = slap("run --seed 11 --ads always --prefs '" + store + "' --script '" +
-                             write("script.txt", p.script + (p.quits ? "" : "dump\n")) + "' --record '" + file + "'");
+        BinaryRun rec = recordScript("--seed 11 --ads always --prefs '" + store + "'", p.script + (p.quits ? "" : "dump\n"));
         ASSERT_EQ(rec.status, 0) << rec.err;
         const std::string text = read(file);
         ASSERT_NE(text.find("\n= "), std::string::npos) << "the recording holds checks";
@@ -68,10 +67,7 @@ TEST_F(ReplayTest, ARecordedRunReplaysCheckForCheckToItsOwnFinalDump) {
 
 TEST_F(ReplayTest, UntilStopsAtTheFrameAndTheCheckBeforeItStillCounts) {
     const std::string file = path("game.sd");
-    ASSERT_EQ(slap("run --seed 3 --script '" + write("s.txt", "wait 1\ntap\nwait 2\ntap\nframes 100\ndump\n") +
-                   "' --record '" + file + "'")
-                  .status,
-              0);
+    ASSERT_EQ(recordScript("--seed 3", "wait 1\ntap\nwait 2\ntap\nframes 100\ndump\n").status, 0);
     BinaryRun rep = slap("run --replay '" + file + "' --until 150");
     ASSERT_EQ(rep.status, 0) << rep.err;
     EXPECT_EQ(rep.json()[0]["frame"], 150);
@@ -84,10 +80,7 @@ TEST_F(ReplayTest, AnInputMovedByOneFrameFailsAtTheFirstCheckAfterIt) {
     const std::string file = path("game.sd");
     // Taps of the tutorial's first steps, each once the last slap is over: each
     // starts a slap, so a slap a frame late shows at the next check.
-    ASSERT_EQ(slap("run --seed 5 --script '" + write("s.txt", "wait 1\ntap\nwait 2.5\ntap\nwait 2.5\ntap\nwait 3\n") +
-                   "' --record '" + file + "'")
-                  .status,
-              0);
+    ASSERT_EQ(recordScript("--seed 5", "wait 1\ntap\nwait 2.5\ntap\nwait 2.5\ntap\nwait 3\n").status, 0);
     std::vector<std::string> recorded;
     {
         std::istringstream in(read(file));
@@ -126,9 +119,7 @@ TEST_F(ReplayTest, AnInputMovedByOneFrameFailsAtTheFirstCheckAfterIt) {
 
 TEST_F(ReplayTest, DamagedReplaysEndWithOneLineAndStatusTwo) {
     const std::string file = path("game.sd");
-    ASSERT_EQ(slap("run --seed 9 --script '" + write("s.txt", "wait 1\ntap\nwait 4\n") + "' --record '" + file + "'")
-                  .status,
-              0);
+    ASSERT_EQ(recordScript("--seed 9", "wait 1\ntap\nwait 4\n").status, 0);
     const std::string good = read(file);
     auto replaced = [&](const std::string& from, const std::string& to) {
         std::string t = good;
@@ -184,10 +175,7 @@ TEST_F(ReplayTest, DamagedReplaysEndWithOneLineAndStatusTwo) {
 TEST_F(ReplayTest, ReplayingNeverTouchesThePlayersStore) {
     const std::string file = path("game.sd");
     const std::string store = preparedStore();
-    ASSERT_EQ(slap("run --seed 2 --prefs '" + store + "' --script '" + write("s.txt", "wait 8\n") + "' --record '" +
-                   file + "'")
-                  .status,
-              0);
+    ASSERT_EQ(recordScript("--seed 2 --prefs '" + store + "'", "wait 8\n").status, 0);
     const std::string before = read(store);
     const std::string home = path("home");
     std::filesystem::create_directories(home);
