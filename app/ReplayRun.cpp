@@ -62,7 +62,8 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
         reader_.rewind();
         while (ok && (until < 0 || frame < until) && reader_.next(f)) {
             if (host.hasQuit()) {
-                stop(withBuilds("frame " + std::to_string(frame) + ": the game quit in the replay, the recording played on"));
+                stop(withBuilds("frame " + std::to_string(frame) +
+                                ": the game quit in the replay, the recording played on"));
                 break;
             }
             eng::Input& input = engine.input();
@@ -113,6 +114,7 @@ std::string ReplayRun::dumpDifference(const std::string& recorded, const std::st
                    " replayed";
     }
     for (auto& [name, value] : b.items())
-        if (!a.contains(name)) return name + ": missing in the recording, " + DumpFields::echo(value.dump()) + " replayed";
+        if (!a.contains(name))
+            return name + ": missing in the recording, " + DumpFields::echo(value.dump()) + " replayed";
     return {};
 }

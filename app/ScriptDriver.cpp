@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
+#include "engine/platform/AdPolicy.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -174,7 +175,10 @@ void ScriptDriver::addInputCommands() {
         return p && touch_.tapAt(*p);
     }};
     commands_["ads"] = {1, "ads POLICY", [this](const Args& a) {
-        return host_.setAdPolicy(a[0]) || fail("unknown advertising policy " + jsonText(a[0]));
+        auto policy = eng::platform::parseAdPolicy(a[0]);
+        if (!policy) return fail("unknown advertising policy " + jsonText(a[0]));
+        host_.setAdPolicy(a[0]);
+        return true;
     }};
     commands_["key"] = {1, "key back", [this](const Args& a) {
         if (a[0] != "back") return fail("unknown key " + jsonText(a[0]) + " (only back)");

@@ -116,10 +116,13 @@ void addReplayOptions(CLI::App* sub, CLI::Option* scriptOpt, Replaying& r) {
     auto* replay = sub->add_option("--replay", r.replay, "replay a recorded game headless instead of a script");
     replay->excludes(scriptOpt)->excludes(record);
     if (sub->get_name() == "run")
-        sub->add_option("--until", r.until, "stop the replay after this frame")->needs(replay)->check(CLI::NonNegativeNumber);
+        sub->add_option("--until", r.until, "stop the replay after this frame")
+            ->needs(replay)
+            ->check(CLI::NonNegativeNumber);
     else
         sub->add_option("--at", r.at, "frames of the replay to draw, as DIR/frame-N.png")
-            ->needs(replay)->check(CLI::NonNegativeNumber);
+            ->needs(replay)
+            ->check(CLI::NonNegativeNumber);
 }
 
 // Whether `v` is a count of seconds: a finite number, not below zero.

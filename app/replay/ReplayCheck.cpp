@@ -9,7 +9,6 @@
 #include "engine/compat/FloatChars.h"
 #include "engine/scene/Scene.h"
 
-
 namespace {
 
 // Read without making anything: a check must not change the game it watches.

@@ -17,12 +17,12 @@ struct ReplayRecord {
 struct ReplayHeader {
     static constexpr int kVersion = 1;
     int version = kVersion;
-    std::string build;    // the build that recorded it
+    std::string build;  // the build that recorded it
     uint32_t seed = 1;
-    std::string ads;      // the advertising policy; empty: the stand-in's default
-    bool loadingScene = false;  // the game began in the loading scene (as the window does)
-    float autosave = 30;  // seconds between saves
-    int64_t start = 0;    // the frame the recording begins after (0: at boot)
+    std::string ads;                    // the advertising policy; empty: the stand-in's default
+    bool loadingScene = false;          // the game began in the loading scene (as the window does)
+    float autosave = 30;                // seconds between saves
+    int64_t start = 0;                  // the frame the recording begins after (0: at boot)
     std::vector<ReplayRecord> records;  // the five records of the save, as they were loaded
 
     // This build's id, written into every recording.

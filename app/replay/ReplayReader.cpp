@@ -90,9 +90,7 @@ bool readInt(const std::string& s, int64_t& v) {
     return ec == std::errc{} && p == s.data() + s.size();
 }
 
-bool isDigits(const std::string& s) {
-    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
-}
+bool isDigits(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
 
 std::string quote(const std::string& s) {
     std::string out;
@@ -175,16 +173,21 @@ bool ReplayReader::parseHeader(std::string& why) {
         if (name == "record") {
             ReplayRecord r;
             r.key = value;
-            if (std::find(keys.begin(), keys.end(), r.key) == keys.end()) return fail("an unknown record " + quote(r.key));
+            if (std::find(keys.begin(), keys.end(), r.key) == keys.end())
+                return fail("an unknown record " + quote(r.key));
             for (const ReplayRecord& o : header_.records)
                 if (o.key == r.key) return fail("the record " + r.key + " given twice");
             std::string kind;
-            if (!nextWord(rest, kind, quoted, why)) return fail(why.empty() ? "the record " + r.key + " has no kind" : why);
+            if (!nextWord(rest, kind, quoted, why))
+                return fail(why.empty() ? "the record " + r.key + " has no kind" : why);
             if (kind != "none") {
                 r.present = true;
-                if (kind == "int") r.kind = eng::PrefKind::Int;
-                else if (kind == "float") r.kind = eng::PrefKind::Float;
-                else if (kind != "text") return fail("the record " + r.key + " is of an unknown kind " + quote(kind));
+                if (kind == "int")
+                    r.kind = eng::PrefKind::Int;
+                else if (kind == "float")
+                    r.kind = eng::PrefKind::Float;
+                else if (kind != "text")
+                    return fail("the record " + r.key + " is of an unknown kind " + quote(kind));
                 if (!nextWord(rest, r.value, quoted, why))
                     return fail(why.empty() ? "the record " + r.key + " has no value" : why);
                 float f = 0;
@@ -202,7 +205,8 @@ bool ReplayReader::parseHeader(std::string& why) {
             header_.seed = static_cast<uint32_t>(n);
         } else if (name == "ads") {
             if (!once(2)) return false;
-            if (value != "-" && !eng::platform::parseAdPolicy(value)) return fail("an unknown advertising policy " + quote(value));
+            if (value != "-" && !eng::platform::parseAdPolicy(value))
+                return fail("an unknown advertising policy " + quote(value));
             header_.ads = value == "-" ? std::string() : value;
         } else if (name == "scene") {
             if (!once(3)) return false;
@@ -210,14 +214,16 @@ bool ReplayReader::parseHeader(std::string& why) {
             header_.loadingScene = value == "loading";
         } else if (name == "autosave") {
             if (!once(4)) return false;
-            if (!readFloat(value, header_.autosave) || header_.autosave < 0) return fail("a bad autosave " + quote(value));
+            if (!readFloat(value, header_.autosave) || header_.autosave < 0)
+                return fail("a bad autosave " + quote(value));
         } else if (name == "start") {
             if (!once(5)) return false;
             if (!readInt(value, header_.start) || header_.start < 0) return fail("a bad start frame " + quote(value));
         } else {
             return fail("an unknown header line " + quote(name));
         }
-        if (!rest.empty() && rest.find_first_not_of(' ') != std::string_view::npos) return fail("more than " + name + " takes");
+        if (!rest.empty() && rest.find_first_not_of(' ') != std::string_view::npos)
+            return fail("more than " + name + " takes");
     }
     static const char* names[] = {"build", "seed", "ads", "scene", "autosave", "start"};
     for (int i = 0; i < 6; ++i)
@@ -237,11 +243,10 @@ bool ReplayReader::parseFrame(std::string_view line, ReplayFrame& f, std::string
         bool q = false;
         return nextWord(line, into, q, why) && !q;
     };
-    auto point = [&](eng::Vec2& p) {
-        return need(a) && need(b) && readFloat(a, p.x) && readFloat(b, p.y);
-    };
+    auto point = [&](eng::Vec2& p) { return need(a) && need(b) && readFloat(a, p.x) && readFloat(b, p.y); };
     while (nextWord(line, word, quoted, why)) {
-        bool isStep = first && !quoted && !word.empty() && (isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '-');
+        bool isStep = first && !quoted && !word.empty() &&
+                      (isdigit(static_cast<unsigned char>(word[0])) || word[0] == '.' || word[0] == '-');
         first = false;
         if (quoted) {
             why = "a quoted text " + quote(word) + " where an input belongs";
@@ -258,8 +263,9 @@ bool ReplayReader::parseFrame(std::string_view line, ReplayFrame& f, std::string
         }
         if (word == "d" || word == "m" || word == "u") {
             eng::PointerEvent e;
-            e.kind = word == "d" ? eng::PointerEvent::Kind::Down
-                     : word == "m" ? eng::PointerEvent::Kind::Move : eng::PointerEvent::Kind::Up;
+            e.kind = word == "d"   ? eng::PointerEvent::Kind::Down
+                     : word == "m" ? eng::PointerEvent::Kind::Move
+                                   : eng::PointerEvent::Kind::Up;
             if (!point(e.position)) {
                 if (why.empty()) why = "a pointer event without two numbers";
                 return false;
@@ -320,11 +326,11 @@ bool ReplayReader::parseCheck(std::string_view line, ReplayCheck& c, std::string
     line.remove_prefix(1);
     bool ok = nextWord(line, frame, quoted, why) && !quoted && readInt(frame, c.frame) &&
               nextWord(line, hash, quoted, why) && !quoted && hash.size() == 16 &&
-              hash.find_first_not_of("0123456789abcdef") == std::string::npos &&
-              nextWord(line, c.coins, quoted, why) && !quoted && (c.coins == "-" || isDigits(c.coins)) &&
-              nextWord(line, c.enemyHp, quoted, why) && !quoted &&
+              hash.find_first_not_of("0123456789abcdef") == std::string::npos && nextWord(line, c.coins, quoted, why) &&
+              !quoted && (c.coins == "-" || isDigits(c.coins)) && nextWord(line, c.enemyHp, quoted, why) && !quoted &&
               (c.enemyHp == "-" || isDigits(c.enemyHp) || (c.enemyHp[0] == '-' && isDigits(c.enemyHp.substr(1)))) &&
-              nextWord(line, c.enemyState, quoted, why) && !quoted && !nextWord(line, frame, quoted, why) && why.empty();
+              nextWord(line, c.enemyState, quoted, why) && !quoted && !nextWord(line, frame, quoted, why) &&
+              why.empty();
     if (!ok) {
         why = "a damaged check";
         return false;

@@ -57,8 +57,8 @@ protected:
     BinaryRun slap(const std::string& args, const std::string& input = "", const std::string& env = "") const {
         std::string in = write("stdin.txt", input);
         std::string out = path("stdout.txt"), err = path("stderr.txt");
-        std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + "'" + SLAP_BINARY + "' " + args +
-                          " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+        std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + "'" + SLAP_BINARY + "' " + args + " <'" +
+                          in + "' >'" + out + "' 2>'" + err + "'";
         int raw = std::system(cmd.c_str());
         BinaryRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

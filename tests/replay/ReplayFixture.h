@@ -24,7 +24,8 @@ protected:
 
     // `run OPTIONS` of the script `text`, recorded to game.sd.
     BinaryRun recordScript(const std::string& options, const std::string& text) const {
-        return slap("run " + options + " --script '" + write("script.txt", text) + "' --record '" + path("game.sd") + "'");
+        return slap("run " + options + " --script '" + write("script.txt", text) + "' --record '" + path("game.sd") +
+                    "'");
     }
 
     // The dump line the recording wrote at its end.

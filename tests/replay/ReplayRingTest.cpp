@@ -62,9 +62,9 @@ TEST(ReplayRingTest, TheRingHoldsTheLastMinutesAndWhatItHoldsIsAReplayFromItsOld
     int64_t frame = 0;
     float lastStep = std::numeric_limits<float>::quiet_NaN();
     struct Stage {
-        double seconds;     // played in this stage
-        int64_t start;      // the frame the written replay starts after
-        const char* save;   // its Player record
+        double seconds;    // played in this stage
+        int64_t start;     // the frame the written replay starts after
+        const char* save;  // its Player record
     };
     const std::vector<Stage> stages = {
         {5, 0, "boot"},  // nothing dropped yet: the replay starts at boot
@@ -100,7 +100,8 @@ TEST(ReplayRingTest, TheRingHoldsTheLastMinutesAndWhatItHoldsIsAReplayFromItsOld
 TEST(ReplayRingTest, ReplaysKeptBesideTheSaveAreTheNewestFiveAndOneARun) {
     ScratchDir dir("slap-ring");
     auto file = [&](const std::string& name) { return dir.path() / name; };
-    for (int day = 1; day <= 6; ++day) std::ofstream(file("replay-2020010" + std::to_string(day) + "-000000.sd")) << "old";
+    for (int day = 1; day <= 6; ++day)
+        std::ofstream(file("replay-2020010" + std::to_string(day) + "-000000.sd")) << "old";
     for (const char* other : {"prefs.db", "replay-notes.txt", "notes.sd"}) std::ofstream(file(other)) << "keep";
     eng::Engine engine;
     ReplayRecorder recorder(engine);
@@ -114,10 +115,14 @@ TEST(ReplayRingTest, ReplaysKeptBesideTheSaveAreTheNewestFiveAndOneARun) {
 
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) left.insert(e.path().filename().string());
-    const std::set<std::string> expected = {"replay-20200103-000000.sd", "replay-20200104-000000.sd",
-                                            "replay-20200105-000000.sd", "replay-20200106-000000.sd",
+    const std::set<std::string> expected = {"replay-20200103-000000.sd",
+                                            "replay-20200104-000000.sd",
+                                            "replay-20200105-000000.sd",
+                                            "replay-20200106-000000.sd",
                                             std::filesystem::path(first).filename().string(),
-                                            "prefs.db", "replay-notes.txt", "notes.sd"};
+                                            "prefs.db",
+                                            "replay-notes.txt",
+                                            "notes.sd"};
     EXPECT_EQ(left, expected);
     ReplayReader reader;
     ASSERT_TRUE(reader.load(first, why)) << why;

@@ -34,7 +34,8 @@ void expectPlayed(const Played& p, const json& end) {
 
 TEST_F(ReplayTest, ARecordedRunReplaysCheckForCheckToItsOwnFinalDump) {
     const std::vector<Played> runs = {
-        {"tutorial", false, "wait 1\ntap\nwait 0.5\ntap\nwait 0.3\ntap\ntapat 200 900\nwait 2\ntap\nwait 3\ntap\nwait 6\n"},
+        {"tutorial", false,
+         "wait 1\ntap\nwait 0.5\ntap\nwait 0.3\ntap\ntapat 200 900\nwait 2\ntap\nwait 3\ntap\nwait 6\n"},
         {"boss, popup and rebirth", true,
          std::string("wait 8\n") + kClaim + "wait 2\nads watch\n" + kOpenRebirth + kRebirth + "wait 8\nwait 4\n"},
         {"typing, the back key and the app's life", true,
@@ -47,7 +48,8 @@ TEST_F(ReplayTest, ARecordedRunReplaysCheckForCheckToItsOwnFinalDump) {
         const std::string store = p.prepared ? preparedStore() : path("new.db");
         std::filesystem::remove(path("new.db"));
         const std::string file = path("game.sd");
-        BinaryRun rec = recordScript("--seed 11 --ads always --prefs '" + store + "'", p.script + (p.quits ? "" : "dump\n"));
+        BinaryRun rec =
+            recordScript("--seed 11 --ads always --prefs '" + store + "'", p.script + (p.quits ? "" : "dump\n"));
         ASSERT_EQ(rec.status, 0) << rec.err;
         const std::string text = read(file);
         ASSERT_NE(text.find("\n= "), std::string::npos) << "the recording holds checks";

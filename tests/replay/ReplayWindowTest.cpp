@@ -42,12 +42,14 @@ protected:
             // Canvas units to the window's: the canvas fills the window's width.
             "click() { xdotool mousemove --window $w $(( $1 * width / 750 )) $(( $2 * width / 750 )) click 1; }\n";
         for (const Click& c : clicks)
-            driver += "sleep " + std::to_string(c.after) + "; click " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n";
+            driver += "sleep " + std::to_string(c.after) + "; click " + std::to_string(c.x) + " " +
+                      std::to_string(c.y) + "\n";
         driver += "wait $game\n";
         write("driver.sh", driver);
-        std::string cmd = "xvfb-run -a -s '-screen 0 1280x1400x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                          "ASAN_OPTIONS=detect_leaks=0 sh '" + path("driver.sh") + "' >'" + path("driver.out") +
-                          "' 2>&1";
+        std::string cmd =
+            "xvfb-run -a -s '-screen 0 1280x1400x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0 sh '" +
+            path("driver.sh") + "' >'" + path("driver.out") + "' 2>&1";
         int raw = std::system(cmd.c_str());
         BinaryRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -66,10 +68,14 @@ TEST_F(ReplayWindowTest, AGamePlayedWithTheMouseReplaysHeadlessToTheSameEnd) {
     };
     const std::vector<Session> sessions = {
         // A new player: taps on the opponent walk the tutorial's first steps.
-        {"the tutorial's first steps", false, 14,
+        {"the tutorial's first steps",
+         false,
+         14,
          {{3, 375, 667}, {1, 375, 667}, {0.7, 375, 667}, {0.7, 375, 667}, {1.5, 375, 667}, {1.5, 375, 667}}},
         // The boss falls at once: claim its popup, pick up coins, open the rebirth and take it.
-        {"a boss fight, its popup and a rebirth", true, 30,
+        {"a boss fight, its popup and a rebirth",
+         true,
+         30,
          {{10, 375, 845}, {3, 300, 950}, {0.5, 100, 920}, {2, 694, 535}, {1.5, 375, 787}}},
     };
     for (const Session& s : sessions) {
