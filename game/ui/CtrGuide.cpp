@@ -18,6 +18,7 @@
 #include "game/ui/WidgetFinder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/platform/Ads.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -104,6 +105,8 @@ void CtrGuide::Init(std::function<void()> initComplete) {
         power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
     FindObjects();
     AttachHandlers();
+    // Nothing else is on screen yet: the offers due at start are made at once.
+    offering_ = true;
     if (pm().isGuide()) ShowStep();
     AttachLevelUp();
     GuideLevelUp();
@@ -116,6 +119,7 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     Skin();
     Map();
     Rebrith();
+    offering_ = false;
     Subscribe();
     // A restart at the coin step lost the coins on the floor; they come back
     // once the coin pickups are up, after this start-up.
@@ -203,7 +207,7 @@ void CtrGuide::nextStep() { pm().setGuideStep(step() + 1); }
 
 bool CtrGuide::ScreenClear() const {
     const eng::GameObject* top = TOP.get();
-    if (!top || !top->activeInHierarchy()) return false;
+    if (!top || !top->activeInHierarchy() || eng::platform::Ads::instance().showing()) return false;
     if (!MgrUI::exists()) return true;
     const MgrUI* ui = MgrUI::instance();
     if (!ui->listCurPopup.empty()) return false;
@@ -212,7 +216,9 @@ bool CtrGuide::ScreenClear() const {
 }
 
 bool CtrGuide::clearFor() {
-    if (ScreenClear()) return true;
+    // A trigger comes in the middle of what changes the screen (a claimed boss
+    // reward lowers the curtain after it); the screen is judged once that is done.
+    if (offering_ && ScreenClear()) return true;
     offerWaits_ = true;
     return false;
 }
@@ -224,11 +230,13 @@ bool CtrGuide::stopClockFor() {
 }
 
 void CtrGuide::MakeDueOffers() {
+    offering_ = true;
     GuideLevelUp();
     Fans();
     Skin();
     Map();
     Rebrith();
+    offering_ = false;
 }
 
 void CtrGuide::setHint(const std::string& text) { WidgetFinder::setText(hint, text); }

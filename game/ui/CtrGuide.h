@@ -30,8 +30,8 @@ class PlayerManager;
 // A pointer whose target is hidden hides with it and comes back with it.
 //
 // The game clock is stopped only for something the player can press: an offer
-// waits while anything covers the HUD (a popup, the loading curtain, a boss
-// knock-out that has hidden it) and is made once the screen is clear. Each
+// waits while anything covers the HUD (a popup, the loading curtain, an
+// advertisement, a boss knock-out that has hidden it) and is made once the screen is clear. Each
 // offer is tested again whenever its step is reached, and from the fans step
 // on the pointers are worked out from the step and the screen, so that a
 // popup left by its back button or a restart leaves the way on pointed at.
@@ -103,7 +103,7 @@ public:
     static eng::Vec2 TipOf(const eng::GameObject& pointer);
     // What a shown pointer is aimed at; null when it shows nothing.
     const eng::GameObject* AimOf(Pointer p) const;
-    // Nothing covers the HUD: it shows, no popup is open and the curtain is up.
+    // Nothing covers the HUD: it shows, and no popup, curtain or advertisement is over it.
     bool ScreenClear() const;
 
 private:
@@ -125,7 +125,8 @@ private:
     void Subscribe();
     int step() const;
     void nextStep();
-    // True when the screen is clear for an offer; otherwise the offer waits for it.
+    // True when the screen is clear for an offer; otherwise the offer waits for
+    // it. A trigger's offer always waits for the next frame.
     bool clearFor();
     // The same, and the clock stopped for the offer.
     bool stopClockFor();
@@ -161,5 +162,6 @@ private:
     bool holdClock_ = false;
     // An offer came due under a covered screen, or the step changed.
     bool offerWaits_ = false;
+    bool offering_ = false;  // at start, or once the screen has settled
     int seenStep_ = -1;
 };
