@@ -114,6 +114,11 @@ std::vector<Cover> covers() {
              MgrUI::instance()->ShowLoading("");
              return true;
          }},
+        {"a popup opened under the curtain", [](Walker&) {
+             MgrUI::instance()->ShowLoading("");
+             MgrUI::instance()->showPopup<PopSetting>(true);
+             return true;
+         }},
         {"a boss entry", [](Walker&) { return enterBoss(); }},
         {"the knock-out sweep", [](Walker& w) {
              enterBoss();
