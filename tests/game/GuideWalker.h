@@ -126,10 +126,8 @@ public:
     std::string wayOn() const {
         if (const CtrGuide* g = CtrGuide::Up())
             for (auto p : {CtrGuide::Main, CtrGuide::Right, CtrGuide::Star})
-                if (const eng::GameObject* target = g->AimOf(p)) {
-                    const eng::GameObject* pointer = g->AimOf(p) ? pointerOf(*g, p) : nullptr;
-                    if (pointer && reaches(CtrGuide::TipOf(*pointer), *target)) return "pointer on " + target->path();
-                }
+                if (const eng::GameObject* target = g->AimOf(p))
+                    if (reaches(CtrGuide::TipOf(*pointerOf(*g, p)), *target)) return "pointer on " + target->path();
         if (const eng::GameObject* close = adClose()) return "the advertisement's " + close->path();
         if (const eng::GameObject* exit = popupExit()) return "way out " + exit->path();
         if (const eng::GameObject* field = nameField()) return "name field " + field->path();
