@@ -401,25 +401,22 @@ CtrGuide::Want CtrGuide::WayOn() const {
         case 10:
             if (const PopSkin* k = onTop<PopSkin>()) return {objectOf(k->backBtn), nullptr};
             return {};
-        case 11:
-            return {nullptr, hud(MapBtn)};
+        case 11: return {nullptr, hud(MapBtn)};
         case 12:
             if (const PopMap* m = onTop<PopMap>()) return {objectOf(m->BackBtn), nullptr};
             return {nullptr, hud(MapBtn)};
-        case 14:
-            return {nullptr, hud(RebirthBtn)};
+        case 14: return {nullptr, hud(RebirthBtn)};
         case 15:
             if (onTop<PopRebirth>()) return {topGuideButton(), nullptr};
             return {nullptr, hud(RebirthBtn)};
-        default:
-            return {};
+        default: return {};
     }
 }
 
 void CtrGuide::Keep(Pointer p, eng::GameObject* target) {
     if (aims_[p].target.get() == target) return;
-    if (target) PointAt(p, target);
-    else HidePointer(p);
+    if (!target) return HidePointer(p);
+    PointAt(p, target);
 }
 
 void CtrGuide::PointTheWayOn() {

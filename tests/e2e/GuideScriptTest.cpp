@@ -190,8 +190,10 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
 
     // Step 6: nothing until a boss is beaten with more than 10 diamonds; then the fans button.
     put("Player", stage("1,7,0,45,2,0,0,true,true,true", kStrong).text());
-    d = leg(std::string("frames 2\ndump\ntree ") + kTop + "fansBtn\nwait 8\n"
-            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\n" + kCurtainLifts + "dump\napp quit\n");
+    d = leg(std::string("frames 2\ndump\ntree ") + kTop +
+            "fansBtn\nwait 8\n"
+            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\n" +
+            kCurtainLifts + "dump\napp quit\n");
     ASSERT_EQ(d.size(), 3u);
     expectNoPointer(d[0]);
     EXPECT_FALSE(active(d[1]));

@@ -106,25 +106,30 @@ bool enterBoss() {
 std::vector<Cover> covers() {
     return {
         {"nothing", [](Walker&) { return true; }},
-        {"a popup", [](Walker&) {
+        {"a popup",
+         [](Walker&) {
              MgrUI::instance()->showPopup<PopSetting>(true);
              return true;
          }},
-        {"the loading curtain", [](Walker&) {
+        {"the loading curtain",
+         [](Walker&) {
              MgrUI::instance()->ShowLoading("");
              return true;
          }},
-        {"a popup opened under the curtain", [](Walker&) {
+        {"a popup opened under the curtain",
+         [](Walker&) {
              MgrUI::instance()->ShowLoading("");
              MgrUI::instance()->showPopup<PopSetting>(true);
              return true;
          }},
         {"a boss entry", [](Walker&) { return enterBoss(); }},
-        {"the knock-out sweep", [](Walker& w) {
+        {"the knock-out sweep",
+         [](Walker& w) {
              enterBoss();
              return w.playUntil([] { return playerState() == StateName::KO && !hudShown(); }, kMinute);
          }},
-        {"a beaten boss's flight", [](Walker& w) {
+        {"a beaten boss's flight",
+         [](Walker& w) {
              enterBoss();
              return w.playUntil([] { return playerState() == StateName::Win && !hudShown(); }, kMinute);
          }},
@@ -200,8 +205,7 @@ TEST(GuideWalkTest, ARestartAtAnyStepWithAnythingOnScreenStillLeadsToTheEnd) {
         ASSERT_TRUE(next.booted());
         next.wait(2);
         EXPECT_NE(next.wayOn(), "") << "nothing leads on after the restart: " << next.screen();
-        EXPECT_TRUE(next.playUntil([&] { return next.step() >= CtrGuide::kLastStep; }, 5 * kMinute))
-            << next.screen();
+        EXPECT_TRUE(next.playUntil([&] { return next.step() >= CtrGuide::kLastStep; }, 5 * kMinute)) << next.screen();
         EXPECT_EQ(next.stall(), "");
     }
 }
@@ -237,12 +241,8 @@ TEST(GuideWalkTest, APlayerWhoWaitsPressesBackOrQuitsAtAnyStepStillFinishes) {
         ASSERT_TRUE(first->playUntil([&] { return first->step() >= c.step; }, 60 * kMinute)) << first->screen();
         std::unique_ptr<Walker> w = std::move(first);
         switch (c.act) {
-            case Act::Wait:
-                w->wait(2 * kMinute);
-                break;
-            case Act::Back:
-                EXPECT_TRUE(w->pressExit("BG/Back")) << w->screen();
-                break;
+            case Act::Wait: w->wait(2 * kMinute); break;
+            case Act::Back: EXPECT_TRUE(w->pressExit("BG/Back")) << w->screen(); break;
             case Act::Quit: {
                 const Records at = w->saved();
                 w.reset();

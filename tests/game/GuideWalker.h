@@ -146,7 +146,8 @@ public:
             for (auto p : {CtrGuide::Main, CtrGuide::Right, CtrGuide::Star})
                 if (const eng::GameObject* target = g->AimOf(p)) {
                     const eng::Graphic* under = eng::EventSystem::widgetAt(CtrGuide::TipOf(*pointerOf(*g, p)));
-                    s += ", a pointer on " + target->path() + " over " + (under ? under->gameObject()->path() : "nothing");
+                    s += ", a pointer on " + target->path() + " over " +
+                         (under ? under->gameObject()->path() : "nothing");
                 }
         return s;
     }
@@ -159,8 +160,7 @@ private:
     // A press at `p` reaches `target`: a widget's button, or the world behind the tap area.
     static bool reaches(eng::Vec2 p, const eng::GameObject& target) {
         eng::Graphic* top = eng::EventSystem::widgetAt(p);
-        if (!target.getComponent<eng::RectTransform>())
-            return top && top->gameObject()->path() == kTapArea;
+        if (!target.getComponent<eng::RectTransform>()) return top && top->gameObject()->path() == kTapArea;
         const eng::Selectable* s = eng::EventSystem::selectableOver(top);
         return s && s->gameObject() == &target && s->interactable();
     }
