@@ -353,6 +353,30 @@ TEST_F(GuideScriptTest, TheSkinOfferIsMadeOncePerRunAndAgainAfterARestart) {
     EXPECT_EQ(offers(d[1]), 1);
 }
 
+// Coins that pass 500000 while a beaten boss's knock-out has the HUD hidden: the
+// skin offer waits for the HUD and the curtain, then stops the clock with its button in reach.
+TEST_F(GuideScriptTest, TheSkinOfferDueDuringABossKnockOutWaitsUntilItsButtonShows) {
+    put("Guide", "8,0,true,false,true");
+    put("Player", stage("1,6,495000,45,2,0,0,true,true,true", kStrong).text());
+    auto d =
+        leg("frames 360\ndump\ntree UIRoot/Panel/Top\nwait 6\ndump\n"
+            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 2\ndump\n" +
+            std::string(kCurtainLifts) + "dump\n" + follow("point_right", 3) + "dump\n");
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_GE(number(d[0]["coins"]), 500000);
+    EXPECT_FALSE(active(d[1])) << "the knock-out shows the HUD";
+    EXPECT_EQ(d[0]["timeScale"], 1.0);
+    expectNoPointer(d[0]);
+    EXPECT_EQ(d[2]["popups"], json::array({"PopWin"}));
+    EXPECT_TRUE(d[3]["loading"]["shown"].get<bool>());
+    EXPECT_EQ(d[3]["timeScale"], 1.0);
+    EXPECT_FALSE(d[4]["loading"]["shown"].get<bool>());
+    EXPECT_EQ(d[4]["timeScale"], 0.0);
+    expectOnWidget(d[4], "point_right", std::string(kTop) + "skinBtn");
+    EXPECT_EQ(d[5]["guide"]["step"], 9);
+    EXPECT_EQ(d[5]["popups"], json::array({"PopSkin"}));
+}
+
 // Only the close at step 12 moves the tutorial on.
 TEST_F(GuideScriptTest, ClosingTheMapPopupMovesOnlyStepTwelveOn) {
     struct Case {

@@ -215,6 +215,8 @@ TEST(GuideWalkTest, ANewPlayerWhoFollowsThePointersFinishesTheTutorial) {
     ASSERT_TRUE(w.booted());
     ASSERT_EQ(w.step(), 0);
     EXPECT_TRUE(w.playUntil([&] { return w.step() >= CtrGuide::kLastStep; }, 60 * kMinute)) << w.screen();
+    // The free game after it keeps the same promise.
+    w.playUntil([] { return false; }, 20 * kMinute);
     EXPECT_EQ(w.stall(), "");
 }
 
