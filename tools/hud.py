@@ -319,9 +319,7 @@ def pop_rebirth():
               "Start over from New York: level, coins and upgrades go back to the start, "
               "and every opponent pays more coins for good.", 24, DIM),
         rates,
-        button("Get_ADBtn", 60, 420, w - 120, 100, GREEN, None, children=[
-            icon("ad", 14, 28, 44, "UI/ad"),
-            label("Text", 64, 0, w - 192, 100, "REBIRTH", 36)]),
+        *ad_pair(60, 420, w - 120, 100, "REBIRTH", "Get_ADBtn_noFill", 36),
         button("LockedBtn", 60, 420, w - 120, 100, GREY, None, active=False, children=[
             icon("lock", 18, 22, 56, "UI/lock"),
             label("need", 84, 6, w - 220, 40, "Unlocks at", 24, GREY_TEXT),

@@ -3,6 +3,7 @@
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"
+#include "game/duel/CtrEnemyNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/economy/CupTour.h"
@@ -99,7 +100,10 @@ void MainUI::Init() {
     Subscribe();
     UpdateLevelUpUI();
     UpdateUI();
-    if (!pm().Boss().firstEnter && pm().isboss()) {
+    if (BossOnDesk()) {
+        // A game left during a boss fight starts in it: the opponent placed at start-up is the boss.
+        if (!BossTitle || !BossTitle->activeSelf()) EnterBoss(false);
+    } else if (!pm().Boss().firstEnter && pm().isboss()) {
         showBossBtn(true);
         ShowBossTitle(false);
     }
@@ -187,6 +191,7 @@ void MainUI::ShowUI(bool show) {
 }
 
 void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
+    b.shownLevel = line.level;
     b.texts.Show(line);
     setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
     mirror(b.texts.level, b.gray_texts.level);
@@ -194,6 +199,13 @@ void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
     mirror(b.texts.price, b.gray_texts.price);
     mirror(b.texts.adaugmenter, b.gray_texts.adaugmenter);
     if (eng::Image* f = b.texts.fill.get()) setFill(b.gray_texts.fill, f->fillAmount());
+}
+
+void MainUI::update() {
+    if (hp.shownLevel != pm().HP().level) ChangeHpBtnUI();
+    if (Atk.shownLevel != pm().ATK().level) ChangeATKBtnUI();
+    if (ctr.shownLevel != pm().CTR().level) ChangeCTRBtnUI();
+    if (ctr_dmg.shownLevel != pm().CTR_DMG().level) ChangeCTR_DMGBtnUI();
 }
 
 void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::Of(pm().HP())); }
@@ -240,7 +252,15 @@ void MainUI::UpdateKillCount() {
         setFill(killFill, t != 0 ? k / t : 0.0f);
     } else if (pm().Boss().firstEnter) {
         EnterBoss(false);
+    } else {
+        // The boss already met and not beaten: the counter says so, after a restart too.
+        ShowBossCounter();
     }
+}
+
+void MainUI::ShowBossCounter() {
+    setText(killCount, "BOSS");
+    setFill(killFill, 1);
 }
 
 void MainUI::UpdateTitle() {
@@ -260,6 +280,12 @@ void MainUI::ShowBossTitle(bool boss) {
 
 void MainUI::showBossBtn(bool show) { setActive(BossBtn, show); }
 
+bool MainUI::BossOnDesk() {
+    MgrEnemy* enemies = MgrEnemy::instance();
+    const CtrEnemyNew* enemy = enemies ? enemies->curEnemy.get() : nullptr;
+    return enemy && enemy->isBoss;
+}
+
 void MainUI::EnterBoss(bool replaceEnemy) {
     loadingText_.assign(textOf(curcuplevel_boss));
     loadingText_ += '\n';
@@ -268,8 +294,7 @@ void MainUI::EnterBoss(bool replaceEnemy) {
     GameCtr::instance()->EnterBoss();
     MgrMap::instance()->EnterBoss();
     ShowBossTitle(true);
-    setText(killCount, "BOSS");
-    setFill(killFill, 1);
+    ShowBossCounter();
     if (!replaceEnemy) return;
     if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->EnterBoss();
 }

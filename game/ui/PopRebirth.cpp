@@ -1,5 +1,6 @@
 #include "game/ui/PopRebirth.h"
 
+#include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"
@@ -18,6 +19,8 @@ PlayerData& data() { return PlayerData::instance(); }
 
 bool levelAllows() { return data().level >= data().rebirthLevel; }
 
+bool guiding() { return data().GuideStep <= 15; }
+
 // `closed` runs between the close and the rebirth.
 void closeAndRebirth(const std::function<void()>& closed = {}) {
     MgrUI::instance()->showPopup<PopRebirth>(false);
@@ -33,6 +36,7 @@ void PopRebirth::Init() {
     const WidgetFinder f(*panel.get(), "PopRebirth");
     backBtn = f.widget<eng::Button>("BG/Back");
     Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
+    Get_ADBtn.noFill = f.widget<eng::Button>("BG/Get_ADBtn_noFill");
     LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
     lockedText = f.widget<eng::Text>("BG/LockedBtn/Text");
     GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
@@ -41,15 +45,27 @@ void PopRebirth::Init() {
     WidgetFinder::onClick(backBtn, this, &PopRebirth::Close);
     WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
     WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
+    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopRebirth>(this)] {
+        if (PopRebirth* p = self.get()) p->ChangeAdBtn();
+    });
+}
+
+void PopRebirth::ChangeAdBtn() {
+    const bool open = !guiding() && levelAllows();
+    WidgetFinder::show(LockedBtn, !guiding() && !open);
+    if (open) {
+        Get_ADBtn.Refresh();
+        return;
+    }
+    WidgetFinder::show(Get_ADBtn.ad, false);
+    WidgetFinder::show(Get_ADBtn.noFill, false);
 }
 
 void PopRebirth::showUI() {
     BaseUI::showUI();
     if (!visable) return;
-    const bool guide = data().GuideStep <= 15;
-    WidgetFinder::show(GuidBtn, guide);
-    WidgetFinder::show(Get_ADBtn.ad, !guide && levelAllows());
-    WidgetFinder::show(LockedBtn, !guide && !levelAllows());
+    WidgetFinder::show(GuidBtn, guiding());
+    ChangeAdBtn();
     WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
     WidgetFinder::setText(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
     WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
