@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/core/MgrMsg.h"
+#include "game/data/NumberText.h"
 #include "game/data/RecordField.h"
 #include "engine/Engine.h"
 #include "engine/audio/Haptics.h"
@@ -76,8 +77,7 @@ float PlayerManager::GetLevelUpFill() const {
 }
 
 std::string PlayerManager::GetNexRebirthtRate() const {
-    const float rate = std::pow(2.0f, static_cast<float>(data().rebirthCount + 1)) * 100.0f;
-    return RecordField::fromFloat(rate) + "%";
+    return NumberText::RebirthRate(data().rebirthCount + 1);
 }
 
 void PlayerManager::SetIsMusic(bool isBool) {

@@ -1,8 +1,9 @@
 #include "game/ui/MainUI.h"
 
 #include "game/core/MgrMsg.h"
+#include "game/data/NumberText.h"
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/data/RecordField.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrEnemy.h"
@@ -96,7 +97,7 @@ void MainUI::Init() {
     FindWidgets();
     AttachHandlers();
     RefreshProgress();
-    setText(diamond, std::to_string(pm().Money_Diamond()));
+    setText(diamond, NumberText::Count(pm().Money_Diamond()));
     Subscribe();
     UpdateLevelUpUI();
     UpdateUI();
@@ -233,7 +234,7 @@ void MainUI::UpdateAtrUI() {
 
 void MainUI::UpdateCoin(const BigInt& /*coin*/, bool /*add*/) { setText(coin, pm().Money_Coin().ToString()); }
 
-void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) { setText(diamond, std::to_string(pm().Money_Diamond())); }
+void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) { setText(diamond, NumberText::Count(pm().Money_Diamond())); }
 
 void MainUI::UpdateLevelUpUI() {
     setText(level, "LV " + std::to_string(pm().level()));
@@ -243,13 +244,14 @@ void MainUI::UpdateLevelUpUI() {
 }
 
 void MainUI::UpdateKillCount() {
-    const float k = pm().curKillCount();
-    const float t = pm().Count_levelUp();
+    // Read as the record's whole numbers: as floats, counts past 2^24 would meet their target early.
+    const int k = PlayerData::instance().CurKillCount_boss;
+    const int t = PlayerData::instance().killCount_levelUp_boss;
     if (k != t) {
         showBossBtn(false);
         ShowBossTitle(false);
-        setText(killCount, RecordField::fromFloat(k) + "/" + RecordField::fromFloat(t));
-        setFill(killFill, t != 0 ? k / t : 0.0f);
+        setText(killCount, std::to_string(k) + "/" + std::to_string(t));
+        setFill(killFill, t != 0 ? static_cast<float>(static_cast<double>(k) / t) : 0.0f);
     } else if (pm().Boss().firstEnter) {
         EnterBoss(false);
     } else {

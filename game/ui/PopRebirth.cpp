@@ -3,7 +3,7 @@
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/data/RecordField.h"
+#include "game/data/NumberText.h"
 #include "game/economy/MgrRebirth.h"
 #include "game/services/AdMgr.h"
 #include "game/ui/CtrGuide.h"
@@ -67,7 +67,7 @@ void PopRebirth::showUI() {
     WidgetFinder::show(GuidBtn, guiding());
     ChangeAdBtn();
     WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
-    WidgetFinder::setText(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
+    WidgetFinder::setText(now, NumberText::RebirthRate(data().rebirthCount));
     WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
 }
