@@ -271,6 +271,7 @@ std::vector<Widget> interfaceWidgets() {
         {"UIRoot/PopRoot/PopPremiums/Bg/GuideBtn", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/Back", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn_noFill", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn/Text", K::Text},
         {"UIRoot/PopRoot/PopRebirth/BG/GuidBtn", K::Button},
