@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -18,7 +17,10 @@ constexpr int kWholeRateBits = 16;  // 100 × 2^16 = 6553600, the last whole rat
 // The coin display's form (four significant characters and a unit) of `v` units.
 std::string unitForm(double v) {
     if (v < 0) return "-" + unitForm(-v);
-    return BigInt(static_cast<std::int64_t>(std::llround(v * 1000))).ToString();
+    // Through its digits: a large figure's thousandths do not fit 64 bits.
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.0f", v * 1000);
+    return BigInt(std::string_view(digits)).ToString();
 }
 
 std::string trimmed(double v, int decimals) {

@@ -81,8 +81,9 @@ Rect listArea(const GameObject* obj) {
     return area;
 }
 
-// Whether a text shows a number that overflowed ("inf%", "nan") instead of a figure.
+// Whether a text shows a number that overflowed ("inf%", "nan", "+-9.22Q") instead of a figure.
 bool showsNoNumber(const std::string& text) {
+    if (text.find("+-") != std::string::npos) return true;
     for (const char* word : {"inf", "nan"})
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
             const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
@@ -374,6 +375,49 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {}, true, "UIRoot/loading"},
     };
     for (const Screen& s : screens) check(s);
+}
+
+// The scene-change cover at rest hides everything under it, whatever opens
+// while it shows: the same pixels as with the HUD, the popups, the tutorial's
+// overlay and the duel all gone, so nothing shows through but its own caption.
+TEST_F(LayoutShotTest, TheLoadingCoverAtRestHidesEverythingButWhatItAnnounces) {
+    const struct {
+        const char* what;
+        std::function<void(eng::Engine&)> prepare;
+    } cases[] = {
+        {"the hud", nullptr},
+        {"the tutorial's upgrade cards lit over its mask",
+         [](eng::Engine& e) {
+             for (const char* part : {"mask", "hintBg", "Bottom", "LevelUp_Btn"})
+                 setActive(e, (std::string("UIRoot/GuidePanel/") + part).c_str(), true);
+         }},
+        {"a popup", [](eng::Engine&) { MgrUI::instance()->showPanel("PopSetting", true); }},
+    };
+    const char* under[] = {"UIRoot/Panel", "UIRoot/PopRoot", "UIRoot/GuidePanel", "UIRoot/effectRoot", "Root"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MgrUI::instance()->ShowLoading("semi\nfinal\nRio de Janeiro Cup Season 12");
+        frames(40);  // dropped in and holding
+        if (c.prepare) c.prepare(*engine);  // opened while the cover shows
+        frames(1);
+        const window::Capture over = draw();
+        std::vector<std::pair<GameObject*, bool>> hidden;
+        for (const char* path : under) {
+            GameObject* obj = engine->find(path);
+            ASSERT_NE(obj, nullptr) << path;
+            hidden.emplace_back(obj, obj->activeSelf());
+            obj->setActive(false);
+        }
+        const window::Capture alone = draw();
+        for (auto [obj, was] : hidden) obj->setActive(was);
+        auto [seen, strong] = difference(over, alone);
+        EXPECT_EQ(seen.width, 0) << "something shows through the cover at " << show(seen);
+        if (seen.width > 0) keep(std::string("cover over ") + c.what);
+        MgrUI::instance()->showPanel("PopSetting", false);
+        for (const char* part : {"mask", "hintBg", "Bottom", "LevelUp_Btn"})
+            setActive(*engine, (std::string("UIRoot/GuidePanel/") + part).c_str(), false);
+        frames(60);  // the cover has gone
+    }
 }
 
 // Every field of the records at the largest value it can hold, and no text
