@@ -28,6 +28,13 @@ using duel::PlayerRecord;
 
 class ScreenWorld : public duel::DuelWorld {
 protected:
+    // Group 0 of the record (stage, coins, diamonds, level, settings); empty: a new player's.
+    virtual std::string stage() const { return {}; }
+    PlayerRecord record() const override {
+        PlayerRecord r;
+        if (!stage().empty()) r.stage = stage();
+        return r;
+    }
     MainUI& hud() { return *MainUI::instance(); }
     template <class T>
     T& popup() {
@@ -149,11 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The tutorial's upgrade step buys through its own bar, over the HUD's.
 class InTheTutorialsUpgradeStep : public ScreenWorld {
 protected:
-    PlayerRecord record() const override {
-        PlayerRecord r;
-        r.stage = "1,0,200000,45,1,0,0,true,true,true";
-        return r;
-    }
+    std::string stage() const override { return "1,0,200000,45,1,0,0,true,true,true"; }
     void store(eng::Prefs& prefs) const override { prefs.setString("Guide", "2,3,True,False,False"); }
 };
 
@@ -176,11 +179,7 @@ struct SeasonCase {
 
 class TheMapList : public ScreenWorld, public ::testing::WithParamInterface<SeasonCase> {
 protected:
-    PlayerRecord record() const override {
-        PlayerRecord r;
-        r.stage = std::to_string(GetParam().boss) + ",0,0,45,1,0,0,true,true,true";
-        return r;
-    }
+    std::string stage() const override { return std::to_string(GetParam().boss) + ",0,0,45,1,0,0,true,true,true"; }
 };
 
 TEST_P(TheMapList, TitlesItsCitiesInTheSeasonTheHudNamesAndOpensThemUpToTheCurrentOne) {
@@ -228,11 +227,7 @@ TEST_F(WithTheMoreIncomeFan, TheBossRewardShownIsWhatItsPickupsPay) {
 
 class AtTheRebirthLevel : public ScreenWorld {
 protected:
-    PlayerRecord record() const override {
-        PlayerRecord r;
-        r.stage = "1,0,0,45,40,0,0,true,true,true";
-        return r;
-    }
+    std::string stage() const override { return "1,0,0,45,40,0,0,true,true,true"; }
 };
 
 TEST_F(AtTheRebirthLevel, WithNoAdvertisementTheRebirthButtonSaysSoAndComesBackWithOne) {
