@@ -177,8 +177,9 @@ TEST_F(HudScriptTest, AfterALostBossFightTheBossButtonLeadsBackIntoIt) {
 
 TEST_F(HudScriptTest, ABossFightLostAndGivenUpShowsTheBossCounterAgainAfterARestart) {
     // A player of 1 HP at the boss of stage 1, whose fight the start-up begins.
-    const std::string weak = "1,7,0,45,1,0,0,true,true,true|1,100000,1000|1,50000,30000|1,75000,0.01|1,100000,1.5|"
-                             "0,60000,110000,30000,2430|0,660000,900000,660000,1000000,2000,true|0";
+    const std::string weak =
+        "1,7,0,45,1,0,0,true,true,true|1,100000,1000|1,50000,30000|1,75000,0.01|1,100000,1.5|"
+        "0,60000,110000,30000,2430|0,660000,900000,660000,1000000,2000,true|0";
     std::string watch;
     for (int i = 0; i < 40; ++i) watch += "wait 0.5\ndump\n";
     BinaryRun seen = withPlayer(weak, watch);
@@ -198,9 +199,10 @@ TEST_F(HudScriptTest, ABossFightLostAndGivenUpShowsTheBossCounterAgainAfterARest
     ASSERT_EQ(gaveUp.json().at(0)["hud"]["killCount"], "BOSS");
     ASSERT_EQ(gaveUp.json().at(0)["bossScene"], false);
 
-    BinaryRun restart = script("frames 2\ndump\ntext UIRoot/Panel/Top/title/killCountBg/killFill\n"
-                               "text UIRoot/Panel/Top/title/BossBtn\n",
-                               "--skip-tutorial --prefs '" + path("store.db") + "'");
+    BinaryRun restart = script(
+        "frames 2\ndump\ntext UIRoot/Panel/Top/title/killCountBg/killFill\n"
+        "text UIRoot/Panel/Top/title/BossBtn\n",
+        "--skip-tutorial --prefs '" + path("store.db") + "'");
     ASSERT_EQ(restart.status, 0) << restart.err;
     auto out = restart.json();
     ASSERT_EQ(out.size(), 3u);

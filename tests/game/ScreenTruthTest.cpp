@@ -57,7 +57,7 @@ protected:
     PlayerRecord record() const override {
         PlayerRecord r;
         r.stage = "4,16,0,45,40,0,0,false,false,false";  // stage 4 (16 kills), level 40, every setting off
-        r.hp = "30,1000000000,999900000000";              // 999.9M HP, far past the start's 150.0
+        r.hp = "30,1000000000,999900000000";             // 999.9M HP, far past the start's 150.0
         r.boss = "0,660000,900000,660000,1000000,2000,true";
         return r;
     }

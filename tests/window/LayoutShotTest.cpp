@@ -397,7 +397,7 @@ TEST_F(LayoutShotTest, TheLoadingCoverAtRestHidesEverythingButWhatItAnnounces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         MgrUI::instance()->ShowLoading("semi\nfinal\nRio de Janeiro Cup Season 12");
-        frames(40);  // dropped in and holding
+        frames(40);                         // dropped in and holding
         if (c.prepare) c.prepare(*engine);  // opened while the cover shows
         frames(1);
         const window::Capture over = draw();
@@ -454,8 +454,11 @@ protected:
 TEST_F(LargestValuesShotTest, EveryNumberTheGameWritesFitsItsBoxAtTheLargestValueItsFieldHolds) {
     const Screen screens[] = {
         {"hud", nullptr, nullptr, nullptr, {}},
-        {"hud after a lost boss fight", nullptr, nullptr,
-         [](eng::Engine& e) { setActive(e, "UIRoot/Panel/Top/title/BossBtn", true); }, {}},
+        {"hud after a lost boss fight",
+         nullptr,
+         nullptr,
+         [](eng::Engine& e) { setActive(e, "UIRoot/Panel/Top/title/BossBtn", true); },
+         {}},
         {"boss reward", "PopWin", nullptr, nullptr, {}},
         {"boss defeat", "PopDied", nullptr, nullptr, {}},
         {"level reward", "PopLevelUp", nullptr, nullptr, {}},
