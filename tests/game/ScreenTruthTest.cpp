@@ -119,6 +119,8 @@ struct RestartCase {
     bool bossButton, bossTitle, inArena, bossOnDesk;
 };
 
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.what; }
+
 class ARestart : public ScreenWorld, public ::testing::WithParamInterface<RestartCase> {
 protected:
     PlayerRecord record() const override {
@@ -176,6 +178,8 @@ struct SeasonCase {
     const char* firstTitle;
     int lastReached;  // the last row shown open
 };
+
+void PrintTo(const SeasonCase& c, std::ostream* os) { *os << "boss level " << c.boss; }
 
 class TheMapList : public ScreenWorld, public ::testing::WithParamInterface<SeasonCase> {
 protected:
