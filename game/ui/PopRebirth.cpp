@@ -46,7 +46,7 @@ void PopRebirth::Init() {
     WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
     WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
     MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopRebirth>(this)] {
-        if (PopRebirth* p = self.get()) p->ChangeAdBtn();
+        if (PopRebirth* p = self.get(); p && p->visable) p->ChangeAdBtn();
     });
 }
 
