@@ -134,8 +134,8 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     // The coins not tapped collect themselves (with those of any opponent the coin taps slapped down).
     EXPECT_GE(number(d[3]["coins"]), 100000);
 
-    // Step 2 after a restart: the tutorial bar buys the first HP level with the 100000; the HUD's own
-    // HP button is not rewritten. Step 3: the duel runs; the third kill offers the level-up.
+    // Step 2 after a restart: the tutorial bar buys the first HP level with the 100000, and the HUD's own
+    // HP button shows it. Step 3: the duel runs; the third kill offers the level-up.
     d = leg("frames 2\ndump\n" + follow("point", 2) + "dump\ntext UIRoot/Panel/Bottom/HP_Btn/level\n"
             "record Player\nwait 40\ndump\napp quit\n");
     ASSERT_EQ(d.size(), 5u);
@@ -145,7 +145,7 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     EXPECT_EQ(number(d[1]["coins"]), number(d[0]["coins"]) - 100000);
     EXPECT_EQ(d[1]["guide"]["mask"], false);
     expectNoPointer(d[1]);
-    EXPECT_EQ(d[2]["text"], "LV 1");
+    EXPECT_EQ(d[2]["text"], "LV 2");
     const std::string player = d[3]["memory"];
     EXPECT_EQ(player.substr(player.find('|') + 1, 2), "2,") << "the HP level: " << player;
     EXPECT_GE(d[4]["curKillCount"], 3);
