@@ -384,7 +384,7 @@ void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
 }
 
 const KeyIndex& DrawList::index() const {
-    if (!index_.built()) index_.build(ops_.empty() ? nullptr : &ops_[0].key, ops_.size(), sizeof(Op));
+    if (!index_.built()) index_.build(ops_);
     return index_;
 }
 

@@ -1,7 +1,5 @@
 #include "app/window/KeyIndex.h"
 
-#include <cstring>
-
 namespace window {
 namespace {
 
@@ -11,10 +9,8 @@ constexpr int kMaxPassed = 8;
 
 }  // namespace
 
-void KeyIndex::build(const uint64_t* first, size_t count, size_t stride) {
-    keys_.resize(count);
-    const auto* at = reinterpret_cast<const unsigned char*>(first);
-    for (size_t i = 0; i < count; ++i) std::memcpy(&keys_[i], at + i * stride, sizeof(uint64_t));
+void KeyIndex::index() {
+    const size_t count = keys_.size();
     // At most half full.
     int bits = 10;
     while ((size_t{1} << bits) < 2 * count) ++bits;

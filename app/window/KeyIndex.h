@@ -13,8 +13,13 @@ class KeyIndex {
 public:
     static constexpr size_t kNone = SIZE_MAX;
 
-    // Indexes `count` keys, `stride` bytes apart from `first`.
-    void build(const uint64_t* first, size_t count, size_t stride);
+    // Indexes the `key` of each item, in their order.
+    template <class Item>
+    void build(const std::vector<Item>& items) {
+        keys_.resize(items.size());
+        for (size_t i = 0; i < items.size(); ++i) keys_[i] = items[i].key;
+        index();
+    }
     bool built() const { return built_; }
     // The keys changed: build again before the next find.
     void forget() { built_ = false; }
@@ -23,6 +28,7 @@ public:
     size_t find(uint64_t key, size_t from) const;
 
 private:
+    void index();
     static uint64_t slot(size_t at, uint64_t key) { return (uint64_t{static_cast<uint32_t>(at) + 1u} << 32) | (key & 0xffffffffu); }
     size_t home(uint64_t key) const { return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> shift_); }
 
