@@ -369,19 +369,34 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     EXPECT_TRUE(errorLines().empty());
 }
 
-TEST_F(PlayerDataTest, ASecondDamagedLoadKeepsTheNewestTextAndSaysWhatItReplaced) {
-    prefs().setString("Player.unreadable", "older|damage");
-    load("newer|damage");
-    auto errors = errorLines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("replaced the older kept text \"older|damage\""), std::string::npos) << errors[0];
-    EXPECT_EQ(prefs().getString("Player.unreadable"), "newer|damage");
-
-    // The same damaged text again replaces nothing.
-    load({});
-    errors = errorLines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("replaced"), std::string::npos) << errors[0];
+TEST_F(PlayerDataTest, EveryDamagedTextIsKeptBesideTheOnesKeptBeforeAndTheSameTextOnce) {
+    struct Step {
+        std::string text;
+        std::string keptUnder;  // what the error line names
+        std::string replaced;   // an older kept text it had to give up, if any
+    };
+    std::vector<Step> steps = {{"first|damage", "Player.unreadable", ""},
+                               {"second|damage", "Player.unreadable.2", ""},
+                               {"first|damage", "Player.unreadable", ""},
+                               {"second|damage", "Player.unreadable.2", ""}};
+    for (int i = 3; i <= 8; ++i) steps.push_back({"damage " + std::to_string(i), "Player.unreadable." + std::to_string(i), ""});
+    // Past the last place the newest takes it, and the line says what went.
+    steps.push_back({"damage 9", "Player.unreadable.8", "damage 8"});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        load(s.text);
+        const auto errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("kept under \"" + s.keptUnder + "\""), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("replaced") != std::string::npos, !s.replaced.empty()) << errors[0];
+        if (!s.replaced.empty()) {
+            EXPECT_NE(errors[0].find(s.replaced), std::string::npos) << errors[0];
+        }
+        EXPECT_EQ(prefs().getString(s.keptUnder), s.text);
+    }
+    EXPECT_EQ(prefs().getString("Player.unreadable"), "first|damage");
+    EXPECT_EQ(prefs().getString("Player.unreadable.2"), "second|damage");
+    EXPECT_FALSE(prefs().hasKey("Player.unreadable.9"));
 }
 
 TEST_F(PlayerDataTest, AnyTextIsAName) {
