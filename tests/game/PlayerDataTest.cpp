@@ -269,6 +269,15 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
         {"rebirths past what a record holds", "Player", withGroup(g0 + kTail, 7, "1000001"),
          "rebirthCount (group 7 field 0) \"1000001\" is outside [0, 1000000]"},
+        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5", "coinsWaiting (group 8 field 1) \"-5\" is outside"},
+        {"a coin waiting that is no number", "Player", g0 + kTail + "|100,5x", "coinsWaiting (group 8 field 1) \"5x\" does not parse"},
+        {"an empty waiting group", "Player", g0 + kTail + "|", "coinsWaiting (group 8 field 0) \"\" does not parse"},
+        {"more coins waiting than a record holds", "Player", g0 + kTail + "|" + [] {
+             std::string list = "1";
+             for (size_t i = 1; i <= PlayerData::kMaxCoinsWaiting; ++i) list += ",1";
+             return list;
+         }(),
+         "coinsWaiting (group 8) holds more than 1000 pickups"},
         {"negative guide step", "Guide", "-1,2,true,true,true", "GuideStep (field 0) \"-1\" is outside [0, 100000000]"},
         {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
         {"non-numeric guide", "Guide", "three,2,true,true,true", "GuideStep (field 0) \"three\" does not parse"},
@@ -397,6 +406,42 @@ TEST_F(PlayerDataTest, EveryDamagedTextIsKeptBesideTheOnesKeptBeforeAndTheSameTe
     EXPECT_EQ(prefs().getString("Player.unreadable"), "first|damage");
     EXPECT_EQ(prefs().getString("Player.unreadable.2"), "second|damage");
     EXPECT_FALSE(prefs().hasKey("Player.unreadable.9"));
+}
+
+TEST_F(PlayerDataTest, CoinsWaitingOnTheFloorSaveAndLoadWithTheBalance) {
+    // A clear floor writes the eight groups an older game wrote, and an older record loads with none waiting.
+    EXPECT_TRUE(load({}).coinsWaiting.empty());
+    EXPECT_EQ(data().SaveData(), kDefaultSaved);
+
+    const std::string waiting = kDefaultSaved + "|100,200,300000000000000000000000000000";
+    PlayerData& d = reload(waiting, "0,0,true,true,true", "x");
+    ASSERT_TRUE(errorLines().empty());
+    EXPECT_EQ(d.coinsWaiting,
+              (std::vector<BigInt>{n(100), n(200), BigInt(std::string_view("300000000000000000000000000000"))}));
+    EXPECT_EQ(d.SaveData(), waiting) << "not yet handed to the pickups, they are saved as loaded";
+
+    // What the pickups report comes after them; a pickup worth nothing is no coin.
+    std::vector<BigInt> pickups = {n(7), BigInt::zero, n(8)};
+    d.pickupsWaiting = [&pickups](std::vector<BigInt>& out) { out.insert(out.end(), pickups.begin(), pickups.end()); };
+    EXPECT_EQ(d.SaveData(), waiting + ",7,8");
+    d.coinsWaiting.clear();
+    pickups = {BigInt::zero};
+    EXPECT_EQ(d.SaveData(), kDefaultSaved);
+
+    // Past what a record holds the last place takes the rest: nothing is lost and the save loads back.
+    pickups.assign(PlayerData::kMaxCoinsWaiting + 500, n(3));
+    const std::string many = d.SaveData();
+    PlayerData& again = reload(many, "0,0,true,true,true", "x");
+    ASSERT_TRUE(errorLines().empty());
+    ASSERT_EQ(again.coinsWaiting.size(), PlayerData::kMaxCoinsWaiting);
+    BigInt sum;
+    for (const BigInt& c : again.coinsWaiting) sum = sum + c;
+    EXPECT_EQ(sum, n(3 * static_cast<std::int64_t>(PlayerData::kMaxCoinsWaiting + 500)));
+
+    // A rebirth voids them, as it voids the pickups on the floor.
+    again.Rebirth();
+    EXPECT_TRUE(again.coinsWaiting.empty());
+    EXPECT_EQ(again.SaveData().find("|3,"), std::string::npos);
 }
 
 TEST_F(PlayerDataTest, AnyTextIsAName) {
