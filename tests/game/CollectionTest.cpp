@@ -55,6 +55,13 @@ protected:
         player_.ctr = "1,75000,0";
     }
 
+    // The error lines since the last call that name KEY.
+    static std::vector<std::string> errorsAbout(const std::string& key) {
+        std::vector<std::string> lines;
+        for (auto& l : eng::Log::take())
+            if (l.level == eng::LogLevel::Error && l.text.find(key) != std::string::npos) lines.push_back(l.text);
+        return lines;
+    }
     ModelFans& fans() { return *ModelFans::instance(); }
     ModelSkin& skins() { return *ModelSkin::instance(); }
     eng::GameObject* find(std::string_view path) { return engine->find(path); }
@@ -220,9 +227,7 @@ TEST_F(Collections, ADamagedRecordIsKeptAsideWithOneErrorLineAndItsDefaultLoads)
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         balances("123000", 77);
         startWith({{c.key, c.text}});
-        std::vector<std::string> lines;
-        for (auto& l : eng::Log::take())
-            if (l.level == eng::LogLevel::Error && l.text.find(c.key) != std::string::npos) lines.push_back(l.text);
+        const std::vector<std::string> lines = errorsAbout(c.key);
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_EQ(engine->prefs().getString(std::string(c.key) + ".unreadable"), c.text);
         EXPECT_EQ(fans().SaveData(), "10|0|0,False,0|0,False,0|0,False,0|0,False,0");
@@ -261,9 +266,7 @@ TEST_F(Collections, ARecordThatDisagreesWithItselfKeepsWhatWasBoughtAndSaysWhatI
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         balances("123000", 77);
         startWith({{c.key, c.text}});
-        std::vector<std::string> lines;
-        for (auto& l : eng::Log::take())
-            if (l.level == eng::LogLevel::Error && l.text.find(c.key) != std::string::npos) lines.push_back(l.text);
+        const std::vector<std::string> lines = errorsAbout(c.key);
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
         EXPECT_FALSE(engine->prefs().hasKey(std::string(c.key) + ".unreadable")) << "nothing was dropped";
@@ -276,8 +279,7 @@ TEST_F(Collections, ARecordThatDisagreesWithItselfKeepsWhatWasBoughtAndSaysWhatI
         TearDown();
         startWith({{c.key, saved}});
         EXPECT_EQ(std::string(c.key) == "Fans" ? fans().SaveData() : skins().SaveData(), saved);
-        for (auto& l : eng::Log::take())
-            EXPECT_FALSE(l.level == eng::LogLevel::Error && l.text.find(c.key) != std::string::npos) << l.text;
+        EXPECT_TRUE(errorsAbout(c.key).empty());
         TearDown();
     }
 }

@@ -186,6 +186,18 @@ protected:
         }
     }
     void play();
+    // Plays, quits, and starts again from what the quit saved: every record loads as saved.
+    void playSaveAndPlayAgain() {
+        play();
+        if (HasFatalFailure()) return;
+        engine->notifyQuit();
+        std::map<std::string, std::string> saved;
+        for (auto& [key, unused] : kBase) saved[key] = engine->prefs().getString(key);
+        TearDown();
+        start(saved);
+        expectNoComplaint(saved);
+        hits(120);
+    }
 };
 
 void StoredRanges::play() {
@@ -247,16 +259,8 @@ TEST_P(StoredRanges, EachEndOfAFieldLoadsAndPlaysAndSavesWhatLoadsBackAndPastItI
             EXPECT_EQ(engine->prefs().getString(kept), text);
         }
 
-        play();
+        playSaveAndPlayAgain();
         if (HasFatalFailure()) return;
-        engine->notifyQuit();
-        std::map<std::string, std::string> saved;
-        for (auto& [key, unused] : kBase) saved[key] = engine->prefs().getString(key);
-        TearDown();
-
-        start(saved);
-        expectNoComplaint(saved);
-        hits(120);
         TearDown();
     }
 }
@@ -285,14 +289,7 @@ TEST_F(StoredRanges, EveryFieldAtItsLargestAtOncePlays) {
                       ",True,1e+15|" + kMax + ",True,1e+15";
     start(records);
     expectNoComplaint(records);
-    play();
-    engine->notifyQuit();
-    std::map<std::string, std::string> saved;
-    for (auto& [key, unused] : kBase) saved[key] = engine->prefs().getString(key);
-    TearDown();
-    start(saved);
-    expectNoComplaint(saved);
-    hits(120);
+    playSaveAndPlayAgain();
 }
 
 }  // namespace
