@@ -104,7 +104,7 @@ BigInt RecordField::Group::big(size_t i) const { return BigInt(checked(i, Kind::
 
 BigInt RecordField::Group::amount(size_t i) const {
     BigInt v = big(i);
-    if (v < BigInt::zero) throw outOfRange(i, "[0, any]");
+    if (v < BigInt::zero) throw Error{name(i) + " \"" + std::string(fields_[i]) + "\" is below 0"};
     return v;
 }
 

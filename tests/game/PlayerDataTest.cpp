@@ -269,7 +269,7 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
         {"rebirths past what a record holds", "Player", withGroup(g0 + kTail, 7, "1000001"),
          "rebirthCount (group 7 field 0) \"1000001\" is outside [0, 1000000]"},
-        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5", "coinsWaiting (group 8 field 1) \"-5\" is outside"},
+        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5", "coinsWaiting (group 8 field 1) \"-5\" is below 0"},
         {"a coin waiting that is no number", "Player", g0 + kTail + "|100,5x", "coinsWaiting (group 8 field 1) \"5x\" does not parse"},
         {"an empty waiting group", "Player", g0 + kTail + "|", "coinsWaiting (group 8 field 0) \"\" does not parse"},
         {"more coins waiting than a record holds", "Player", g0 + kTail + "|" + [] {
