@@ -34,8 +34,10 @@ Texts parts(const uint8_t* data, size_t size) {
     Texts out;
     size_t part = 0;
     for (size_t i = 0; i < size; ++i) {
-        if (data[i] == 0 && part + 1 < out.size()) ++part;
-        else out[part] += static_cast<char>(data[i]);
+        if (data[i] == 0 && part + 1 < out.size())
+            ++part;
+        else
+            out[part] += static_cast<char>(data[i]);
     }
     return out;
 }

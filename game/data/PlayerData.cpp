@@ -34,8 +34,8 @@ constexpr const char* kBoss[] = {"infoboss.Count", "infoboss.HP0", "infoboss.HP1
                                  "infoboss.Coin",  "infoboss.ATK", "infoboss.firstEnter"};
 constexpr const char* kRebirth[] = {"rebirthCount"};
 constexpr const char* kWaiting[] = {"coinsWaiting"};
-constexpr std::array<Names, 9> kPlayerGroups{Names(kStage), Names(kHp),   Names(kAtk),
-                                             Names(kCtr),   Names(kCtrDmg), Names(kEnemy),
+constexpr std::array<Names, 9> kPlayerGroups{Names(kStage), Names(kHp),      Names(kAtk),
+                                             Names(kCtr),   Names(kCtrDmg),  Names(kEnemy),
                                              Names(kBoss),  Names(kRebirth), Names(kWaiting)};
 constexpr const char* kGuide[] = {"GuideStep", "killCount_Guide", "isGuide", "Guid_premiumsDiamond", "usedGuid"};
 

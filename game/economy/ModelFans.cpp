@@ -60,7 +60,8 @@ void ModelFans::Read(std::string_view text) {
         // Winning a fan takes it to level 1, so either half of the record
         // saying so means the player paid for it: it is won, at level 1 at least.
         if (s.unlocked != (s.level > 0)) {
-            mended += "; fan " + std::to_string(i) + (s.unlocked ? " won at level 0 goes to level 1" : " levelled but not won is won");
+            mended += "; fan " + std::to_string(i) +
+                      (s.unlocked ? " won at level 0 goes to level 1" : " levelled but not won is won");
             s.unlocked = true;
             s.level = std::max(s.level, 1);
         }

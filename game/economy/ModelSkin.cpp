@@ -96,8 +96,7 @@ int ModelSkin::WornSkin(const RecordField::Group& worn, const std::vector<int>& 
     std::optional<int> id;
     try {
         id = worn.integer(0);
-    } catch (const RecordField::Error&) {
-    }
+    } catch (const RecordField::Error&) {}
     if (id && std::find(owned.begin(), owned.end(), *id) != owned.end()) return *id;
     const std::string text = worn.size() > 0 ? std::string(worn[0]) : std::string();
     eng::Log::error("Skin record: the worn skin \"" + text + "\" is not an owned skin; wearing skin 0");

@@ -28,7 +28,7 @@ protected:
 TEST_F(CoinsWaitingScriptTest, ABossRewardQuitBeforeItLandsIsOnTheFloorAtTheNextStartAndPaysOnce) {
     duel::PlayerRecord r;
     r.stage = "1,7,250000,45,2,0,0,true,true,true";  // the boss is due
-    r.atk = "1,50000,1000000000000";                  // and falls at the first slap
+    r.atk = "1,50000,1000000000000";                 // and falls at the first slap
     ASSERT_EQ(slap("prefs '" + store() + "' set Player '" + r.text() + "'").status, 0);
 
     BinaryRun won = run("frames 2\nwait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 3\ndump\napp quit\n");

@@ -42,7 +42,6 @@ enum class Play {
     WinThenCollect,  // collected by themselves and flying up: they pay when the flight ends
 };
 
-
 class CoinsWaiting : public DuelWorld {
 protected:
     Store stored_;
@@ -137,8 +136,8 @@ const std::vector<Case> kCases = {
     {"the third kill's coins at the level-up step",
      withStage("1,2,0,45,1,2,0,true,true,true", "1,50000,30000", "0,60000,1,30000,2430"), "3,2,true,true,true",
      Play::ThirdKill, false},
-    {"a boss reward in ordinary play", withStage("1,7,0,45,2,0,0,true,true,true", kStrong), kFinished,
-     Play::WinTheBoss, true},
+    {"a boss reward in ordinary play", withStage("1,7,0,45,2,0,0,true,true,true", kStrong), kFinished, Play::WinTheBoss,
+     true},
     {"a boss reward flying to the balance", withStage("1,7,0,45,2,0,0,true,true,true", kStrong), kFinished,
      Play::WinThenCollect, false},
 };
@@ -151,8 +150,10 @@ TEST_F(CoinsWaiting, EveryCoinOnTheFloorAtAQuitOrAKillComesBackAndPaysOnce) {
             play(c.play);
             if (HasFatalFailure()) return;
             // A kill keeps what the last save wrote: the one made at once, or else the autosave.
-            if (quit) engine->notifyQuit();
-            else if (!c.savedAtOnce) CtrPersistence::instance()->save("");
+            if (quit)
+                engine->notifyQuit();
+            else if (!c.savedAtOnce)
+                CtrPersistence::instance()->save("");
             const std::vector<std::string> shown = floor();
             const BigInt held = balance(), onFloor = floorSum();
             ASSERT_FALSE(shown.empty());

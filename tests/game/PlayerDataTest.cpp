@@ -225,8 +225,8 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.ATK (group 6 field 5) is missing"},
         {"non-numeric price", "Player", g0 + "|1,100000,150000|1,5OOOO,30000" + kTail.substr(kTail.find("|1,75")),
          "ATK.price (group 2 field 1) \"5OOOO\" does not parse"},
-        {"non-numeric chance", "Player", g0 + kTail.substr(0, kTail.find("|1,75")) + "|1,75000,1%" +
-                                             kTail.substr(kTail.find("|1,100000, 1.5")),
+        {"non-numeric chance", "Player",
+         g0 + kTail.substr(0, kTail.find("|1,75")) + "|1,75000,1%" + kTail.substr(kTail.find("|1,100000, 1.5")),
          "CTR._ctr (group 3 field 2) \"1%\" does not parse"},
         {"not a boolean", "Player", "4,2,777,9,3,1,50,true,yes,true" + kTail,
          "isMusic (group 0 field 8) \"yes\" does not parse"},
@@ -269,14 +269,18 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
         {"rebirths past what a record holds", "Player", withGroup(g0 + kTail, 7, "1000001"),
          "rebirthCount (group 7 field 0) \"1000001\" is outside [0, 1000000]"},
-        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5", "coinsWaiting (group 8 field 1) \"-5\" is below 0"},
-        {"a coin waiting that is no number", "Player", g0 + kTail + "|100,5x", "coinsWaiting (group 8 field 1) \"5x\" does not parse"},
+        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5",
+         "coinsWaiting (group 8 field 1) \"-5\" is below 0"},
+        {"a coin waiting that is no number", "Player", g0 + kTail + "|100,5x",
+         "coinsWaiting (group 8 field 1) \"5x\" does not parse"},
         {"an empty waiting group", "Player", g0 + kTail + "|", "coinsWaiting (group 8 field 0) \"\" does not parse"},
-        {"more coins waiting than a record holds", "Player", g0 + kTail + "|" + [] {
-             std::string list = "1";
-             for (size_t i = 1; i <= PlayerData::kMaxCoinsWaiting; ++i) list += ",1";
-             return list;
-         }(),
+        {"more coins waiting than a record holds", "Player",
+         g0 + kTail + "|" +
+             [] {
+                 std::string list = "1";
+                 for (size_t i = 1; i <= PlayerData::kMaxCoinsWaiting; ++i) list += ",1";
+                 return list;
+             }(),
          "coinsWaiting (group 8) holds more than 1000 pickups"},
         {"negative guide step", "Guide", "-1,2,true,true,true", "GuideStep (field 0) \"-1\" is outside [0, 100000000]"},
         {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
@@ -388,7 +392,8 @@ TEST_F(PlayerDataTest, EveryDamagedTextIsKeptBesideTheOnesKeptBeforeAndTheSameTe
                                {"second|damage", "Player.unreadable.2", ""},
                                {"first|damage", "Player.unreadable", ""},
                                {"second|damage", "Player.unreadable.2", ""}};
-    for (int i = 3; i <= 8; ++i) steps.push_back({"damage " + std::to_string(i), "Player.unreadable." + std::to_string(i), ""});
+    for (int i = 3; i <= 8; ++i)
+        steps.push_back({"damage " + std::to_string(i), "Player.unreadable." + std::to_string(i), ""});
     // Past the last place the newest takes it, and the line says what went.
     steps.push_back({"damage 9", "Player.unreadable.8", "damage 8"});
     for (const Step& s : steps) {

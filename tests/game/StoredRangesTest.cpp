@@ -60,11 +60,13 @@ const std::map<std::string, std::string> kBase = {
     {"Skin", "0,1,11|11|3"},
 };
 
-// A count or level: [lo, kMax].
-std::vector<Value> count(const std::string& lo, const std::string& below) {
-    return {{lo, Expect::Loads}, {kMax, Expect::Loads}, {below, Expect::Refused}, {kPastMax, Expect::Refused}};
+// The two ends a load takes, and the values just past them.
+std::vector<Value> ends(const std::string& lo, const std::string& hi, const std::string& below,
+                        const std::string& above, Expect inside = Expect::Loads, Expect outside = Expect::Refused) {
+    return {{lo, inside}, {hi, inside}, {below, outside}, {above, outside}};
 }
-
+// A count or level: [lo, kMax].
+std::vector<Value> count(const std::string& lo, const std::string& below) { return ends(lo, kMax, below, kPastMax); }
 // An amount: nothing, and one of 301 digits (shown as "Max").
 std::vector<Value> amount() { return {{"0", Expect::Loads}, {"1" + std::string(300, '0'), Expect::Loads}}; }
 
@@ -87,43 +89,30 @@ const std::vector<Field> kFields = {
     {"infoboss.Coin", "Player", 6, 4, amount()},
     {"infoboss.ATK", "Player", 6, 5, amount()},
     {"level_boss", "Player", 0, 0, count("1", "0")},
-    {"CurKillCount_boss", "Player", 0, 1,
-     {{"0", Expect::Loads}, {"300000004", Expect::Loads}, {"-1", Expect::Refused}, {"300000005", Expect::Refused}}},
-    {"Money_Diamond", "Player", 0, 3,
-     {{"-2147483648", Expect::Loads}, {kIntMax, Expect::Loads}, {"-2147483649", Expect::Refused},
-      {kPastInt, Expect::Refused}}},
+    {"CurKillCount_boss", "Player", 0, 1, ends("0", "300000004", "-1", "300000005")},
+    {"Money_Diamond", "Player", 0, 3, ends("-2147483648", kIntMax, "-2147483649", kPastInt)},
     {"level", "Player", 0, 4, count("1", "0")},
     {"CurKillCount", "Player", 0, 5, count("0", "-1")},
     {"HP.level", "Player", 1, 0, count("1", "0")},
     {"ATK.level", "Player", 2, 0, count("1", "0")},
     {"CTR.level", "Player", 3, 0, count("1", "0")},
-    {"CTR._ctr", "Player", 3, 2,
-     {{"0", Expect::Loads}, {"1", Expect::Loads}, {"-0.0001", Expect::Refused}, {"1.0001", Expect::Refused}}},
+    {"CTR._ctr", "Player", 3, 2, ends("0", "1", "-0.0001", "1.0001")},
     {"CTR_DMG.level", "Player", 4, 0, count("1", "0")},
-    {"CTR_DMG._CtrDmg", "Player", 4, 2,
-     {{"0", Expect::Loads}, {"1e+07", Expect::Loads}, {"-0.0001", Expect::Refused}, {"1.0001e7", Expect::Refused}}},
+    {"CTR_DMG._CtrDmg", "Player", 4, 2, ends("0", "1e+07", "-0.0001", "1.0001e7")},
     {"infoEnemy.Count", "Player", 5, 0, count("0", "-1")},
     {"infoboss.Count", "Player", 6, 0, count("0", "-1")},
-    {"rebirthCount", "Player", 7, 0,
-     {{"0", Expect::Loads}, {"1000000", Expect::Loads}, {"-1", Expect::Refused}, {"1000001", Expect::Refused}}},
+    {"rebirthCount", "Player", 7, 0, ends("0", "1000000", "-1", "1000001")},
     {"GuideStep", "Guide", 0, 0, count("0", "-1")},
     {"killCount_Guide", "Guide", 0, 1, count("0", "-1")},
-    {"curPrice", "Fans", 0, 0,
-     {{"0", Expect::Loads}, {kIntMax, Expect::Loads}, {"-1", Expect::Refused}, {kPastInt, Expect::Refused}}},
+    {"curPrice", "Fans", 0, 0, ends("0", kIntMax, "-1", kPastInt)},
     // The count follows from the fans won: any other count in range is recounted.
-    {"lockedCount", "Fans", 1, 0,
-     {{"0", Expect::Mended}, {"4", Expect::Mended}, {"-1", Expect::Refused}, {"5", Expect::Refused}}},
-    {"crit-chance fan level", "Fans", 3, 0,
-     {{"1", Expect::Loads}, {kMax, Expect::Loads}, {"-1", Expect::Refused}, {kPastMax, Expect::Refused}}},
-    {"crit-chance fan rate", "Fans", 3, 2,
-     {{"0", Expect::Loads}, {"1e+15", Expect::Loads}, {"-0.0001", Expect::Refused}, {"1.1e15", Expect::Refused}}},
-    {"crit-damage fan rate", "Fans", 4, 2,
-     {{"0", Expect::Loads}, {"1e+15", Expect::Loads}, {"-0.0001", Expect::Refused}, {"1e36", Expect::Refused}}},
-    {"owned skin", "Skin", 0, 1,
-     {{"1", Expect::Loads}, {"10", Expect::Loads}, {"-1", Expect::Refused}, {"12", Expect::Refused}}},
+    {"lockedCount", "Fans", 1, 0, ends("0", "4", "-1", "5", Expect::Mended)},
+    {"crit-chance fan level", "Fans", 3, 0, ends("1", kMax, "-1", kPastMax)},
+    {"crit-chance fan rate", "Fans", 3, 2, ends("0", "1e+15", "-0.0001", "1.1e15")},
+    {"crit-damage fan rate", "Fans", 4, 2, ends("0", "1e+15", "-0.0001", "1e36")},
+    {"owned skin", "Skin", 0, 1, ends("1", "10", "-1", "12")},
     // A worn skin that names no owned skin wears skin 0.
-    {"worn skin", "Skin", 1, 0,
-     {{"0", Expect::Loads}, {"11", Expect::Loads}, {"-1", Expect::Mended}, {"12", Expect::Mended}}},
+    {"worn skin", "Skin", 1, 0, ends("0", "11", "-1", "12", Expect::Loads, Expect::Mended)},
 };
 
 // TEXT with field INDEX of group GROUP replaced by VALUE.
