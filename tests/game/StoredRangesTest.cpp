@@ -25,6 +25,7 @@
 #include <cctype>
 #include <limits>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct Field {
     size_t group, index;
     std::vector<Value> values;
 };
+
+// Test names and failures name the field, not its bytes.
+void PrintTo(const Field& f, std::ostream* os) { *os << f.key << " " << f.name; }
 
 const std::string kMax = std::to_string(RecordField::kMaxCount);
 const std::string kPastMax = std::to_string(RecordField::kMaxCount + 1);
