@@ -2,6 +2,7 @@
 #include "tests/game/DuelFixture.h"
 
 #include "game/core/MgrMsg.h"
+#include "game/data/RecordField.h"
 #include "game/economy/CtrCoin.h"
 #include "game/economy/Fans_ATK.h"
 #include "game/economy/Fans_CTR.h"
@@ -179,6 +180,26 @@ TEST_F(Collections, FanLevelsPayTheirTableAndLevelFiveAndBeyondPayOneHundredFift
     click(kFans + "Scroll View/Viewport/Content/0");
     EXPECT_EQ(data().Money_Diamond, before);
     EXPECT_EQ(fans().GetByID(0)->level, 0);
+}
+
+TEST_F(Collections, AFanAtTheHighestLevelARecordHoldsLevelsNoMoreAndCostsNothing) {
+    const std::string top = std::to_string(RecordField::kMaxCount);
+    const std::string record = "115|2|0,False,0|1,True,0.025|0,False,0|" + top + ",True,1e+15";
+    balances("0", 2000);
+    startWith({{"Fans", record}});
+    open<PopFans>();
+    click(kFans + "Scroll View/Viewport/Content/3");
+    EXPECT_EQ(data().Money_Diamond, 2000);
+    EXPECT_EQ(fans().fans_ATK->level, RecordField::kMaxCount);
+    EXPECT_EQ(fans().SaveData(), record);
+    // One level below it, the last level is paid for and its bonus stops where a record stops.
+    TearDown();
+    const std::string below = std::to_string(RecordField::kMaxCount - 1);
+    startWith({{"Fans", "115|2|0,False,0|1,True,0.025|0,False,0|" + below + ",True,1e+15"}});
+    open<PopFans>();
+    click(kFans + "Scroll View/Viewport/Content/3");
+    EXPECT_EQ(data().Money_Diamond, 2000 - 150);
+    EXPECT_EQ(fans().SaveData(), record);
 }
 
 TEST_F(Collections, RecordsLoadAndSaveBackByteForByte) {
