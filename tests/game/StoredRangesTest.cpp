@@ -155,7 +155,8 @@ protected:
         std::map<std::string, std::vector<std::string>> out;
         for (auto& l : eng::Log::take())
             for (auto& [key, unused] : kBase)
-                if (l.level == eng::LogLevel::Error && l.text.rfind(key + " record", 0) == 0) out[key].push_back(l.text);
+                if (l.level == eng::LogLevel::Error && l.text.rfind(key + " record", 0) == 0)
+                    out[key].push_back(l.text);
         return out;
     }
     // Every record loaded as it stood.
