@@ -1,15 +1,13 @@
 // Every int and float field of every record at the ends of what a load takes,
 // and just past them, and every amount at nothing and far past play, on the
-// real main scene. What loads is played (hits, a
-// critical hit, coins dropped and collected, every kind of purchase, a level
-// reward and a boss win), saved, and the save loads back with no complaint and
-// plays again; what does not load is kept aside and the game starts from the
-// record's default.
+// real main scene. What loads is played (hits, a critical hit, coins dropped
+// and collected, every kind of purchase, the name step, a level reward and a
+// boss win), saved, and the save loads back with no complaint and plays again;
+// what does not load is kept aside and the game starts from the record's default.
 #include "tests/game/DuelFixture.h"
 
 #include "game/data/RecordField.h"
 #include "game/economy/CtrCoin.h"
-#include "game/economy/InfoFans.h"
 #include "game/economy/InfoSkin.h"
 #include "game/economy/MgrCoin.h"
 #include "game/economy/ModelFans.h"
