@@ -4,6 +4,7 @@
 #include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"
+#include "engine/io/Prefs.h"
 #include "engine/platform/Analytics.h"
 
 #include <filesystem>
@@ -27,8 +28,9 @@ GameHost::~GameHost() {
 void GameHost::boot() {
     GameBoot::openStore(*engine_, options_.skipTutorial);
     CtrPersistence::setAutosaveInterval(options_.autosaveSeconds);
-    // Analytics events land beside the store.
-    if (!options_.prefsPath.empty())
+    // Analytics events land beside the store, when it is the game's to write: never beside a
+    // folder, a foreign file, or a store another copy holds.
+    if (!options_.prefsPath.empty() && engine_->prefs().ok())
         eng::platform::Analytics::instance().setFolder(
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))

@@ -349,14 +349,35 @@ bool ScriptDriver::execute(const Args& words) {
     }
 }
 
+ScriptDriver::LineRead ScriptDriver::readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return LineRead::End;
+    for (bool any = false;; any = true) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLineLimit) return LineRead::Long;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 bool ScriptDriver::run(std::istream& script) {
     std::string line;
     Args words;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1;; ++number) {
+        LineRead read = readLine(script, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::Long) {
+            error_ = "line " + std::to_string(number) + ": longer than " + std::to_string(kLineLimit) +
+                     " bytes; is it a script?";
+            return false;
+        }
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         why_.clear();
         bool ok = split(line, words) ? execute(words) : fail("unclosed quote");
+        if (afterLine_) afterLine_();
         if (!ok) {
             error_ = "line " + std::to_string(number) + ": " + why_;
             return false;

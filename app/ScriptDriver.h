@@ -37,6 +37,12 @@ public:
     // A tap at a canvas point, a frame down and a frame up; false once the game has quit.
     bool tapAt(eng::Vec2 canvasPos);
 
+    // Called after every line has run (a front end reporting what changed).
+    void setAfterLine(std::function<void()> f) { afterLine_ = std::move(f); }
+
+    // The longest line a script may have, in bytes; a longer one stops the run.
+    static constexpr size_t kLineLimit = 16u << 20;
+
     // Splits a line into words. Double quotes group words with spaces; inside
     // them \" and \\ stand for " and \. False on an open quote.
     static bool split(const std::string& line, std::vector<std::string>& words);
@@ -49,6 +55,10 @@ private:
         std::function<bool(const Args&)> run;
         bool lastOptional = false;  // the last word may be left out
     };
+
+    enum class LineRead { Line, Long, End };
+    // The next line without its newline, reading no more than kLineLimit bytes of it.
+    static LineRead readLine(std::istream& in, std::string& line);
 
     void addCommands();
     void addInputCommands();
@@ -79,4 +89,5 @@ private:
     Touch touch_;
     std::string error_;
     std::string why_;
+    std::function<void()> afterLine_;
 };

@@ -17,11 +17,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -102,13 +104,25 @@ void addCommon(CLI::App* app, Common& c) {
 // Whether `v` is a count of seconds: a finite number, not below zero.
 bool isSeconds(double v) { return std::isfinite(v) && v >= 0; }
 
+// The autosave interval: 0 (none), or from a hundredth of a second to a day. A
+// value the game's float clock cannot hold would turn it off without a word.
+constexpr double kAutosaveShortest = 0.01, kAutosaveLongest = 86400;
+bool isAutosave(double v) { return v == 0 || (v >= kAutosaveShortest && v <= kAutosaveLongest); }
+
+std::string numberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 // Problems with the options that the parser cannot see; empty when there are none.
 std::string checkCommon(const Common& c) {
     if (!c.log.empty() && !std::ofstream(c.log, std::ios::app)) return "cannot write the log file " + c.log;
     std::string mainScene = std::string("scenes/") + GameBoot::kMainScene + ".json";
     if (!fs::is_regular_file(fs::path(c.content) / mainScene))
         return "the content folder " + c.content + " has no " + mainScene + "; is it the game's content?";
-    if (!isSeconds(c.autosave)) return "--autosave needs seconds (0 or more), not " + std::to_string(c.autosave);
+    if (!isAutosave(c.autosave))
+        return "--autosave takes 0 (no autosave) or 0.01 to 86400 seconds, not " + numberText(c.autosave);
     return {};
 }
 
@@ -141,6 +155,7 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         StoreReport report(host.engine().prefs(), std::cerr);
         report.update();
         ScriptDriver driver(host, std::cout);
+        driver.setAfterLine([&report] { report.update(); });
         addPopupCommand(driver);
         addGuideCommand(driver);
 #ifdef SLAP_HAS_WINDOW
@@ -192,6 +207,8 @@ std::string oneLine(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with an error the store reports, instead of the signal killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Slap Duel"};
     app.require_subcommand(0, 1);
     Common common;

@@ -29,6 +29,10 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"play seconds negative", "play --seconds -1 --prefs STORE", "--seconds"},
         {"play seconds endless", "play --seconds inf --prefs STORE", "--seconds"},
         {"autosave not a number", "run --script SCRIPT --prefs STORE --autosave nan", "--autosave"},
+        // Values a float clock cannot hold would turn the autosave off without a word.
+        {"autosave past a float", "run --script SCRIPT --prefs STORE --autosave 1e39", "0.01 to 86400"},
+        {"autosave below a float", "run --script SCRIPT --prefs STORE --autosave 1e-300", "0.01 to 86400"},
+        {"autosave longer than a day", "play --seconds 1 --prefs STORE --autosave 90000", "0.01 to 86400"},
     };
     std::string script = write("script.txt", "dump\n");
     std::string folder = path("folder");

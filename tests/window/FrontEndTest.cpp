@@ -203,7 +203,7 @@ TEST_F(FrontEndTest, PlayingWithoutADisplaySaysSoAndAStoreInUseIsNotWrittenOver)
     std::string before = read(prefs);
     eng::StoreLock lock;  // the copy of the game that holds it
     std::string why;
-    ASSERT_EQ(lock.acquire(prefs + ".lock", why), eng::StoreLock::Result::Held) << why;
+    ASSERT_EQ(lock.acquire(prefs, why), eng::StoreLock::Result::Held) << why;
     BinaryRun r = run(env(), "play --seconds 0.5 --prefs '" + prefs + "'");
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
