@@ -1,10 +1,14 @@
 #include "app/GameHost.h"
 
 #include "game/core/GameBoot.h"
+#include "game/core/Main.h"
 #include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"
+#include "engine/io/ContentFaults.h"
 #include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/platform/Analytics.h"
 
 #include <filesystem>
@@ -35,11 +39,31 @@ void GameHost::boot() {
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
-    if (options_.loadingScene && GameBoot::loadLoadingScene(*engine_)) return;
-    GameBoot::loadMainScene(*engine_);
+    if (!options_.loadingScene || !GameBoot::loadLoadingScene(*engine_)) GameBoot::loadMainScene(*engine_);
+    checkPlayable();
 }
 
-void GameHost::frame(float dt) { engine_->tick(dt); }
+void GameHost::frame(float dt) {
+    engine_->tick(dt);
+    if (eng::ContentFaults::count() != faultsSeen_) checkPlayable();
+}
+
+bool GameHost::startedUp() const {
+    if (Main::inited) return true;
+    // A content without the game's boot component (a test's) has no start-up to wait for.
+    if (engine_->resources().sceneName() != GameBoot::kMainScene) return false;
+    const eng::GameObject* boot = engine_->find("Main");
+    return !boot || !boot->getComponent<Main>();
+}
+
+void GameHost::checkPlayable() {
+    faultsSeen_ = eng::ContentFaults::count();
+    auto& resources = engine_->resources();
+    if (!unplayable_.empty() || !resources.sceneFailed(GameBoot::kMainScene)) return;
+    std::string file = resources.sceneFile(GameBoot::kMainScene);
+    std::string what = eng::ContentFaults::about(file);
+    unplayable_ = "the main scene '" + file + "' " + (what.empty() ? "cannot be loaded" : what);
+}
 
 void GameHost::quit() {
     if (quit_) return;

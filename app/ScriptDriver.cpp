@@ -95,6 +95,17 @@ bool ScriptDriver::running() {
     return true;
 }
 
+bool ScriptDriver::waitForStart() {
+    for (long long n = 0; !host_.startedUp(); ++n) {
+        if (host_.hasQuit()) return fail("the game has quit");
+        if (!host_.unplayable().empty()) return fail("the game cannot start");
+        if (n == kStartFrames)
+            return fail("the game did not finish starting in " + std::to_string(kStartFrames) + " frames");
+        step();
+    }
+    return true;
+}
+
 bool ScriptDriver::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
         if (!running()) return false;
@@ -377,7 +388,11 @@ bool ScriptDriver::run(std::istream& script) {
         if (first == std::string::npos || line[first] == '#') continue;
         why_.clear();
         bool ok = split(line, words) ? execute(words) : fail("unclosed quote");
-        if (afterLine_) afterLine_();
+        if (afterLine_)
+            if (std::string stop = afterLine_(); !stop.empty()) {
+                error_ = stop;
+                return false;
+            }
         if (!ok) {
             error_ = "line " + std::to_string(number) + ": " + why_;
             return false;

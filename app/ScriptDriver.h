@@ -34,11 +34,19 @@ public:
     void addCommand(const std::string& name, size_t args, const char* usage,
                     std::function<std::string(const std::vector<std::string>&)> run);
 
+    // Runs frames until the game has finished starting (its first frame, or the
+    // loading scene's whole load), for a command that needs the game's
+    // managers up (the tutorial's pointers, the popups). False (with the
+    // reason) when it quit or never started.
+    bool waitForStart();
+    static constexpr long long kStartFrames = 3600;
+
     // A tap at a canvas point, a frame down and a frame up; false once the game has quit.
     bool tapAt(eng::Vec2 canvasPos);
 
-    // Called after every line has run (a front end reporting what changed).
-    void setAfterLine(std::function<void()> f) { afterLine_ = std::move(f); }
+    // Called after every line has run (a front end reporting what changed); a
+    // text it gives back stops the run with that text as the error.
+    void setAfterLine(std::function<std::string()> f) { afterLine_ = std::move(f); }
 
     // The longest line a script may have, in bytes; a longer one stops the run.
     static constexpr size_t kLineLimit = 16u << 20;
@@ -89,5 +97,5 @@ private:
     Touch touch_;
     std::string error_;
     std::string why_;
-    std::function<void()> afterLine_;
+    std::function<std::string()> afterLine_;
 };

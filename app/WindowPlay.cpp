@@ -3,6 +3,7 @@
 
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/ContentReport.h"
 #include "app/StoreReport.h"
 #include "engine/Engine.h"
 
@@ -41,13 +42,32 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
     out.flush();
     host.boot();
     StoreReport report(host.engine().prefs(), err);
-    report.update();
+    ContentReport content(err);
+    auto tell = [&] {
+        report.update();
+        content.update();
+        if (!host.unplayable().empty()) host.engine().requestQuit();
+    };
+    tell();
     auto frame = [&](float dt) {
         host.frame(dt);
-        report.update();
+        tell();
     };
-    auto notice = [&report](double s) { return report.notice(s); };
-    front.play(host.engine(), {frame, [&host] { host.quit(); }, notice}, seconds);
+    auto notice = [&](double s) {
+        std::string store = report.notice(s);
+        if (content.notice().empty()) return store;
+        return store.empty() ? content.notice() : store + "\n" + content.notice();
+    };
+    auto quit = [&host] {
+        if (host.unplayable().empty()) host.quit();
+        else host.abandon();
+    };
+    if (host.unplayable().empty()) front.play(host.engine(), {frame, quit, notice}, seconds);
+    else quit();
+    if (!host.unplayable().empty()) {
+        err << "slapduel: cannot play: " << host.unplayable() << "; the game stops here, its save left as it was\n";
+        return GameHost::kUnplayable;
+    }
     report.update();
     return report.status();
 }

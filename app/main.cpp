@@ -1,3 +1,4 @@
+#include "app/ContentReport.h"
 #include "app/GameHost.h"
 #include "app/PrefsTool.h"
 #include "app/ScriptDriver.h"
@@ -153,15 +154,26 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         GameHost host(hostOptions(c, prefs));
         host.boot();
         StoreReport report(host.engine().prefs(), std::cerr);
-        report.update();
+        ContentReport content(std::cerr);
+        auto tell = [&] {
+            report.update();
+            content.update();
+            return host.unplayable().empty() ? std::string() : "cannot play: " + host.unplayable();
+        };
         ScriptDriver driver(host, std::cout);
-        driver.setAfterLine([&report] { report.update(); });
+        driver.setAfterLine(tell);
         addPopupCommand(driver);
         addGuideCommand(driver);
 #ifdef SLAP_HAS_WINDOW
         if (shots) shots->attach(host, driver);
 #endif
-        if (!driver.run(*in)) {
+        bool ran = tell().empty() && driver.run(*in);
+        if (!host.unplayable().empty()) {
+            std::cerr << "slapduel: cannot play: " << host.unplayable()
+                      << "; the game stops here, its save left as it was\n";
+            host.abandon();
+            status = GameHost::kUnplayable;
+        } else if (!ran) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
         }

@@ -1,6 +1,7 @@
 #include "app/window/SdlAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/io/ContentFaults.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -52,7 +53,7 @@ bool SdlAudioDevice::open() {
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* c = mix_.loadWav(path.c_str());
-    if (!c) eng::Log::errorf("audio: cannot load '{}': {}", path, Mix_GetError());
+    if (!c) eng::ContentFaults::tell("audio", path, std::string("cannot be read as a sound: ") + Mix_GetError());
     chunks_.emplace(path, c);
     return c;
 }

@@ -1,5 +1,7 @@
 #include "engine/io/Resources.h"
 
+#include "engine/io/ContentFaults.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Engine.h"
@@ -92,13 +94,13 @@ void Resources::setFiles(std::unique_ptr<ContentFiles> files) {
 std::unique_ptr<nlohmann::json> Resources::readJsonFile(const std::string& file) {
     auto text = files_->read(file);
     if (!text) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     try {
         return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
     } catch (const nlohmann::json::parse_error& ex) {
-        Log::errorf("resources: '{}' is not valid JSON: {}", files_->location(file), ex.what());
+        ContentFaults::tell("resources", files_->location(file), std::string("is not valid JSON: ") + ex.what());
         return nullptr;
     }
 }
@@ -117,12 +119,12 @@ std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
     std::string file = std::string(path) + ".png";
     auto head = files_->read(file, 24);
     if (!head) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     if (!readPngSize(*head, sprite->width, sprite->height)) {
-        Log::errorf("resources: '{}' is not a PNG picture", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is not a PNG picture");
         return nullptr;
     }
     sprite->name = std::string(path);
@@ -136,12 +138,12 @@ std::shared_ptr<const AudioClip> Resources::loadClip(std::string_view path) {
     std::string file = std::string(path) + ".wav";
     auto bytes = files_->read(file);
     if (!bytes) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     auto length = readWavLength(*bytes);
     if (!length) {
-        Log::errorf("resources: '{}' is not a WAV sound", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is not a WAV sound");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
@@ -168,14 +170,14 @@ GameObject* Resources::loadPrefab(std::string_view path) {
         prefabs_.erase(it);
     }
     if (prefabsBuilding_.count(path)) {
-        Log::errorf("resources: prefab '{}' contains itself", path);
+        ContentFaults::tell("resources", files_->location(std::string(path) + ".json"), "contains itself");
         return nullptr;
     }
     auto doc = readJsonFile(std::string(path) + ".json");
     if (!doc) return nullptr;
     auto root = doc->find("object");
     if (root == doc->end() || !root->is_object()) {
-        Log::errorf("resources: '{}' has no \"object\"", files_->location(std::string(path) + ".json"));
+        ContentFaults::tell("resources", files_->location(std::string(path) + ".json"), "has no \"object\"");
         return nullptr;
     }
     prefabsBuilding_.emplace(path);
@@ -229,7 +231,7 @@ std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) 
     if (!doc) return nullptr;
     auto objects = doc->find("objects");
     if (objects == doc->end() || !objects->is_array()) {
-        Log::errorf("resources: '{}' has no \"objects\" list", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "has no \"objects\" list");
         return nullptr;
     }
     return doc;
@@ -237,7 +239,10 @@ std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) 
 
 bool Resources::loadScene(std::string_view name) {
     auto doc = readSceneFile(name);
-    if (!doc) return false;
+    if (!doc) {
+        failedScenes_.emplace(name);
+        return false;
+    }
     engine_.scene().unloadScene();
     SceneLoad load(*this, engine_, std::string(name));
     load.begin(std::move(doc));
@@ -261,6 +266,7 @@ void Resources::update() {
         if (!load->begun()) {
             auto doc = readSceneFile(load->name());
             if (!doc) {
+                failedScenes_.emplace(load->name());
                 load->fail();
                 continue;
             }
@@ -270,6 +276,16 @@ void Resources::update() {
         if (load->isDone()) sceneName_ = load->name();
     }
     std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone() || l->failed(); });
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool Resources::sceneFailed(std::string_view name) const { return failedScenes_.find(name) != failedScenes_.end(); }
+
+std::string Resources::sceneFile(std::string_view name) const {
+    return files_->location("scenes/" + std::string(name) + ".json");
 }
 
 }  // namespace eng

@@ -89,6 +89,18 @@ TEST_F(ScriptTest, ALineThatNeverEndsStopsTheRunAtItsBound) {
     }
 }
 
+TEST_F(ScriptTest, CommandsThatNeedTheGameUpWaitForItsStartUp) {
+    for (const char* extra : {"", "--loading"}) {
+        for (const char* first : {"tappointer point\n", "popup PopSetting open\n"}) {
+            SCOPED_TRACE(std::string(first) + extra);
+            BinaryRun run = script(std::string(first) + "dump\n", extra);
+            EXPECT_EQ(run.status, 0) << run.err;
+            ASSERT_EQ(run.lines().size(), 1u);
+            EXPECT_EQ(run.json()[0]["scene"], "level01");
+        }
+    }
+}
+
 TEST_F(ScriptTest, ClocksAdvanceByTheirOwnMeasure) {
     BinaryRun run = script("dump\nframes 3\ndump\nwait 1\ndump\nwaitgame 0.5\ndump\nwait 0\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;
