@@ -17,3 +17,8 @@ void ContentReport::update() {
     notice_ = first_;
     if (told_ > 1) notice_ += " (and " + std::to_string(told_ - 1) + " more on the error output)";
 }
+
+std::string ContentReport::after(const std::string& first) const {
+    if (notice_.empty()) return first;
+    return first.empty() ? notice_ : first + "\n" + notice_;
+}

@@ -13,6 +13,8 @@ public:
     void update();
     // What the window shows; empty while every file was good.
     const std::string& notice() const { return notice_; }
+    // The window's whole notice: `first` (the store's), then this one's, a line apart.
+    std::string after(const std::string& first) const;
 
 private:
     std::ostream& err_;

@@ -42,7 +42,8 @@ void ShotCommand::attach(GameHost& host, ScriptDriver& driver) {
         if (!validName(a[0])) return "shot needs a plain name (letters, digits, . _ -), not \"" + a[0] + "\"";
         std::string why;
         std::string file = (std::filesystem::path(folder_) / (a[0] + ".png")).string();
-        if (!view_ || !view_->shot(host.engine(), file, why)) return why.empty() ? "no view to draw" : why;
+        std::string notice = notice_ ? notice_() : std::string();
+        if (!view_ || !view_->shot(host.engine(), file, why, notice)) return why.empty() ? "no view to draw" : why;
         return {};
     });
 }

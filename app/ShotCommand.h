@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,8 @@ public:
     bool open(const std::string& folder, std::string& why);
     // Gives `driver` the command, drawing `host`'s game.
     void attach(GameHost& host, ScriptDriver& driver);
+    // The notice the window would show over the game then (empty: none).
+    void setNotice(std::function<std::string()> notice) { notice_ = std::move(notice); }
 
     // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
     static bool validName(const std::string& name);
@@ -31,4 +34,5 @@ public:
 private:
     std::unique_ptr<window::WindowFrontEnd> view_;
     std::string folder_;
+    std::function<std::string()> notice_;
 };

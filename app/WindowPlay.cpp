@@ -53,11 +53,7 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
         host.frame(dt);
         tell();
     };
-    auto notice = [&](double s) {
-        std::string store = report.notice(s);
-        if (content.notice().empty()) return store;
-        return store.empty() ? content.notice() : store + "\n" + content.notice();
-    };
+    auto notice = [&](double s) { return content.after(report.notice(s)); };
     auto quit = [&host] {
         if (host.unplayable().empty()) host.quit();
         else host.abandon();

@@ -165,7 +165,10 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         addPopupCommand(driver);
         addGuideCommand(driver);
 #ifdef SLAP_HAS_WINDOW
-        if (shots) shots->attach(host, driver);
+        if (shots) {
+            shots->attach(host, driver);
+            shots->setNotice([&] { return content.after(report.notice(host.engine().time().unscaledTime())); });
+        }
 #endif
         bool ran = tell().empty() && driver.run(*in);
         if (!host.unplayable().empty()) {

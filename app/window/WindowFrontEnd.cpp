@@ -81,12 +81,12 @@ void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
     banner_->draw(notice, display_.view());
 }
 
-bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why) {
+bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice) {
     if (!renderer_) {
         why = "there is no window to draw in";
         return false;
     }
-    drawFrame(engine);
+    drawFrame(engine, notice);
     bool ok = display_.savePng(file, why);
     display_.present();
     return ok;

@@ -57,8 +57,8 @@ public:
 
     // Draws the game as it is now, with `notice` across the top when there is one.
     void drawFrame(eng::Engine& engine, const std::string& notice = {});
-    // Draws the game as it is now and writes the picture to `file` (PNG).
-    bool shot(eng::Engine& engine, const std::string& file, std::string& why);
+    // Draws the game as it is now (with `notice`) and writes the picture to `file` (PNG).
+    bool shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice = {});
 
     static constexpr int kDefaultFrameRate = 60;
     // The frames a second the game asks for, or the default when it asks for none.
