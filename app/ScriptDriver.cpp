@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -319,6 +320,43 @@ void ScriptDriver::addCommand(const std::string& name, size_t args, const char* 
         std::string why = run(a);
         return why.empty() || fail(why);
     }};
+}
+
+std::string ScriptDriver::help() {
+    struct Entry {
+        const char* usage;
+        const char* what;
+    };
+    static const Entry entries[] = {
+        {"frames N", "runs N frames of 1/60 s (at most 1000000)"},
+        {"wait S", "runs frames until S seconds have passed"},
+        {"waitgame S", "runs frames until S seconds of game time have passed (the game's clock may stand still)"},
+        {"tap", "taps the middle of the screen"},
+        {"tapat X Y", "taps a point of the 750 x 1334 canvas"},
+        {"tapobj PATH", "taps a world object where it shows on screen"},
+        {"click PATH", "taps the middle of a UI widget; refused when something covers it"},
+        {"toggle PATH on|off", "clicks a toggle when it is not in that state already"},
+        {"type PATH TEXT", "types TEXT into an input field, in place of what it holds"},
+        {"key back", "presses the back key"},
+        {"app focus|blur|pause|resume|quit", "sends what the system tells the application"},
+        {"ads POLICY", "how advertisements answer from now on: always, never, flaky, watch, skip, nofill, fail"},
+        {"tappointer point|point_right|point_premiums", "taps where the tutorial's hand points"},
+        {"popup NAME open|close", "opens or closes a popup by its name"},
+        {"text PATH", "prints what a widget shows"},
+        {"expect PATH TEXT", "stops the run unless the widget shows TEXT"},
+        {"tree [PATH]", "prints the objects under PATH (without it: the roots)"},
+        {"dump", "prints the game's state"},
+        {"record KEY", "prints a record as the game holds it and as the store holds it"},
+        {"log", "prints the log lines written since the last log"},
+        {"shot NAME", "writes DIR/NAME.png (in slapduel shot only)"},
+    };
+    std::string out = "Script commands (one a line; # starts a comment; \"double quotes\" group words):\n";
+    for (const Entry& e : entries) {
+        std::string usage = e.usage;
+        usage.resize(std::max<size_t>(usage.size() + 2, 46), ' ');
+        out += "  " + usage + e.what + "\n";
+    }
+    return out + "Each line prints JSON on standard output; the first failing line ends the run with status 2.";
 }
 
 bool ScriptDriver::split(const std::string& line, std::vector<std::string>& words) {

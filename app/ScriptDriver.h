@@ -51,6 +51,9 @@ public:
     // The longest line a script may have, in bytes; a longer one stops the run.
     static constexpr size_t kLineLimit = 16u << 20;
 
+    // The script commands, one a line with what each does, for `run --help`.
+    static std::string help();
+
     // Splits a line into words. Double quotes group words with spaces; inside
     // them \" and \\ stand for " and \. False on an open quote.
     static bool split(const std::string& line, std::vector<std::string>& words);

@@ -28,7 +28,8 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
     window::WindowFrontEnd front;
     if (!front.open(window::Display::Mode::Window)) {
         err << "slapduel: " << front.error() << "\n"
-            << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR\n";
+            << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR, "
+               "or play on a virtual display: xvfb-run -a slapduel\n";
         return 1;
     }
     if (const char* driver = unseenDriver())
@@ -36,10 +37,17 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
             << " video driver; stop it with Ctrl-C or SIGTERM, or give --seconds\n";
     GameHost host(options);
     front.startDevices(host.engine());
-    out << "Slap Duel: saving to " << options.prefsPath
-        << "; close the window or press Ctrl-C to quit (Escape is the back key); "
-        << (front.soundOn() ? "sound on" : "no sound output found, playing silent") << "\n";
-    out.flush();
+    // Said once the mixer has opened or failed, so the word on sound is true.
+    bool toldStart = false;
+    auto tellStart = [&](bool soundKnown) {
+        if (toldStart) return;
+        toldStart = true;
+        out << "Slap Duel: saving to " << options.prefsPath
+            << "; close the window or press Ctrl-C to quit (Escape is the back key)";
+        if (soundKnown) out << "; " << (front.soundOn() ? "sound on" : "no sound output found, playing silent");
+        out << "\n";
+        out.flush();
+    };
     host.boot();
     StoreReport report(host.engine().prefs(), err);
     ContentReport content(err);
@@ -58,8 +66,9 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
         if (host.unplayable().empty()) host.quit();
         else host.abandon();
     };
-    if (host.unplayable().empty()) front.play(host.engine(), {frame, quit, notice}, seconds);
+    if (host.unplayable().empty()) front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
     else quit();
+    tellStart(false);
     if (!host.unplayable().empty()) {
         err << "slapduel: cannot play: " << host.unplayable() << "; the game stops here, its save left as it was\n";
         return GameHost::kUnplayable;

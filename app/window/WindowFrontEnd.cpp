@@ -138,6 +138,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
                             at.count());
             openSound();
+            if (hooks.started) hooks.started();
         }
         int fps = frameRate(engine);
         deadline += frequency / static_cast<uint64_t>(fps);

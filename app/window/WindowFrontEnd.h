@@ -18,11 +18,14 @@ class SdlHaptics;
 
 // What the window needs of the game it shows: one frame of real seconds, the
 // application's quit (quit notifications, the save), run once, and a notice
-// to show over the game at a number of seconds into the run (empty: none).
+// to show over the game at a number of seconds into the run (empty: none), and
+// a word when the game is up.
 struct GameHooks {
     std::function<void(float)> frame;
     std::function<void()> quit;
     std::function<std::string(double)> notice;
+    // Once the first frame is on screen and the sound has opened (or failed to).
+    std::function<void()> started = {};
 };
 
 // The game in an SDL window (or offscreen for screenshots): draws each frame,

@@ -185,7 +185,10 @@ struct StartCase {
 };
 
 TEST_F(FrontEndTest, BareOptionsPlayAndTheWindowSaysWhereTheSaveIsHowToQuitAndIfThereIsSound) {
-    const StartCase cases[] = {{"dummy", "; sound on"}, {"no-such-driver", "; no sound output found"}};
+    const StartCase cases[] = {{"dummy", "; sound on"},
+                               {"no-such-driver", "; no sound output found"},
+                               // A sound system that starts but has no device to open: the mixer fails.
+                               {"alsa AUDIODEV=no-such-device", "; no sound output found"}};
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.audioDriver);
         BinaryRun r = run(env() + "SDL_AUDIODRIVER=" + c.audioDriver + " ", "--seconds 0.3 --skip-tutorial");
