@@ -227,4 +227,21 @@ TEST_F(StoreProbeTest, AStoreThatIsAFolderMakesNothingBesideIt) {
     EXPECT_EQ(made, std::vector<std::string>{path("saves/store.db")});
 }
 
+TEST_F(StoreProbeTest, ASimulationStoppedOnTheWayLeavesNoCopyOfTheStoreBehind) {
+    std::string store = seeded(path("store.db"));
+    fs::create_directories(path("tmp"));
+    for (const char* sig : {"TERM", "INT", "HUP"}) {
+        SCOPED_TRACE(sig);
+        std::string cmd = "TMPDIR='" + path("tmp") + "' timeout -s " + sig + " 2 '" + SLAP_BINARY +
+                          "' sim --hours 1000 --policy idle --prefs '" + store + "' --out '" + path("out") +
+                          "' >/dev/null 2>&1";
+        int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WEXITSTATUS(raw), 124) << "the simulation was not stopped by the signal";
+        std::vector<std::string> left;
+        for (auto& entry : fs::directory_iterator(path("tmp"))) left.push_back(entry.path().string());
+        EXPECT_TRUE(left.empty()) << left.front();
+        for (auto& name : left) fs::remove_all(name);
+    }
+}
+
 }  // namespace
