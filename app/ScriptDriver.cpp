@@ -28,9 +28,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// The most frames one line may run (about 4.6 hours at 60 a second), so a
-// mistyped count stops with a message instead of running for days.
-constexpr long long kFrameLimit = 1000000;
 // Clock sums of 1/60 s steps land a hair off whole values; this keeps `wait 1` at 60 frames.
 constexpr double kClockSlack = 1e-6;
 
@@ -46,9 +43,8 @@ bool parseNumber(const std::string& s, double& v) {
 
 std::string jsonText(const std::string& s) { return DumpFields::echo(s); }
 
-std::string frameLimitText() {
-    return std::to_string(kFrameLimit) + " frames (" + std::to_string(static_cast<long long>(kFrameLimit * GameHost::kStep)) +
-           " s)";
+std::string frameLimitText(long long limit) {
+    return std::to_string(limit) + " frames (" + std::to_string(static_cast<long long>(limit * GameHost::kStep)) + " s)";
 }
 
 // What the store holds under `key`, in its own kind; null when absent.
@@ -132,14 +128,14 @@ void ScriptDriver::addCommands() {
     commands_["frames"] = {1, "frames N", [this](const Args& a) {
         long long n = 0;
         if (!parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames, not " + jsonText(a[0]));
-        if (n > kFrameLimit) return fail("frames runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
+        if (n > frameLimit_) return fail("frames runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
         return runFrames(n);
     }};
     commands_["wait"] = {1, "wait S", [this](const Args& a) {
         double s = 0;
         if (!parseNumber(a[0], s) || s < 0) return fail("wait needs seconds, not " + jsonText(a[0]));
-        if (s > kFrameLimit * static_cast<double>(GameHost::kStep))
-            return fail("wait runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
+        if (s > frameLimit_ * static_cast<double>(GameHost::kStep))
+            return fail("wait runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
         auto& t = host_.engine().time();
         double end = t.unscaledTime() + s - kClockSlack;
         while (t.unscaledTime() < end) {
@@ -154,8 +150,8 @@ void ScriptDriver::addCommands() {
         auto& t = host_.engine().time();
         double end = t.time() + s - kClockSlack;
         for (long long n = 0; t.time() < end; ++n) {
-            if (n == kFrameLimit)
-                return fail("game time did not pass " + jsonText(a[0]) + " s in " + frameLimitText());
+            if (n == frameLimit_)
+                return fail("game time did not pass " + jsonText(a[0]) + " s in " + frameLimitText(frameLimit_));
             if (!running()) return false;
             step();
         }

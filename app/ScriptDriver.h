@@ -48,6 +48,12 @@ public:
     // text it gives back stops the run with that text as the error.
     void setAfterLine(std::function<std::string()> f) { afterLine_ = std::move(f); }
 
+    // The most frames one line may run (about 4.6 hours at 60 a second), so a
+    // mistyped count stops with a message instead of running for days.
+    static constexpr long long kFrameLimit = 1000000;
+    // Fuzzing: a lower bound than kFrameLimit.
+    void setFrameLimit(long long frames) { frameLimit_ = frames; }
+
     // The longest line a script may have, in bytes; a longer one stops the run.
     static constexpr size_t kLineLimit = 16u << 20;
 
@@ -101,4 +107,5 @@ private:
     std::string error_;
     std::string why_;
     std::function<std::string()> afterLine_;
+    long long frameLimit_ = kFrameLimit;
 };

@@ -12,13 +12,19 @@
 namespace window {
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (state_ == State::Open) {
-        mix_.haltChannel(-1);
-        for (auto& [path, c] : chunks_)
-            if (c) mix_.freeChunk(c);
-        mix_.closeAudio();
-    }
+    unloadAll();
+    if (state_ == State::Open) mix_.closeAudio();
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::unloadAll() {
+    held_.clear();
+    if (state_ != State::Open) return;
+    mix_.haltChannel(-1);
+    for (auto& [path, c] : chunks_)
+        if (c) mix_.freeChunk(c);
+    chunks_.clear();
+    std::fill(channels_.begin(), channels_.end(), 0);
 }
 
 bool SdlAudioDevice::goSilent(const char* why) {
