@@ -44,7 +44,8 @@ bool parseNumber(const std::string& s, double& v) {
 std::string jsonText(const std::string& s) { return DumpFields::echo(s); }
 
 std::string frameLimitText(long long limit) {
-    return std::to_string(limit) + " frames (" + std::to_string(static_cast<long long>(limit * GameHost::kStep)) + " s)";
+    return std::to_string(limit) + " frames (" + std::to_string(static_cast<long long>(limit * GameHost::kStep)) +
+           " s)";
 }
 
 // What the store holds under `key`, in its own kind; null when absent.
@@ -128,7 +129,8 @@ void ScriptDriver::addCommands() {
     commands_["frames"] = {1, "frames N", [this](const Args& a) {
         long long n = 0;
         if (!parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames, not " + jsonText(a[0]));
-        if (n > frameLimit_) return fail("frames runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
+        if (n > frameLimit_)
+            return fail("frames runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
         return runFrames(n);
     }};
     commands_["wait"] = {1, "wait S", [this](const Args& a) {

@@ -63,11 +63,15 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
     };
     auto notice = [&](double s) { return content.after(report.notice(s)); };
     auto quit = [&host] {
-        if (host.unplayable().empty()) host.quit();
-        else host.abandon();
+        if (host.unplayable().empty())
+            host.quit();
+        else
+            host.abandon();
     };
-    if (host.unplayable().empty()) front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
-    else quit();
+    if (host.unplayable().empty())
+        front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
+    else
+        quit();
     tellStart(false);
     if (!host.unplayable().empty()) {
         err << "slapduel: cannot play: " << host.unplayable() << "; the game stops here, its save left as it was\n";

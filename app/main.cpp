@@ -93,7 +93,11 @@ void addStoreOptions(CLI::App* app, Common& c) {
     app->add_option("--content", c.content, "content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     app->add_option("--log", c.log, "also write the log to this file");
     app->add_option_function<uint32_t>(
-        "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; },
+        "--seed",
+        [&c](uint32_t s) {
+            c.seed = s;
+            c.seedGiven = true;
+        },
         "random seed, 0 to 4294967295 (default: a new one each run)");
 }
 

@@ -1,5 +1,6 @@
 #include "app/sim/SimCommand.h"
 
+#include "app/ContentReport.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/ProgressChart.h"
 #include "app/sim/ProgressCsv.h"
@@ -150,6 +151,7 @@ int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
     const double total = static_cast<double>(minutes) * static_cast<double>(policies.size());
     std::vector<SimTrace> traces;
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, removeCopyAndStop);
+    ContentReport content(err);
     // An error in play stops the run with a line, the copy of the store removed on the way out.
     try {
         ProgressBar bar(err, o.terminal);
@@ -165,9 +167,11 @@ int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
             }));
         }
     } catch (const std::exception& e) {
+        content.update();
         err << "slapduel: sim stopped: " << e.what() << "\n";
         return 1;
     }
+    content.update();
     const fs::path dir(o.outDir);
     if (!writeFile(dir / "progress.csv", traces, &ProgressCsv::write) ||
         !writeFile(dir / "progress.svg", traces, &ProgressChart::write)) {

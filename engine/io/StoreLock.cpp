@@ -25,7 +25,8 @@ int openStoreFile(const std::string& file) {
 // Whether `fd` is still the file under `file`: a store mended by its holder is
 // renamed into place between our open and our lock.
 bool stillNamed(int fd, const std::string& file) {
-    struct stat held {}, named {};
+    struct stat held = {};
+    struct stat named = {};
     return ::fstat(fd, &held) == 0 && ::stat(file.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
            held.st_ino == named.st_ino;
 }
@@ -41,7 +42,7 @@ StoreLock::Result StoreLock::acquire(const std::string& file, std::string& why) 
             why = std::strerror(errno);
             return Result::Failed;
         }
-        struct stat st {};
+        struct stat st = {};
         if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
             ::close(fd);
             why = std::strerror(EISDIR);
@@ -74,7 +75,7 @@ void StoreLock::release() {
 }
 
 std::string StoreLock::holder(const std::string& file) {
-    struct stat st {};
+    struct stat st = {};
     if (::stat(file.c_str(), &st) != 0) return {};
     char id[64];
     std::snprintf(id, sizeof id, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),

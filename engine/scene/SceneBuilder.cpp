@@ -88,8 +88,7 @@ void SceneBuilder::build(const Pending& p) {
             return;
         }
         if (p.depth == kMaxDepth && !kids->empty()) {
-            fault(fmt::format("objects nested more than {} levels deep under '{}' are left out", kMaxDepth,
-                        path));
+            fault(fmt::format("objects nested more than {} levels deep under '{}' are left out", kMaxDepth, path));
             return;
         }
         // Children go next, in file order, before the siblings still queued.
@@ -119,11 +118,13 @@ GameObject* SceneBuilder::makeObject(const nlohmann::json& e, GameObject* parent
 void SceneBuilder::applyFields(const nlohmann::json& e, GameObject* obj, const std::string& path) {
     if (auto* tag = field(e, "tag")) {
         if (tag->is_string()) obj->setTag(tag->get<std::string>());
-        else fault(fmt::format("'tag' of '{}' is not a text", path));
+        else
+            fault(fmt::format("'tag' of '{}' is not a text", path));
     }
     if (auto* active = field(e, "active")) {
         if (active->is_boolean()) obj->setActive(active->get<bool>());
-        else fault(fmt::format("'active' of '{}' is not true or false", path));
+        else
+            fault(fmt::format("'active' of '{}' is not true or false", path));
     }
     auto vec3 = [&](const char* key, Vec3& out) {
         auto* f = field(e, key);

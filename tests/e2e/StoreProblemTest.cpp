@@ -66,7 +66,6 @@ TEST_F(StoreProblemTest, ADamagedStoreIsKeptAsideAndTheNextRunStartsFromWhatWasR
     EXPECT_FALSE(std::filesystem::exists(path("cut.damaged-2.db")));
 }
 
-
 TEST_F(StoreProblemTest, AMendingThatReadNothingBackEndsTheRunAsUnsaved) {
     std::string file = seededStore("wrecked.db", 50);
     std::string bytes = read(file);

@@ -65,8 +65,8 @@ protected:
                     const std::string& limits = "") const {
         std::string file = write("script.txt", script);
         std::string out = path("stdout.txt"), err = path("stderr.txt");
-        std::string cmd = "cd '" + folder + "' && " + limits + "'" + SLAP_BINARY + "' run --seed 7 --script '" +
-                          file + "' --prefs '" + prefs + "' >'" + out + "' 2>'" + err + "'";
+        std::string cmd = "cd '" + folder + "' && " + limits + "'" + SLAP_BINARY + "' run --seed 7 --script '" + file +
+                          "' --prefs '" + prefs + "' >'" + out + "' 2>'" + err + "'";
         int raw = std::system(("bash -c \"" + cmd + "\"").c_str());
         BinaryRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -123,8 +123,10 @@ TEST_F(StoreProbeTest, AStoreHeldByAnotherProgramAtStartIsOpenedAtTheNextSave) {
     for (const Case& c : {Case{"a new store", false}, Case{"a store with progress", true}}) {
         SCOPED_TRACE(c.label);
         std::string store = path(std::string(c.progress ? "old" : "new") + ".db");
-        if (c.progress) seeded(store);
-        else ASSERT_TRUE(eng::Prefs(store).ok());
+        if (c.progress)
+            seeded(store);
+        else
+            ASSERT_TRUE(eng::Prefs(store).ok());
         std::string before = read(store);
         OtherConnection other(store);
         ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
