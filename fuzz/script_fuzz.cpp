@@ -39,6 +39,7 @@ struct FuzzGame {
     ScriptDriver& ready() {
         if (!host || host->hasQuit()) {
             driver.reset();
+            host.reset();  // the old engine goes before the new one becomes the running one
             HostOptions o;
             o.contentDir = SLAP_FUZZ_SCRIPT_CONTENT;
             o.seed = 1;

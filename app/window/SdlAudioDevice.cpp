@@ -1,6 +1,7 @@
 #include "app/window/SdlAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
 #include "engine/io/ContentFaults.h"
 #include "engine/Log.h"
 
@@ -8,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace window {
 
@@ -58,7 +61,17 @@ bool SdlAudioDevice::open() {
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = mix_.loadWav(path.c_str());
+    // Read here, its header's sizes bounded by the file, so the mixer never sets
+    // aside more than the file holds (a damaged size asked for gigabytes).
+    Mix_Chunk* c = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.bad() && !bytes.empty()) {
+        eng::WavFile::boundSizes(bytes);
+        c = mix_.loadWavRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    } else {
+        SDL_SetError("cannot read the file");
+    }
     if (!c) eng::ContentFaults::tell("audio", path, std::string("cannot be read as a sound: ") + Mix_GetError());
     chunks_.emplace(path, c);
     return c;

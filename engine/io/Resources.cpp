@@ -3,6 +3,7 @@
 #include "engine/io/ContentFaults.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -27,11 +28,6 @@ uint32_t readBE32(const std::string& b, size_t at) {
     return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
 }
 
-uint32_t readLE32(const std::string& b, size_t at) {
-    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
-    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
-}
-
 // Width and height from the IHDR chunk, which a PNG must start with.
 bool readPngSize(const std::string& head, int& width, int& height) {
     static constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
@@ -39,28 +35,6 @@ bool readPngSize(const std::string& head, int& width, int& height) {
     width = static_cast<int>(readBE32(head, 16));
     height = static_cast<int>(readBE32(head, 20));
     return width > 0 && height > 0;
-}
-
-// Seconds of sound: the data chunk's size over the byte rate of the fmt chunk.
-// Other chunks (LIST and the like) may come before either.
-std::optional<float> readWavLength(const std::string& b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        std::string_view id(b.data() + at, 4);
-        size_t size = readLE32(b, at + 4);
-        size_t body = at + 8;
-        if (id == "fmt " && size >= 16 && body + 16 <= b.size()) byteRate = readLE32(b, body + 8);
-        if (id == "data") {
-            if (byteRate == 0) return std::nullopt;
-            // Streaming writers leave the size unset; the file's end bounds it.
-            size_t bytes = std::min(size, b.size() - body);
-            return static_cast<float>(static_cast<double>(bytes) / byteRate);
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
 }
 
 std::string_view stem(std::string_view fileName) {
@@ -141,7 +115,7 @@ std::shared_ptr<const AudioClip> Resources::loadClip(std::string_view path) {
         ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
-    auto length = readWavLength(*bytes);
+    auto length = WavFile::length(*bytes);
     if (!length) {
         ContentFaults::tell("resources", files_->location(file), "is not a WAV sound");
         return nullptr;
