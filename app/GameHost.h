@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+class ReplayRecorder;
 
 struct HostOptions {
     std::string prefsPath;   // the store file; empty: memory only
@@ -42,6 +45,12 @@ public:
     // Ends a game that cannot be played without the quit notifications, so nothing is saved.
     void abandon() { quit_ = true; }
 
+    // Records the game from boot on (set before boot()); nullptr: no recording.
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // Sets the advertising stand-in's behaviour between frames, as a script's "ads" does;
+    // false for a name it does not know.
+    bool setAdPolicy(std::string_view name);
+
     // The exit status of a run that could not be played.
     static constexpr int kUnplayable = 4;
     static constexpr float kStep = 1.0f / 60.0f;
@@ -53,5 +62,6 @@ private:
     std::string unplayable_;
     size_t faultsSeen_ = 0;
     std::unique_ptr<eng::Engine> engine_;
+    ReplayRecorder* recorder_ = nullptr;
     bool quit_ = false;
 };

@@ -27,6 +27,8 @@ public:
     void attach(GameHost& host, ScriptDriver& driver);
     // The notice the window would show over the game then (empty: none).
     void setNotice(std::function<std::string()> notice) { notice_ = std::move(notice); }
+    // Draws `host`'s game as it is now (with the notice) into FOLDER/NAME.png; false with `why`.
+    bool take(GameHost& host, const std::string& name, std::string& why);
 
     // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
     static bool validName(const std::string& name);
