@@ -16,7 +16,9 @@ void writeLE32(std::string& b, size_t at, uint32_t v) {
     for (size_t i = 0; i < 4; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
-bool isWave(const std::string& b) { return b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0; }
+bool isWave(const std::string& b) {
+    return b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0;
+}
 
 // Calls `visit(id, at)` for each chunk header (at: where its size is) until it returns false.
 template <class Visit>
