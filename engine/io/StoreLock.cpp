@@ -78,7 +78,7 @@ std::string StoreLock::holder(const std::string& file) {
     struct stat st = {};
     if (::stat(file.c_str(), &st) != 0) return {};
     char id[64];
-    std::snprintf(id, sizeof id, "%02x:%02x:%llu", ::major(st.st_dev), ::minor(st.st_dev),
+    std::snprintf(id, sizeof id, "%02x:%02x:%llu", major(st.st_dev), minor(st.st_dev),
                   static_cast<unsigned long long>(st.st_ino));
     // Lines like "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF"; waiters start with "->".
     std::ifstream locks("/proc/locks");
