@@ -2,10 +2,9 @@
 #include "app/PrefsTool.h"
 #include "app/ScriptDriver.h"
 #include "app/GuideDump.h"
-#include "app/ShotCommand.h"
 #include "app/UiDump.h"
 #include "app/StoreReport.h"
-#include "app/WindowPlay.h"
+#include "app/WindowLibrary.h"
 #include "app/sim/SimCommand.h"
 
 #include "game/core/GameBoot.h"
@@ -121,7 +120,8 @@ std::string checkScript(const std::string& scriptPath) {
     return {};
 }
 
-int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots = nullptr) {
+int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots = nullptr,
+              const WindowModule* window = nullptr) {
     if (std::string why = checkScript(scriptPath); !why.empty()) {
         std::cerr << "slapduel: " << why << "\n";
         return 2;
@@ -143,9 +143,7 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
         ScriptDriver driver(host, std::cout);
         addPopupCommand(driver);
         addGuideCommand(driver);
-#ifdef SLAP_HAS_WINDOW
-        if (shots) shots->attach(host, driver);
-#endif
+        if (shots) window->attachShots(*shots, host, driver);
         if (!driver.run(*in)) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
@@ -252,19 +250,26 @@ int main(int argc, char** argv) {
     }
     if (*run) return runScript(common, script);
     if (*sim) return runSim(common, simOptions);
-#ifdef SLAP_HAS_WINDOW
+#ifdef SLAP_WINDOW_LIBRARY
+    std::string why;
+    const WindowModule* window = WindowLibrary::load(why);
+    if (!window) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
     if (*shot) {
-        ShotCommand shots;
-        std::string why;
-        if (!shots.open(shotDir, why)) {
+        ShotCommand* shots = window->openShots(shotDir, why);
+        if (!shots) {
             std::cerr << "slapduel: " << why << "\n";
             return 2;
         }
-        return runScript(common, shotScript, &shots);
+        const int status = runScript(common, shotScript, shots, window);
+        window->closeShots(shots);
+        return status;
     }
     HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
     options.loadingScene = true;  // the game opens in its loading scene
-    return playInWindow(options, seconds, std::cout, std::cerr);
+    return window->play(options, seconds, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

@@ -1,0 +1,25 @@
+#ifdef SLAP_HAS_WINDOW
+#include "app/WindowModule.h"
+
+#include "app/ShotCommand.h"
+#include "app/WindowPlay.h"
+
+namespace {
+
+ShotCommand* openShots(const std::string& folder, std::string& why) {
+    auto* shots = new ShotCommand;
+    if (shots->open(folder, why)) return shots;
+    delete shots;
+    return nullptr;
+}
+
+void attachShots(ShotCommand& shots, GameHost& host, ScriptDriver& driver) { shots.attach(host, driver); }
+
+void closeShots(ShotCommand* shots) { delete shots; }
+
+const WindowModule kModule{&playInWindow, &openShots, &attachShots, &closeShots};
+
+}  // namespace
+
+extern "C" const WindowModule* slapduelWindowModule() { return &kModule; }
+#endif
