@@ -19,8 +19,8 @@ const WindowModule* WindowLibrary::load(std::string& why) {
     }
     std::error_code ec;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::string path = (ec ? std::filesystem::path(SLAP_WINDOW_LIBRARY)
-                                 : self.parent_path() / SLAP_WINDOW_LIBRARY).string();
+    const std::string path =
+        (ec ? std::filesystem::path(SLAP_WINDOW_LIBRARY) : self.parent_path() / SLAP_WINDOW_LIBRARY).string();
     // Loaded for good: the window's objects live until the program ends.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

@@ -32,7 +32,6 @@ std::string ProgressRow::amount(const BigInt& v) {
     return text;
 }
 
-
 ProgressRow ProgressRow::read(int minute) {
     const PlayerData& d = PlayerData::instance();
     ProgressRow r;

@@ -65,7 +65,8 @@ std::string summary(const SimTrace& t) {
     // The HUD's text reads only the leading digits and the length: the written ones padded out to it.
     std::string whole = last.coins.empty() ? "0" : ProgressRow::leadingDigits(last.coins);
     if (!last.coins.empty() && last.coins[0] == '-') whole.insert(0, "-");
-    if (digits > ProgressRow::kPlainDigits) whole.resize(whole.size() + static_cast<size_t>(digits - ProgressRow::kPlainDigits), '0');
+    if (digits > ProgressRow::kPlainDigits)
+        whole.resize(whole.size() + static_cast<size_t>(digits - ProgressRow::kPlainDigits), '0');
     std::string coins = (BigInt(whole) * 1000).ToString();
     // Past the last suffix the HUD says only "Max"; the size still tells a designer something.
     if (coins == "Max") coins += " (10^" + std::to_string(digits - 1) + ")";
