@@ -459,11 +459,11 @@ TEST(Animator, PosingOffLeavesBonesOnlyPlayDoesNotRead) {
         GameObject* bone = engine.createObject("Bone", model);
         c.make(*bone);
         auto* anim = model->addComponent<Animator>();
-        anim->setController(AnimatorController::parse(nlohmann::json{
-            {"states",
-             {{{"name", "move"},
-               {"length", 1},
-               {"bones", {{{"path", "Bone"}, {"position", {{0, 0, 0, 0}, {1, 4, 0, 0}}}}}}}}}}));
+        anim->setController(AnimatorController::parse(
+            nlohmann::json{{"states",
+                            {{{"name", "move"},
+                              {"length", 1},
+                              {"bones", {{{"path", "Bone"}, {"position", {{0, 0, 0, 0}, {1, 4, 0, 0}}}}}}}}}}));
         engine.tick(0.5f);
         EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.5f);
         EXPECT_FLOAT_EQ(bone->transform().localPosition().x, c.posed ? 2.0f : 0.0f);
