@@ -15,9 +15,13 @@ ShotCommand* openShots(const std::string& folder, std::string& why) {
 
 void attachShots(ShotCommand& shots, GameHost& host, ScriptDriver& driver) { shots.attach(host, driver); }
 
+bool takeShot(ShotCommand& shots, GameHost& host, const std::string& name, std::string& why) {
+    return shots.take(host, name, why);
+}
+
 void closeShots(ShotCommand* shots) { delete shots; }
 
-const WindowModule kModule{&playInWindow, &openShots, &attachShots, &closeShots};
+const WindowModule kModule{&playInWindow, &openShots, &attachShots, &takeShot, &closeShots};
 
 }  // namespace
 

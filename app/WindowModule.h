@@ -11,10 +11,13 @@ struct HostOptions;
 // library of their own with SDL and its picture and font libraries, so that
 // the headless commands (run, sim, prefs) never load any of them.
 struct WindowModule {
-    int (*play)(const HostOptions& options, double seconds, std::ostream& out, std::ostream& err);
+    int (*play)(const HostOptions& options, double seconds, const std::string& recordPath, std::ostream& out,
+                std::ostream& err);
     // Opens the offscreen view and makes the folder; nullptr, with `why`, when either fails.
     ShotCommand* (*openShots)(const std::string& folder, std::string& why);
     void (*attachShots)(ShotCommand& shots, GameHost& host, ScriptDriver& driver);
+    // Draws the game as it is and writes FOLDER/NAME.png; false, with `why`, when it cannot.
+    bool (*takeShot)(ShotCommand& shots, GameHost& host, const std::string& name, std::string& why);
     void (*closeShots)(ShotCommand* shots);
 };
 

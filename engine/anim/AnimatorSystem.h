@@ -27,7 +27,7 @@ public:
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
-    void update(float scaledDt);
+    void update(float scaledDt, float unscaledDt);
 
     // Whether animators write their bones' poses (on by default). A front end
     // that never draws turns it off before play: states, times, events and
