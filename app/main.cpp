@@ -210,8 +210,7 @@ std::string replayConflicts(const Common& c) {
 }
 
 // `run --replay` (prints the final dump) and `shot --replay --at` (writes DIR/frame-N.png).
-int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr,
-              const WindowModule* window = nullptr) {
+int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr, const WindowModule* window = nullptr) {
     auto fail = [](const std::string& why) {
         std::cerr << "slapduel: " << why << "\n";
         return 2;
