@@ -1,13 +1,11 @@
+// Only the desktop program loads the window front end; the browser page links it in.
+#ifdef SLAP_WINDOW_LIBRARY
 #include "app/WindowLibrary.h"
 
 #include <filesystem>
 #include <system_error>
 
 #include <dlfcn.h>
-
-#ifndef SLAP_WINDOW_LIBRARY
-#define SLAP_WINDOW_LIBRARY "libslapduel-window.so"
-#endif
 
 const WindowModule* WindowLibrary::load(std::string& why) {
     static const WindowModule* module = nullptr;
@@ -34,3 +32,4 @@ const WindowModule* WindowLibrary::load(std::string& why) {
     if (!module) why = failure;
     return module;
 }
+#endif

@@ -1,4 +1,5 @@
-#ifdef SLAP_HAS_WINDOW
+// The desktop program's window library; the browser page links the front end in.
+#if defined(SLAP_HAS_WINDOW) && !defined(__EMSCRIPTEN__)
 #include "app/WindowModule.h"
 
 #include "app/ShotCommand.h"
