@@ -165,6 +165,8 @@ const std::string& Animator::currentStateName() const {
 
 bool Animator::isInState(std::string_view name) const { return state_ >= 0 && currentStateName() == name; }
 
+bool Animator::posing() const { return !system_ || system_->posing() || posesForPlay_; }
+
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
     // An event handler may swap the controller; setController keeps this one alive until the step ends.
@@ -178,7 +180,8 @@ void Animator::advance(float dt) {
     retired_.reset();
     if (controller_.get() != playing) return;
     if (!settled_ || controller_->states()[static_cast<size_t>(state_)].timedWayOut) evaluateTransitions();
-    applyPose();
+    // Asked here, where it costs a load or two, rather than in a call for every animator a frame.
+    if (posing()) applyPose();
 }
 
 void Animator::clearTriggers() {
@@ -301,8 +304,6 @@ void Animator::restorePose() {
         obj->transform().setLocalRotation(b.restRotation);
     }
 }
-
-bool Animator::posing() const { return !system_ || system_->posing() || posesForPlay_; }
 
 void Animator::applyPose() {
     if (!bonesBound_ || state_ < 0 || !posing()) return;
