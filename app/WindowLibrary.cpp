@@ -20,7 +20,7 @@ const WindowModule* WindowLibrary::load(std::string& why) {
     const std::string path =
         (ec ? std::filesystem::path(SLAP_WINDOW_LIBRARY) : self.parent_path() / SLAP_WINDOW_LIBRARY).string();
     // Loaded for good: the window's objects live until the program ends.
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* error = dlerror();
         failure = "cannot load the window front end " + path + ": " + (error ? error : "unknown error");
