@@ -11,8 +11,8 @@ struct HostOptions;
 // library of their own with SDL and its picture and font libraries, so that
 // the headless commands (run, sim, prefs) never load any of them.
 struct WindowModule {
-    int (*play)(const HostOptions& options, double seconds, const std::string& recordPath,
-                const std::string& renderer, std::ostream& out, std::ostream& err);
+    int (*play)(const HostOptions& options, double seconds, const std::string& recordPath, const std::string& renderer,
+                std::ostream& out, std::ostream& err);
     // Opens the offscreen view and makes the folder; nullptr, with `why`, when either fails.
     ShotCommand* (*openShots)(const std::string& folder, std::string& why);
     void (*attachShots)(ShotCommand& shots, GameHost& host, ScriptDriver& driver);
