@@ -1,5 +1,6 @@
 #include "game/duel/GameCtr.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
@@ -73,7 +74,7 @@ void GameCtr::Init(std::function<void()> initComplete) {
 
 bool GameCtr::GuideHolds() {
     auto& pm = PlayerManager::instance();
-    return pm.isGuide() && pm.GuideStep() <= 2;
+    return pm.isGuide() && pm.GuideStep() <= guidestep::kFirstUpgrade;
 }
 
 void GameCtr::DoUpdate() {
@@ -83,7 +84,8 @@ void GameCtr::DoUpdate() {
     if (!p || !p->curState) return;
     auto& pm = PlayerManager::instance();
     // In the tutorial's first step only the first opponent's knock-out runs on its own.
-    if (pm.isGuide() && pm.GuideStep() == 0 && p->curStateName() == StateName::KO) p->curState->Update();
+    if (pm.isGuide() && pm.GuideStep() == guidestep::kTapFoe && p->curStateName() == StateName::KO)
+        p->curState->Update();
     if (GuideHolds()) return;
     p->curState->Update();
 }
@@ -103,7 +105,8 @@ void GameCtr::OnBtnClick() {
         // In the first tutorial steps a tap starts the next slap; one the
         // opponent is already braced for is left to land.
         const bool slapComing = enemy && enemy->curStateName() == StateName::readyHurt;
-        if (pm.isGuide() && pm.GuideStep() <= 1 && !slapComing) p->ChangeState(StateName::idel, false);
+        if (pm.isGuide() && pm.GuideStep() <= guidestep::kTapCoins && !slapComing)
+            p->ChangeState(StateName::idel, false);
         p->SetBothSpeeds(kTapSpeed);
     }
     Click = true;

@@ -1,5 +1,6 @@
 #include "game/duel/enemyState_Died.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/data/BigInt.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrCamer.h"
@@ -42,7 +43,7 @@ void enemyState_Died::IntoState(bool click) {
         AdMgr::Instance().LevelEnd(pm.level_boss(), true);
         return;
     }
-    if (pm.GuideStep() != 0) {
+    if (pm.GuideStep() != guidestep::kTapFoe) {
         fallOver(enemy->ani.get(), GameCtr::died);
         enemy->isdied = true;
         MgrCoin::instance()->CreatCoins(pm.Enemy().Coin);

@@ -1,5 +1,6 @@
 #include "game/duel/enemyState_Hurt.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -27,7 +28,7 @@ void enemyState_Hurt::IntoState(bool click) {
         ++entity->count;
     }
     auto& pm = PlayerManager::instance();
-    if (pm.GuideStep() != 0) {
+    if (pm.GuideStep() != guidestep::kTapFoe) {
         CtrPlayerNew* player = entity->_Player.get();
         const BigInt damage = player ? player->Atk : BigInt::zero;
         entity->HP = entity->HP - damage;

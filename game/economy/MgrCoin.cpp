@@ -1,5 +1,6 @@
 #include "game/economy/MgrCoin.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEffect.h"
@@ -102,7 +103,7 @@ void MgrCoin::update() {
     if (!hits.empty()) hit = hits.front();
 
     PlayerManager& pm = PlayerManager::instance();
-    if (pm.isGuide() && pm.GuideStep() == 1) {
+    if (pm.isGuide() && pm.GuideStep() == guidestep::kTapCoins) {
         if (!hit) return;
         if (tagged(*hit, "coin")) collectAt(*hit);
     } else {

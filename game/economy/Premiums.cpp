@@ -1,5 +1,6 @@
 #include "game/economy/Premiums.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/premiumsType.h"
 #include "game/services/AnalyticsMgr.h"
@@ -38,8 +39,9 @@ void Premiums::Init(std::function<void()> initComplete) {
     inited = true;
 }
 
+// From the fans step on the clock runs and the star goes away untapped.
 void Premiums::DoUpdate100(float deltaTime) {
-    if (pm().GuideStep() < kGuideStep) return;
+    if (pm().GuideStep() < guidestep::kFansOffer) return;
     timer += deltaTime;
     if (timer >= kShowAfter && canShow) {
         canShow = false;
@@ -55,7 +57,7 @@ void Premiums::show() {
     if (looks > 0) premiums = pres[static_cast<size_t>(eng::Engine::current().random().range(0, looks))];
     setActive(premiums, true);
     star->setActive(true);
-    if (pm().GuideStep() >= kGuideStep) {
+    if (pm().GuideStep() >= guidestep::kFansOffer) {
         stopRoutine(showPre_);
         showPre_ = startRoutine(ShowPre());
     } else if (eng::Animator* ani = star->getComponent<eng::Animator>()) {
@@ -85,7 +87,7 @@ void Premiums::ShowUI() {
     stopRoutine(showPre_);
     hide();
     int kind = GetRandom();
-    if (pm().GuideStep() < kGuideStep) {
+    if (pm().GuideStep() < guidestep::kFansOffer) {
         kind = static_cast<int>(premiumsType::doubleATK);
         if (CtrGuide* g = CtrGuide::Up()) g->ClickPremiums();
     } else if (pm().Guid_premiumsDiamond()) {

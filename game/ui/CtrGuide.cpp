@@ -47,7 +47,9 @@ const BigInt& skinCoins() {
 }
 
 // The fans offer: more than 10 diamonds after the first boss win, at step 6.
-bool fansDue() { return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == 6; }
+bool fansDue() {
+    return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == guidestep::kFansOffer;
+}
 
 template <class P>
 P* popup() {
@@ -123,7 +125,7 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     Subscribe();
     // A restart at the coin step lost the coins on the floor; they come back
     // once the coin pickups are up, after this start-up.
-    dropOwed_ = pm().isGuide() && step() == 1;
+    dropOwed_ = pm().isGuide() && step() == guidestep::kTapCoins;
     // Start-up sets the clock going after this; an offer or popup shown here keeps it stopped.
     holdClock_ = eng::Engine::current().time().timeScale() == 0;
     seenStep_ = step();
@@ -182,10 +184,10 @@ void CtrGuide::AttachHandlers() {
 void CtrGuide::AttachLevelUp() { WidgetFinder::onClick(LevelUp_Btn, this, &CtrGuide::OnLevelUp_BtnClick); }
 
 void CtrGuide::ShowHudButtons() {
-    WidgetFinder::show(fansBtn, step() > 6);
-    WidgetFinder::show(skinBtn, step() > 8);
-    WidgetFinder::show(MapBtn, step() > 10);
-    WidgetFinder::show(RebirthBtn, step() > 13);
+    WidgetFinder::show(fansBtn, step() > guidestep::kFansOffer);
+    WidgetFinder::show(skinBtn, step() > guidestep::kSkinOffer);
+    WidgetFinder::show(MapBtn, step() > guidestep::kMapOffer);
+    WidgetFinder::show(RebirthBtn, step() > guidestep::kRebirthOffer);
 }
 
 void CtrGuide::Subscribe() {
@@ -327,7 +329,7 @@ bool CtrGuide::TapTakes(const eng::GameObject& coin) {
 }
 
 void CtrGuide::DropOwedCoins() {
-    if (!pm().isGuide() || step() != 1 || !MgrCoin::exists()) return;
+    if (!pm().isGuide() || step() != guidestep::kTapCoins || !MgrCoin::exists()) return;
     const BigInt drop(kFirstDrop);
     const BigInt& held = pm().Money_Coin();
     MgrCoin::instance()->CreatCoins(held < drop ? drop - held : BigInt::zero);
@@ -347,7 +349,7 @@ void CtrGuide::DoUpdate() {
     }
     // At the coin step the pointer moves on once its coin is taken, or when
     // another (one flying off) comes in front of it.
-    if (pm().isGuide() && step() == 1) {
+    if (pm().isGuide() && step() == guidestep::kTapCoins) {
         const eng::GameObject* coin = aims_[Main].target.get();
         const eng::GameObject* pickup = coin ? coin->parent() : nullptr;
         const CtrCoin* c = pickup ? pickup->getComponent<CtrCoin>() : nullptr;
@@ -361,7 +363,7 @@ void CtrGuide::DoUpdate() {
         offerWaits_ = false;
         MakeDueOffers();
     }
-    if (step() >= 6 && step() < kLastStep) PointTheWayOn();
+    if (step() >= guidestep::kFansOffer && step() < guidestep::kDone) PointTheWayOn();
     FollowTargets();
 }
 
@@ -387,26 +389,26 @@ CtrGuide::Want CtrGuide::WayOn() const {
         return clear && b && b->activeInHierarchy() ? b : nullptr;
     };
     switch (step()) {
-        case 6:  // the fans button shows here only once it is offered
+        case guidestep::kFansOffer:  // the fans button shows here only once it is offered
             return {nullptr, hud(fansBtn)};
-        case 7:
+        case guidestep::kFansWin:
             if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->UnlockBtn), nullptr};
             return {nullptr, hud(fansBtn)};
-        case 8:
+        case guidestep::kSkinOffer:
             if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->backBtn), nullptr};
             return {nullptr, isClickSkinBtn ? hud(skinBtn) : nullptr};
-        case 9:
+        case guidestep::kSkinBuy:
             if (onTop<PopSkin>()) return {firstSkinBuyButton(), nullptr};
             return {nullptr, hud(skinBtn)};
-        case 10:
+        case guidestep::kMapOffer:
             if (const PopSkin* k = onTop<PopSkin>()) return {objectOf(k->backBtn), nullptr};
             return {};
-        case 11: return {nullptr, hud(MapBtn)};
-        case 12:
+        case guidestep::kMapOpen: return {nullptr, hud(MapBtn)};
+        case guidestep::kMapClose:
             if (const PopMap* m = onTop<PopMap>()) return {objectOf(m->BackBtn), nullptr};
             return {nullptr, hud(MapBtn)};
-        case 14: return {nullptr, hud(RebirthBtn)};
-        case 15:
+        case guidestep::kRebirthOpen: return {nullptr, hud(RebirthBtn)};
+        case guidestep::kRebirthTake:
             if (onTop<PopRebirth>()) return {topGuideButton(), nullptr};
             return {nullptr, hud(RebirthBtn)};
         default: return {};
@@ -430,7 +432,7 @@ void CtrGuide::PointTheWayOn() {
 void CtrGuide::ShowStep() {
     eng::Log::info("step-----" + std::to_string(step()));
     switch (step()) {
-        case 0:
+        case guidestep::kTapFoe:
             WidgetFinder::show(hintBg, true);
             setHint("Click x5");
             PointAtEnemy();
@@ -438,7 +440,7 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(bottom, false);
             WidgetFinder::show(TOP, false);
             break;
-        case 1:
+        case guidestep::kTapCoins:
             WidgetFinder::show(hintBg, true);
             setHint("Click Coin");
             PointAtCoin();
@@ -446,7 +448,7 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(Bottom, false);
             WidgetFinder::show(TOP, false);
             break;
-        case 2:
+        case guidestep::kFirstUpgrade:
             WidgetFinder::show(mask, true);
             WidgetFinder::show(hintBg, false);
             WidgetFinder::show(TOP, true);
@@ -454,14 +456,12 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(bottom, true);
             PointAt(Main, objectOf(HP_Btn));
             break;
-        case 3:
+        case guidestep::kLevelUp:
             if (GameCtr::exists())
                 if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->ChangeState(StateName::idel, false);
             break;
-        case 4:
-            MgrUI::instance()->showPanel("PopName", true);
-            break;
-        case 5:
+        case guidestep::kName: MgrUI::instance()->showPanel("PopName", true); break;
+        case guidestep::kPremiums:
             if (Premiums::exists()) Premiums::instance()->show();
             PointAt(Star, eng::Engine::current().find("Root/PremiumsRoot/star"), true);
             break;
@@ -471,7 +471,7 @@ void CtrGuide::ShowStep() {
 }
 
 void CtrGuide::Click() {
-    if (!pm().isGuide() || step() != 0) return;
+    if (!pm().isGuide() || step() != guidestep::kTapFoe) return;
     ++clickCount;
     eng::Log::info("---clickCount:   " + std::to_string(clickCount));
     setHint("Click x" + std::to_string(5 - clickCount));
@@ -479,13 +479,13 @@ void CtrGuide::Click() {
 }
 
 void CtrGuide::ClickEnd() {
-    if (!pm().isGuide() || step() != 0) return;
+    if (!pm().isGuide() || step() != guidestep::kTapFoe) return;
     nextStep();
     ShowStep();
 }
 
 void CtrGuide::ClickCoin() {
-    if (!pm().isGuide() || step() != 1) return;
+    if (!pm().isGuide() || step() != guidestep::kTapCoins) return;
     ++clickCoinCount;
     eng::Log::info("---clickCoinCount:   " + std::to_string(clickCoinCount));
     setHint("Click x" + std::to_string(5 - clickCoinCount));
@@ -495,7 +495,7 @@ void CtrGuide::ClickCoin() {
     ShowStep();
 }
 
-bool CtrGuide::CollectCoin() const { return step() > 1; }
+bool CtrGuide::CollectCoin() const { return step() > guidestep::kTapCoins; }
 
 void CtrGuide::OnHP_BtnClick() { BuyThenGoOn(&PlayerManager::HPLevelUp); }
 
@@ -506,13 +506,13 @@ void CtrGuide::OnCTR_BtnClick() { BuyThenGoOn(&PlayerManager::CTRLevelUp); }
 void CtrGuide::OnCTR_DMG_BtnClick() { BuyThenGoOn(&PlayerManager::CTR_DMGLevelUp); }
 
 void CtrGuide::BuyThenGoOn(void (PlayerManager::*levelUp)()) {
-    if (step() != 2) return;
+    if (step() != guidestep::kFirstUpgrade) return;
     (pm().*levelUp)();
     ClickLevelUpSkill();
 }
 
 void CtrGuide::ClickLevelUpSkill() {
-    if (step() != 2) return;
+    if (step() != guidestep::kFirstUpgrade) return;
     WidgetFinder::show(mask, false);
     WidgetFinder::show(bottom, false);
     HidePointer(Main);
@@ -521,7 +521,7 @@ void CtrGuide::ClickLevelUpSkill() {
 }
 
 void CtrGuide::GuideLevelUp() {
-    if (step() != 3 || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
+    if (step() != guidestep::kLevelUp || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
     eng::Log::info(RecordField::fromFloat(power) + "level");
     WidgetFinder::show(mask, true);
     WidgetFinder::show(LevelUp_Btn, true);
@@ -529,7 +529,7 @@ void CtrGuide::GuideLevelUp() {
 }
 
 void CtrGuide::OnLevelUp_BtnClick() {
-    if (step() != 3) return;
+    if (step() != guidestep::kLevelUp) return;
     WidgetFinder::show(mask, false);
     WidgetFinder::show(LevelUp_Btn, false);
     HidePointer(Main);
@@ -537,7 +537,7 @@ void CtrGuide::OnLevelUp_BtnClick() {
 }
 
 void CtrGuide::ClickLevelUp() {
-    if (step() != 3) return;
+    if (step() != guidestep::kLevelUp) return;
     nextStep();
     ShowStep();
 }
@@ -561,14 +561,14 @@ void CtrGuide::ClickFansBtn() {
 }
 
 void CtrGuide::ShowCloseFans() {
-    if (step() != 7) return;
+    if (step() != guidestep::kFansWin) return;
     const PopFans* fans = popup<PopFans>();
     PointAt(Main, fans ? objectOf(fans->backBtn) : nullptr);
     nextStep();
 }
 
 void CtrGuide::Skin() {
-    if (step() != 8 || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
+    if (step() != guidestep::kSkinOffer || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
     WidgetFinder::show(skinBtn, true);
     PointAt(Right, skinBtn.get());
     eng::Log::info(RecordField::fromFloat(power) + "skin");
@@ -578,7 +578,7 @@ void CtrGuide::Skin() {
 void CtrGuide::changeCoin(const BigInt& /*coin*/, bool /*add*/) { Skin(); }
 
 void CtrGuide::ClickSkinBtn() {
-    if (step() != 8 || !isClickSkinBtn) return;
+    if (step() != guidestep::kSkinOffer || !isClickSkinBtn) return;
     HidePointer(Right);
     PointAt(Main, firstSkinBuyButton());
     eng::Log::info(RecordField::fromFloat(power) + "skinPOP");
@@ -586,21 +586,21 @@ void CtrGuide::ClickSkinBtn() {
 }
 
 void CtrGuide::ShowCloseSkin() {
-    if (step() != 9) return;
+    if (step() != guidestep::kSkinBuy) return;
     const PopSkin* skin = popup<PopSkin>();
     PointAt(Main, skin ? objectOf(skin->backBtn) : nullptr);
     nextStep();
 }
 
 void CtrGuide::Map() {
-    if (step() != 10 || pm().level_boss() <= 2 || !clearFor()) return;
+    if (step() != guidestep::kMapOffer || pm().level_boss() <= 2 || !clearFor()) return;
     WidgetFinder::show(MapBtn, true);
     PointAt(Right, MapBtn.get());
     nextStep();
 }
 
 void CtrGuide::ShowPopMap() {
-    if (step() != 11) return;
+    if (step() != guidestep::kMapOpen) return;
     HidePointer(Right);
     const PopMap* map = popup<PopMap>();
     PointAt(Main, map ? objectOf(map->BackBtn) : nullptr);
@@ -608,35 +608,36 @@ void CtrGuide::ShowPopMap() {
 }
 
 void CtrGuide::ClosePoMap() {
-    if (step() != 12) return;
+    if (step() != guidestep::kMapClose) return;
     HidePointer(Right);
     HidePointer(Main);
     nextStep();
 }
 
 void CtrGuide::Rebrith() {
-    if (step() != 13 || pm().level() <= 14 || !clearFor()) return;
+    if (step() != guidestep::kRebirthOffer || pm().level() <= 14 || !clearFor()) return;
     WidgetFinder::show(RebirthBtn, true);
     PointAt(Right, RebirthBtn.get());
     nextStep();
 }
 
 void CtrGuide::ShowPopRebrith() {
-    if (step() != 14) return;
+    if (step() != guidestep::kRebirthOpen) return;
     HidePointer(Right);
     PointAt(Main, topGuideButton());
     nextStep();
 }
 
 void CtrGuide::ClosePopRebrith() {
-    if (step() != 15) return;
+    if (step() != guidestep::kRebirthTake) return;
     HidePointer(Right);
     HidePointer(Main);
     nextStep();
 }
 
 void CtrGuide::PopPanelGuide(bool show) {
-    if (show && step() < kLastStep) PointAt(Main, topGuideButton());
+    if (show && step() < guidestep::kDone)
+        PointAt(Main, topGuideButton());
     else HidePointer(Main);
 }
 

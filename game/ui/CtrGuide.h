@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/GuideSteps.h"
 #include "game/core/SingleMono.h"
 #include "game/ui/AtrTexts.h"
 #include "engine/math/Vec2.h"
@@ -39,8 +40,6 @@ class CtrGuide : public SingleMono<CtrGuide> {
 public:
     // What the tutorial's first opponent drops.
     static constexpr const char* kFirstDrop = "100000";
-    // The step from which the tutorial is over.
-    static constexpr int kLastStep = 16;
 
     // The three pointers, in the order of `pointers`.
     enum Pointer { Main = 0, Right = 1, Star = 2 };

@@ -1,5 +1,6 @@
 #include "game/ui/PopLevelUp.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/MgrEffect.h"
@@ -16,7 +17,7 @@ namespace {
 PlayerManager& pm() { return PlayerManager::instance(); }
 
 // Up to this tutorial step the guide button is the only choice.
-bool guideChoice() { return pm().GuideStep() <= 3; }
+bool guideChoice() { return pm().GuideStep() <= guidestep::kLevelUp; }
 
 void report(bool ad) { AnalyticsMgr::instance().AppEventsLevelUp(pm().level(), pm().level_boss(), 0, 0, ad); }
 

@@ -1,5 +1,6 @@
 #include "game/ui/PopPremiums.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -21,7 +22,7 @@ namespace {
 PlayerManager& pm() { return PlayerManager::instance(); }
 
 // Up to this tutorial step the guide button is the only choice.
-bool guideChoice() { return pm().GuideStep() <= 5; }
+bool guideChoice() { return pm().GuideStep() <= guidestep::kPremiums; }
 
 // The kind a parameter names; nothing for a text that is no whole number.
 std::optional<int> kindOf(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "game/ui/PopRebirth.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
@@ -19,7 +20,7 @@ PlayerData& data() { return PlayerData::instance(); }
 
 bool levelAllows() { return data().level >= data().rebirthLevel; }
 
-bool guiding() { return data().GuideStep <= 15; }
+bool guiding() { return data().GuideStep <= guidestep::kRebirthTake; }
 
 // `closed` runs between the close and the rebirth.
 void closeAndRebirth(const std::function<void()>& closed = {}) {
@@ -73,7 +74,7 @@ void PopRebirth::showUI() {
 }
 
 void PopRebirth::Close() {
-    if (Get_ADBtn.waiting() || data().GuideStep <= 14) return;
+    if (Get_ADBtn.waiting() || data().GuideStep <= guidestep::kRebirthOpen) return;
     MgrUI::instance()->showPopup<PopRebirth>(false);
 }
 
