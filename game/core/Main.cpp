@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPool.h"
+#include "game/core/MgrMsg.h"
 #include "game/core/SingleBase.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"
@@ -37,6 +38,8 @@
 #include "engine/Log.h"
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
+
+#include <string>
 
 bool Main::inited = false;
 
@@ -84,6 +87,8 @@ void Main::StartUp() {
     MgrUI::instance()->addPopupClass<PopRebirth>();
     MgrUI::instance()->addPopupClass<PopSetting>();
     MgrUI::instance()->addPopupClass<PopName>();
+    // The bonus star opens its offer through the hub: the economy knows no popup.
+    MgrMsg::PremiumsTapped.add([](int kind) { MgrUI::instance()->showPopup<PopPremiums>(true, std::to_string(kind)); });
     // 13. The bonus star.
     Premiums::instance()->Init(nullptr);
     // 14. The knock-out camera.

@@ -1,5 +1,6 @@
 #include "game/duel/enemyState_Died.h"
 
+#include "game/core/GuideHook.h"
 #include "game/core/GuideSteps.h"
 #include "game/data/BigInt.h"
 #include "game/data/PlayerManager.h"
@@ -10,7 +11,6 @@
 #include "game/economy/MgrCoin.h"
 #include "engine/anim/Animator.h"
 #include "game/services/AdMgr.h"
-#include "game/ui/CtrGuide.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void enemyState_Died::IntoState(bool click) {
     CtrCamer::instance()->ResetCamera().onComplete([self] {
         MgrCoin::instance()->CreatCoins(BigInt(kGuideCoins));
         if (CtrEnemyNew* e = self.get()) e->Fly(false);
-        if (CtrGuide* g = CtrGuide::Up()) g->ClickEnd();
+        if (GuideHook* g = GuideHook::Up()) g->ClickEnd();
         PlayerManager::instance().ChangeKillCount();
     });
     if (player) player->ChangeState(StateName::Win, false);

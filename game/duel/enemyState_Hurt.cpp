@@ -1,12 +1,12 @@
 #include "game/duel/enemyState_Hurt.h"
 
+#include "game/core/GuideHook.h"
 #include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrMoveText.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
@@ -35,7 +35,7 @@ void enemyState_Hurt::IntoState(bool click) {
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());
     } else {
         // The tutorial's first opponent: five hits whatever the attack.
-        if (CtrGuide* g = CtrGuide::Up()) g->Click();
+        if (GuideHook* g = GuideHook::Up()) g->Click();
         const BigInt damage = entity->_HP / 5;
         entity->HP = entity->HP - damage;
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());

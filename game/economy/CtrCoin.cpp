@@ -1,9 +1,9 @@
 #include "game/economy/CtrCoin.h"
 
+#include "game/core/GuideHook.h"
 #include "game/core/GuideSteps.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -17,7 +17,7 @@ eng::GameObject* labelOf(const eng::Weak<eng::Text>& t) { return t ? t->gameObje
 
 // True once the tutorial lets dropped coins collect themselves.
 bool tutorialCollectCoin() {
-    if (const CtrGuide* g = CtrGuide::Up()) return g->CollectCoin();
+    if (const GuideHook* g = GuideHook::Up()) return g->CollectCoin();
     return PlayerManager::instance().GuideStep() > guidestep::kTapCoins;
 }
 
@@ -83,7 +83,7 @@ void CtrCoin::Collect() {
         label->transform().setLocalPosition({0, 0, 0});
         label->setActive(false);
     });
-    if (CtrGuide* g = CtrGuide::Up()) g->ClickCoin();
+    if (GuideHook* g = GuideHook::Up()) g->ClickCoin();
     PlayerManager::instance().Vibbation();
 
     eng::Weak<CtrCoin> self(this);

@@ -1,8 +1,8 @@
 #include "game/economy/MgrMap.h"
 
+#include "game/core/GuideHook.h"
 #include "game/economy/CtrMap.h"
 #include "game/economy/CupTour.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
@@ -50,7 +50,7 @@ void MgrMap::ChangeMap() {
     if (CtrMap* map = curMap.get()) map->ChangeBG(GetBG(std::string(tour.cityName())));
     const int boss = PlayerManager::instance().level_boss();
     if (boss >= 3 && boss <= 5)
-        if (CtrGuide* g = CtrGuide::Up()) g->Map();
+        if (GuideHook* g = GuideHook::Up()) g->Map();
 }
 
 void MgrMap::ChangeMap3D() {

@@ -1,19 +1,17 @@
 #include "game/economy/Premiums.h"
 
+#include "game/core/GuideHook.h"
 #include "game/core/GuideSteps.h"
+#include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/premiumsType.h"
 #include "game/services/AnalyticsMgr.h"
-#include "game/ui/CtrGuide.h"
-#include "game/ui/MgrUI.h"
-#include "game/ui/PopPremiums.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -89,13 +87,13 @@ void Premiums::ShowUI() {
     int kind = GetRandom();
     if (pm().GuideStep() < guidestep::kFansOffer) {
         kind = static_cast<int>(premiumsType::doubleATK);
-        if (CtrGuide* g = CtrGuide::Up()) g->ClickPremiums();
+        if (GuideHook* g = GuideHook::Up()) g->ClickPremiums();
     } else if (pm().Guid_premiumsDiamond()) {
         kind = static_cast<int>(premiumsType::Diamond);
         pm().setGuid_premiumsDiamond(false);
     }
     lastIndex = kind;
-    MgrUI::instance()->showPopup<PopPremiums>(true, std::to_string(kind));
+    MgrMsg::PremiumsTapped.raise(kind);
 }
 
 int Premiums::GetRandom() {

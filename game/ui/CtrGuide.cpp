@@ -102,6 +102,7 @@ CtrGuide* CtrGuide::Up() {
 
 void CtrGuide::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
+    GuideHook::install([]() -> GuideHook* { return Up(); });
     auto& engine = eng::Engine::current();
     if (eng::GameObject* ui = engine.find("UIRoot"))
         power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;

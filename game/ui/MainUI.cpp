@@ -184,6 +184,9 @@ void MainUI::Subscribe() {
     MgrMsg::UpdataUI.add([self] {
         if (MainUI* ui = self.get()) ui->UpdateAtrUI();
     });
+    MgrMsg::RebirthReset.add([self] {
+        if (MainUI* ui = self.get()) ui->Rebirth();
+    });
 }
 
 void MainUI::ShowUI(bool show) {
