@@ -17,12 +17,13 @@ void WidgetFinder::missingWidget(std::string_view path) const {
     eng::Log::error(owner_ + ": \"" + std::string(path) + "\" has no widget of the kind looked for");
 }
 
-void WidgetFinder::setText(const eng::Weak<eng::Text>& t, const std::string& s) {
+void WidgetFinder::setText(const eng::Weak<eng::Text>& t, std::string_view s) {
     if (eng::Text* text = t.get()) text->setText(s);
 }
 
-void WidgetFinder::setFill(const eng::Weak<eng::Image>& i, float amount) {
-    if (eng::Image* image = i.get()) image->setFillAmount(std::isnan(amount) ? 1.0f : std::clamp(amount, 0.0f, 1.0f));
+void WidgetFinder::setFill(const eng::Weak<eng::Image>& i, float amount, float notANumber) {
+    if (eng::Image* image = i.get())
+        image->setFillAmount(std::isnan(amount) ? notANumber : std::clamp(amount, 0.0f, 1.0f));
 }
 
 void WidgetFinder::show(const eng::Weak<eng::GameObject>& go, bool on) {

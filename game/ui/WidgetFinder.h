@@ -27,9 +27,9 @@ public:
         return w;
     }
 
-    static void setText(const eng::Weak<eng::Text>& t, const std::string& s);
-    // Clamped to [0, 1]; not a number shows a full bar.
-    static void setFill(const eng::Weak<eng::Image>& i, float amount);
+    static void setText(const eng::Weak<eng::Text>& t, std::string_view s);
+    // Clamped to [0, 1]; not a number shows `notANumber` (a full bar unless asked).
+    static void setFill(const eng::Weak<eng::Image>& i, float amount, float notANumber = 1.0f);
     static void show(const eng::Weak<eng::GameObject>& go, bool on);
     template <class W>
     static void show(const eng::Weak<W>& w, bool on) {
