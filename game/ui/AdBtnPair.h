@@ -1,9 +1,13 @@
 #pragma once
+#include "game/core/MgrMsg.h"
+#include "game/ui/WidgetFinder.h"
 #include "engine/scene/Object.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 namespace eng {
 class Button;
@@ -18,6 +22,22 @@ public:
     eng::Weak<eng::Button> ad;
     eng::Weak<eng::Button> noFill;
 
+    // Finds the pair at `adPath` and `noFillPath` under the finder's root. While
+    // `owner` lives, presses call `onAd` and `onNoFill` (none: the twin does
+    // nothing) and every change of what advertisements are ready calls `onChange`.
+    template <class T>
+    using Handler = std::type_identity_t<void (T::*)()>;  // not deduced: a handler may be null
+    template <class T>
+    void wire(const WidgetFinder& f, std::string_view adPath, std::string_view noFillPath, T* owner, Handler<T> onAd,
+              Handler<T> onNoFill, Handler<T> onChange) {
+        ad = f.widget<eng::Button>(adPath);
+        noFill = f.widget<eng::Button>(noFillPath);
+        WidgetFinder::onClick(ad, owner, onAd);
+        if (onNoFill) WidgetFinder::onClick(noFill, owner, onNoFill);
+        MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<T>(owner), onChange] {
+            if (T* t = self.get()) (t->*onChange)();
+        });
+    }
     // Asks whether an advertisement is ready; the buttons follow the answer.
     void Refresh() const;
     // Shows a rewarded advertisement; `reBack` hears the answer once.

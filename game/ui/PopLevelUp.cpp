@@ -1,7 +1,6 @@
 #include "game/ui/PopLevelUp.h"
 
 #include "game/core/GuideSteps.h"
-#include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/MgrEffect.h"
 #include "game/services/AdMgr.h"
@@ -27,17 +26,12 @@ void PopLevelUp::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopLevelUp");
     GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
-    GetByADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
-    GetByADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_Nofill");
+    GetByADBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_Nofill", this, &PopLevelUp::OnGetByADBtnClick,
+                    &PopLevelUp::OnGetByADBtn_noFillClick, &PopLevelUp::ChangeAdBtn);
     GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
     CoinText = f.widget<eng::Text>("Bg/Premiums/Coin");
     WidgetFinder::onClick(GetBtn, this, &PopLevelUp::OnGetBtnClick);
-    WidgetFinder::onClick(GetByADBtn.ad, this, &PopLevelUp::OnGetByADBtnClick);
     WidgetFinder::onClick(GuideBtn, this, &PopLevelUp::OnGuideBtnClick);
-    WidgetFinder::onClick(GetByADBtn.noFill, this, &PopLevelUp::OnGetByADBtn_noFillClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopLevelUp>(this)] {
-        if (PopLevelUp* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopLevelUp::showUI() {

@@ -37,9 +37,9 @@ std::optional<int> kindOf(const std::string& text) {
 void PopPremiums::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopPremiums");
-    GetByAdBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
+    GetByAdBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_nofill", this, &PopPremiums::OnGetByAdBtnClick,
+                    &PopPremiums::OnGetByAdBtn_nofillClick, &PopPremiums::ChangeAdBtn);
     GetByAdBtn_text = f.widget<eng::Text>("Bg/Get_ADBtn/Text");
-    GetByAdBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_nofill");
     GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
     GetBtn_text = f.widget<eng::Text>("Bg/LoseBtn/Text");
     GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
@@ -49,13 +49,8 @@ void PopPremiums::Init() {
     doubleATK = f.object("Bg/Premiums/doubleATK");
     Coin = f.object("Bg/Premiums/Coin");
     Diamond = f.object("Bg/Premiums/Diamond");
-    WidgetFinder::onClick(GetByAdBtn.ad, this, &PopPremiums::OnGetByAdBtnClick);
     WidgetFinder::onClick(GetBtn, this, &PopPremiums::OnGetBtnClick);
     WidgetFinder::onClick(GuideBtn, this, &PopPremiums::OnGuideBtnClick);
-    WidgetFinder::onClick(GetByAdBtn.noFill, this, &PopPremiums::OnGetByAdBtn_nofillClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopPremiums>(this)] {
-        if (PopPremiums* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopPremiums::showUI() {

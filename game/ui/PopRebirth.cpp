@@ -1,7 +1,6 @@
 #include "game/ui/PopRebirth.h"
 
 #include "game/core/GuideSteps.h"
-#include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/NumberText.h"
@@ -36,22 +35,20 @@ void PopRebirth::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopRebirth");
     backBtn = f.widget<eng::Button>("BG/Back");
-    Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
-    Get_ADBtn.noFill = f.widget<eng::Button>("BG/Get_ADBtn_noFill");
+    // The twin takes no press here.
+    Get_ADBtn.wire(f, "BG/Get_ADBtn", "BG/Get_ADBtn_noFill", this, &PopRebirth::Rebirth, nullptr,
+                   &PopRebirth::ChangeAdBtn);
     LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
     lockedText = f.widget<eng::Text>("BG/LockedBtn/Text");
     GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
     now = f.widget<eng::Text>("BG/Rebirth/now");
     next = f.widget<eng::Text>("BG/Rebirth/next");
     WidgetFinder::onClick(backBtn, this, &PopRebirth::Close);
-    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
     WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopRebirth>(this)] {
-        if (PopRebirth* p = self.get(); p && p->visable) p->ChangeAdBtn();
-    });
 }
 
 void PopRebirth::ChangeAdBtn() {
+    if (!visable) return;
     const bool open = !guiding() && levelAllows();
     WidgetFinder::show(LockedBtn, !guiding() && !open);
     if (open) {
