@@ -34,9 +34,7 @@ public:
         noFill = f.widget<eng::Button>(noFillPath);
         WidgetFinder::onClick(ad, owner, onAd);
         if (onNoFill) WidgetFinder::onClick(noFill, owner, onNoFill);
-        MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<T>(owner), onChange] {
-            if (T* t = self.get()) (t->*onChange)();
-        });
+        MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add(owner, onChange);
     }
     // Asks whether an advertisement is ready; the buttons follow the answer.
     void Refresh() const;

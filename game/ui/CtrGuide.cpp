@@ -194,16 +194,9 @@ void CtrGuide::ShowHudButtons() {
 }
 
 void CtrGuide::Subscribe() {
-    eng::Weak<CtrGuide> self(this);
-    MgrMsg::ChangeCoin.add([self](const BigInt& coin, bool add) {
-        if (CtrGuide* g = self.get()) g->changeCoin(coin, add);
-    });
-    MgrMsg::KillCounted.add([self] {
-        if (CtrGuide* g = self.get()) g->GuideLevelUp();
-    });
-    MgrMsg::PlayerLevelUp.add([self] {
-        if (CtrGuide* g = self.get()) g->Rebrith();
-    });
+    MgrMsg::ChangeCoin.add(this, &CtrGuide::changeCoin);
+    MgrMsg::KillCounted.add(this, &CtrGuide::GuideLevelUp);
+    MgrMsg::PlayerLevelUp.add(this, &CtrGuide::Rebrith);
 }
 
 int CtrGuide::step() const { return pm().GuideStep(); }

@@ -126,34 +126,15 @@ void MainUI::AttachHandlers() {
 }
 
 void MainUI::Subscribe() {
-    eng::Weak<MainUI> self(this);
-    MgrMsg::ChangeCoin.add([self](const BigInt& c, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateCoin(c, add);
-    });
-    MgrMsg::ChangeKillCount_Boss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateKillCount();
-    });
-    MgrMsg::ChangeKillCount_Boss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateTitle();
-    });
-    MgrMsg::CreatBoss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateKillCount();
-    });
-    MgrMsg::ChangeCoin.add([self](const BigInt& c, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateUI(c, add);
-    });
-    MgrMsg::ChangeDiamond.add([self](int d, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateDiamond(d, add);
-    });
-    MgrMsg::ChangeKillCount.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateLevelUpUI();
-    });
-    MgrMsg::UpdataUI.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateAtrUI();
-    });
-    MgrMsg::RebirthReset.add([self] {
-        if (MainUI* ui = self.get()) ui->Rebirth();
-    });
+    MgrMsg::ChangeCoin.add(this, &MainUI::UpdateCoin);
+    MgrMsg::ChangeKillCount_Boss.add(this, &MainUI::UpdateKillCount);
+    MgrMsg::ChangeKillCount_Boss.add(this, &MainUI::UpdateTitle);
+    MgrMsg::CreatBoss.add(this, &MainUI::UpdateKillCount);
+    MgrMsg::ChangeCoin.add(this, &MainUI::UpdateUI);
+    MgrMsg::ChangeDiamond.add(this, &MainUI::UpdateDiamond);
+    MgrMsg::ChangeKillCount.add(this, &MainUI::UpdateLevelUpUI);
+    MgrMsg::UpdataUI.add(this, &MainUI::UpdateAtrUI);
+    MgrMsg::RebirthReset.add(this, &MainUI::Rebirth);
 }
 
 void MainUI::ShowUI(bool show) {
