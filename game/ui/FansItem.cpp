@@ -25,7 +25,7 @@ void FansItem::Init(int id) {
     diamondText = f.widget<eng::Text>("levelUpBtn/Diamond/Text");
     conectText = f.widget<eng::Text>("cont");
     lvText = f.widget<eng::Text>("LVBG/Text");
-    if (eng::Button* b = levelUpBtn.get()) b->onClick().addListener([this] { OnlevelUpBtnClick(); });
+    WidgetFinder::onClick(levelUpBtn, this, &FansItem::OnlevelUpBtnClick);
     UpdateUI();
 }
 

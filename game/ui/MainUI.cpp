@@ -117,12 +117,7 @@ void MainUI::AttachHandlers() {
         {&SettingBtn, &MainUI::OnSettingBtnClick}, {&fansBtn, &MainUI::OnfansBtnClick},
         {&skinBtn, &MainUI::OnskinBtnClick},       {&RebirthBtn, &MainUI::OnRebirthBtnClick},
         {&MapBtn, &MainUI::OnMapBtnClick}};
-    eng::Weak<MainUI> self(this);
-    for (auto [button, handler] : handlers)
-        if (eng::Button* b = button->get())
-            b->onClick().addListener([self, handler = handler] {
-                if (MainUI* ui = self.get()) (ui->*handler)();
-            });
+    for (auto [button, handler] : handlers) WidgetFinder::onClick(*button, this, handler);
 }
 
 void MainUI::Subscribe() {

@@ -28,8 +28,8 @@ void PopFans::Init() {
     fill_unlock = f.widget<eng::Image>("BG/UnlockBtn/fillBG/Diamond");
     unlockPrice = f.widget<eng::Text>("BG/UnlockBtn/fillBG/Diamond/Text");
     backBtn = f.widget<eng::Button>("BG/Back");
-    if (eng::Button* b = UnlockBtn.get()) b->onClick().addListener([this] { UnlockRandom(); });
-    if (eng::Button* b = backBtn.get()) b->onClick().addListener([this] { BackOnClick(); });
+    WidgetFinder::onClick(UnlockBtn, this, &PopFans::UnlockRandom);
+    WidgetFinder::onClick(backBtn, this, &PopFans::BackOnClick);
     eng::GameObject* root = itemRoot.get();
     if (!root) return;
     int i = 0;

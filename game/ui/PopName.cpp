@@ -12,10 +12,7 @@ void PopName::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopName");
     name = f.widget<eng::InputField>("Bg/InputField");
-    if (eng::InputField* field = name.get())
-        field->onEndEdit().addListener([self = eng::Weak<PopName>(this)](const std::string& text) {
-            if (PopName* p = self.get()) p->End(text);
-        });
+    if (eng::InputField* field = name.get()) WidgetFinder::listen(field->onEndEdit(), this, &PopName::End);
 }
 
 void PopName::End(const std::string& text) {
