@@ -2,6 +2,7 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPool.h"
+#include "game/core/FindOrLog.h"
 #include "game/core/MgrMsg.h"
 #include "game/core/SingleBase.h"
 #include "game/data/CtrPersistence.h"
@@ -73,8 +74,7 @@ void Main::StartUp() {
     // 10. The fan figures around the duel.
     MgrFans::instance()->Init(nullptr);
     // 11. The HUD; it sets itself up before its first frame, after this sequence.
-    if (eng::GameObject* panel = engine.find("UIRoot/Panel")) panel->addComponent<MainUI>();
-    else eng::Log::error("Main: no \"UIRoot/Panel\" in the scene");
+    if (eng::GameObject* panel = FindOrLog::scene("Main", "UIRoot/Panel")) panel->addComponent<MainUI>();
     // 12. Popups and the loading panel.
     MgrUI::instance()->Init(nullptr);
     MgrUI::instance()->addPopupClass<PopFans>();

@@ -1,5 +1,6 @@
 #include "game/duel/GameCtr.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
@@ -22,11 +23,7 @@
 
 namespace {
 
-eng::GameObject* sceneObject(std::string_view path) {
-    eng::GameObject* go = eng::Engine::current().find(path);
-    if (!go) eng::Log::error("GameCtr: no \"" + std::string(path) + "\" in the scene");
-    return go;
-}
+eng::GameObject* sceneObject(std::string_view path) { return FindOrLog::scene("GameCtr", path); }
 
 // Every skin model slaps through the impact hook; a model the scene gives none gets one here.
 void hookPlayerModels(eng::GameObject* playerRoot) {

@@ -1,5 +1,6 @@
 #include "game/economy/MgrMap.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/GuideHook.h"
 #include "game/economy/CtrMap.h"
 #include "game/economy/CupTour.h"
@@ -23,10 +24,8 @@ void show(CtrMap* map, bool on) {
 void MgrMap::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
     auto& engine = eng::Engine::current();
-    root = engine.find("Root/plantRoot");
-    BossScene = engine.find("Root/plantRoot/BossScene");
-    if (!root) eng::Log::error("MgrMap: no \"Root/plantRoot\" in the scene");
-    if (!BossScene) eng::Log::error("MgrMap: no \"Root/plantRoot/BossScene\" in the scene");
+    root = FindOrLog::scene("MgrMap", "Root/plantRoot");
+    BossScene = FindOrLog::scene("MgrMap", "Root/plantRoot/BossScene");
     auto& res = engine.resources();
     for (const std::string& path : res.list(kSceneFolder)) {
         eng::GameObject* original = res.loadPrefab(path);

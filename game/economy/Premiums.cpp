@@ -1,5 +1,6 @@
 #include "game/economy/Premiums.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/GuideHook.h"
 #include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
@@ -25,14 +26,12 @@ void setActive(const eng::Weak<eng::GameObject>& w, bool on) {
 
 void Premiums::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    premiumstr = eng::Engine::current().find("Root/PremiumsRoot/star");
+    premiumstr = FindOrLog::scene("Premiums", "Root/PremiumsRoot/star");
     if (eng::GameObject* star = premiumstr.get()) {
         const auto& kids = star->children();
         for (size_t i = 0; i + 1 < kids.size(); ++i) pres.emplace_back(kids[i].get());
         if (!pres.empty()) premiums = pres.front();
         star->setActive(false);
-    } else {
-        eng::Log::error("Premiums: no \"Root/PremiumsRoot/star\" in the scene");
     }
     inited = true;
 }

@@ -1,5 +1,6 @@
 #include "game/ui/CtrGuide.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/LoadingPanel.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
@@ -137,10 +138,9 @@ void CtrGuide::Init(std::function<void()> initComplete) {
 
 void CtrGuide::FindObjects() {
     auto& engine = eng::Engine::current();
-    GuidePanel = engine.find("UIRoot/GuidePanel");
+    GuidePanel = FindOrLog::scene("CtrGuide", "UIRoot/GuidePanel");
     Bottom = engine.find("UIRoot/Panel/Bottom");
     TOP = engine.find("UIRoot/Panel/Top");
-    if (!GuidePanel) eng::Log::error("CtrGuide: no \"UIRoot/GuidePanel\" in the scene");
     if (eng::GameObject* top = TOP.get()) {
         const WidgetFinder f(*top, "CtrGuide");
         fansBtn = f.object("fansBtn");

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/FindOrLog.h"
 #include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-eng::GameObject* WidgetFinder::object(std::string_view path) const {
-    eng::GameObject* go = root_.find(path);
-    if (!go) eng::Log::error(owner_ + ": no \"" + root_.name() + "/" + std::string(path) + "\" in the scene");
-    return go;
-}
+eng::GameObject* WidgetFinder::object(std::string_view path) const { return FindOrLog::under(root_, owner_, path); }
 
 void WidgetFinder::missingWidget(std::string_view path) const {
     eng::Log::error(owner_ + ": \"" + std::string(path) + "\" has no widget of the kind looked for");
