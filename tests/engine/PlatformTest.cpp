@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -309,15 +310,9 @@ TEST(UiThread, WorkRunsOnTheWorkerOnlyWhenHandedOver) {
     EXPECT_FALSE(ui.hasQueued());
 }
 
-std::filesystem::path freshFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("slap-platform-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
-    auto dir = freshFolder("analytics");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -336,7 +331,6 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
     EXPECT_EQ(lines[0], R"({"event":"First","params":{"zeta":2,"alpha":true,"mid":"text"}})");
     EXPECT_EQ(lines[1], R"({"event":"Second","params":{}})");
     for (auto& l : lines) EXPECT_TRUE(nlohmann::json::accept(l)) << l;
-    std::filesystem::remove_all(dir);
 }
 
 // The line is written by hand; it must match what the JSON library makes of the
@@ -383,7 +377,8 @@ TEST(Analytics, TextValuesReplaceOtherKindsUnderTheSameKey) {
 }
 
 TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
-    auto dir = freshFolder("analytics-full");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -403,7 +398,6 @@ TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
         EXPECT_EQ(a.events().back().params.toJson().dump(),
                   R"({"stage":10004,"premiumsType":"a text past the small-string room","WatchAD":true})");
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Analytics, InitialisationCompletesOnTheNextFrame) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneLoad.h"
 #include "engine/io/Sprite.h"
 #include "tests/FileBytes.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -78,15 +79,6 @@ std::string wav(uint32_t rate, uint16_t channels, uint32_t frames, bool listFirs
     return b + body;
 }
 
-fs::path makeContentDir() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("slap-content-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 EngineConfig configFor(const fs::path& dir) {
     EngineConfig c;
     c.contentDir = dir.string();
@@ -108,7 +100,8 @@ const std::vector<std::string> kMainWakes = {
     "world woke with the whole tree", "odd woke with the whole tree", "end woke with the whole tree"};
 
 struct ResourcesTest : ::testing::Test {
-    fs::path dir = makeContentDir();
+    ScratchDir scratch{"slap-content"};
+    fs::path dir = scratch.path();
     Engine engine{configFor(dir)};
     std::vector<std::string> notes;
 
@@ -118,10 +111,7 @@ struct ResourcesTest : ::testing::Test {
         write("scenes/main.json", kMainScene);
         Log::clear();
     }
-    void TearDown() override {
-        g_notes = nullptr;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { g_notes = nullptr; }
     void write(const std::string& rel, const std::string& bytes) {
         fs::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel, std::ios::binary) << bytes;
