@@ -41,10 +41,15 @@ void keepReplay(ReplayRecorder& recorder, const HostOptions& options, std::strin
 
 }  // namespace
 
-int playInWindow(const HostOptions& options, double seconds, const std::string& recordPath, std::ostream& out,
-                 std::ostream& err) {
+int playInWindow(const HostOptions& options, double seconds, const std::string& recordPath,
+                 const std::string& renderer, std::ostream& out, std::ostream& err) {
+    window::Display::Renderer choice = window::Display::Renderer::Automatic;
+    if (!renderer.empty() && !window::Display::parseRenderer(renderer, choice)) {
+        err << "slapduel: --renderer is automatic, software or opengl, not " << renderer << "\n";
+        return 2;
+    }
     window::WindowFrontEnd front;
-    if (!front.open(window::Display::Mode::Window)) {
+    if (!front.open(window::Display::Mode::Window, 0, 0, choice)) {
         err << "slapduel: " << front.error() << "\n"
             << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR\n";
         return 1;

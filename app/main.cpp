@@ -296,9 +296,15 @@ int main(int argc, char** argv) {
 
     auto* play = app.add_subcommand("play", "play the game");
     double seconds = 0;
+    std::string renderer;
     // `slapduel --seconds 3` plays as `slapduel play --seconds 3` does.
-    for (auto* playing : {&app, play})
+    for (auto* playing : {&app, play}) {
         playing->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
+        playing->add_option("--renderer", renderer,
+                            "the window's renderer: automatic (OpenGL unless it is drawn by the processor), "
+                            "software or opengl")
+            ->check(CLI::IsMember({"automatic", "software", "opengl"}));
+    }
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
     std::string shotScript, shotDir;
@@ -370,7 +376,7 @@ int main(int argc, char** argv) {
     }
     HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
     options.loadingScene = true;  // the game opens in its loading scene
-    return playInWindow(options, seconds, replaying.record, std::cout, std::cerr);
+    return playInWindow(options, seconds, replaying.record, renderer, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

@@ -36,7 +36,8 @@ public:
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
     // False, with `error()` saying why, when there is no window to be had.
-    bool open(Display::Mode mode, int width = 0, int height = 0);
+    bool open(Display::Mode mode, int width = 0, int height = 0,
+              Display::Renderer renderer = Display::Renderer::Automatic);
     const std::string& error() const { return display_.error(); }
     Display& display() { return display_; }
 

@@ -28,6 +28,7 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"play seconds not a number", "play --seconds nan --prefs STORE", "--seconds"},
         {"play seconds negative", "play --seconds -1 --prefs STORE", "--seconds"},
         {"play seconds endless", "play --seconds inf --prefs STORE", "--seconds"},
+        {"unknown renderer", "play --renderer vulkan --seconds 1 --prefs STORE", "--renderer"},
         {"autosave not a number", "run --script SCRIPT --prefs STORE --autosave nan", "--autosave"},
     };
     std::string script = write("script.txt", "dump\n");
