@@ -38,7 +38,7 @@ void SoundPool::PlaySound(std::string_view clip) {
     ASPoint* point = freePoint();
     auto found = audioClips.find(clip);
     if (found == audioClips.end()) {
-        eng::Log::error("SoundPool: no clip named \"" + std::string(clip) + "\"");
+        eng::Log::errorf("SoundPool: no clip named \"{}\"", clip);
         return;
     }
     if (!point) return;

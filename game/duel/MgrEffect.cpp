@@ -43,7 +43,7 @@ void MgrEffect::Init(std::function<void()> initComplete) {
 eng::ParticleSystem* MgrEffect::findEffect(eng::GameObject* root, const char* name) {
     eng::GameObject* go = root ? root->find(name) : nullptr;
     eng::ParticleSystem* ps = go ? go->getComponent<eng::ParticleSystem>() : nullptr;
-    if (!ps) eng::Log::error(std::string("MgrEffect: no particle effect \"") + name + "\"");
+    if (!ps) eng::Log::errorf("MgrEffect: no particle effect \"{}\"", name);
     return ps;
 }
 

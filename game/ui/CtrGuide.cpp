@@ -259,7 +259,7 @@ void CtrGuide::PointAt(Pointer p, eng::GameObject* target, bool world, eng::Vec3
     eng::GameObject* pointer = pointers_[p].get();
     if (!pointer) return;
     pointer->setActive(target != nullptr);
-    if (!target) eng::Log::error("CtrGuide: nothing to point at for step " + std::to_string(step()));
+    if (!target) eng::Log::errorf("CtrGuide: nothing to point at for step {}", step());
     PlaceTip(p);
 }
 
@@ -430,7 +430,7 @@ void CtrGuide::PointTheWayOn() {
 // ---------------------------------------------------------------- the steps
 
 void CtrGuide::ShowStep() {
-    eng::Log::info("step-----" + std::to_string(step()));
+    eng::Log::infof("step-----{}", step());
     switch (step()) {
         case guidestep::kTapFoe:
             WidgetFinder::show(hintBg, true);
@@ -473,7 +473,7 @@ void CtrGuide::ShowStep() {
 void CtrGuide::Click() {
     if (!pm().isGuide() || step() != guidestep::kTapFoe) return;
     ++clickCount;
-    eng::Log::info("---clickCount:   " + std::to_string(clickCount));
+    eng::Log::infof("---clickCount:   {}", clickCount);
     setHint("Click x" + std::to_string(5 - clickCount));
     clickCount = std::min(clickCount, 5);
 }
@@ -487,7 +487,7 @@ void CtrGuide::ClickEnd() {
 void CtrGuide::ClickCoin() {
     if (!pm().isGuide() || step() != guidestep::kTapCoins) return;
     ++clickCoinCount;
-    eng::Log::info("---clickCoinCount:   " + std::to_string(clickCoinCount));
+    eng::Log::infof("---clickCoinCount:   {}", clickCoinCount);
     setHint("Click x" + std::to_string(5 - clickCoinCount));
     if (clickCoinCount <= 4) return;
     clickCoinCount = 5;
@@ -522,7 +522,7 @@ void CtrGuide::ClickLevelUpSkill() {
 
 void CtrGuide::GuideLevelUp() {
     if (step() != guidestep::kLevelUp || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
-    eng::Log::info(RecordField::fromFloat(power) + "level");
+    eng::Log::infof("{}level", RecordField::fromFloat(power));
     WidgetFinder::show(mask, true);
     WidgetFinder::show(LevelUp_Btn, true);
     PointAt(Main, objectOf(LevelUp_Btn));
@@ -548,7 +548,7 @@ void CtrGuide::Fans() {
     if (!fansDue() || !stopClockFor()) return;
     WidgetFinder::show(fansBtn, true);
     PointAt(Right, fansBtn.get());
-    eng::Log::info(RecordField::fromFloat(power) + "fans");
+    eng::Log::infof("{}fans", RecordField::fromFloat(power));
 }
 
 void CtrGuide::ClickFansBtn() {
@@ -556,7 +556,7 @@ void CtrGuide::ClickFansBtn() {
     HidePointer(Right);
     const PopFans* fans = popup<PopFans>();
     PointAt(Main, fans ? objectOf(fans->UnlockBtn) : nullptr);
-    eng::Log::info(RecordField::fromFloat(power) + "fansPOP");
+    eng::Log::infof("{}fansPOP", RecordField::fromFloat(power));
     nextStep();
 }
 
@@ -571,7 +571,7 @@ void CtrGuide::Skin() {
     if (step() != guidestep::kSkinOffer || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
     WidgetFinder::show(skinBtn, true);
     PointAt(Right, skinBtn.get());
-    eng::Log::info(RecordField::fromFloat(power) + "skin");
+    eng::Log::infof("{}skin", RecordField::fromFloat(power));
     isClickSkinBtn = true;
 }
 
@@ -581,7 +581,7 @@ void CtrGuide::ClickSkinBtn() {
     if (step() != guidestep::kSkinOffer || !isClickSkinBtn) return;
     HidePointer(Right);
     PointAt(Main, firstSkinBuyButton());
-    eng::Log::info(RecordField::fromFloat(power) + "skinPOP");
+    eng::Log::infof("{}skinPOP", RecordField::fromFloat(power));
     nextStep();
 }
 

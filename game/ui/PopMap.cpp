@@ -59,5 +59,6 @@ void PopMap::close() {
 }
 
 void PopMap::OnScroolMove(eng::Vec2 position) {
-    eng::Log::info("PopMap: scrolled to " + RecordField::fromFloat(position.x) + ", " + RecordField::fromFloat(position.y));
+    eng::Log::infof("PopMap: scrolled to {}, {}", RecordField::fromFloat(position.x),
+                    RecordField::fromFloat(position.y));
 }

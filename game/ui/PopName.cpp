@@ -22,7 +22,7 @@ void PopName::End(const std::string& text) {
     const std::string n = text.empty() ? std::string(PlayerData::defaulName) : text;
     PlayerManager& pm = PlayerManager::instance();
     pm.setName(n);
-    eng::Log::info("输入结束" + n);
+    eng::Log::infof("输入结束{}", n);
     pm.setGuideStep(pm.GuideStep() + 1);
     if (CtrGuide* g = CtrGuide::Up()) g->ShowStep();
 }

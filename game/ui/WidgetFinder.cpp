@@ -11,7 +11,7 @@
 eng::GameObject* WidgetFinder::object(std::string_view path) const { return FindOrLog::under(root_, owner_, path); }
 
 void WidgetFinder::missingWidget(std::string_view path) const {
-    eng::Log::error(owner_ + ": \"" + std::string(path) + "\" has no widget of the kind looked for");
+    eng::Log::errorf("{}: \"{}\" has no widget of the kind looked for", owner_, path);
 }
 
 void WidgetFinder::setText(const eng::Weak<eng::Text>& t, std::string_view s) {
