@@ -65,8 +65,8 @@ void enemyState_Died::IntoState(bool click) {
 
 // Only the normal death ends in "Died"; the knocked-out ones start the routine from the flight.
 void enemyState_Died::Update() {
-    Look();
-    if (!stateinfo.Played(AnimStateInfo::kDied, AnimStateInfo::kPlayed) || !enter) return;
+    look();
+    if (!stateinfo.played(AnimStateInfo::kDied, AnimStateInfo::kPlayed) || !enter) return;
     enter = false;
     entity->Diede();
 }

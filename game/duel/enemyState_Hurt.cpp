@@ -52,9 +52,9 @@ void enemyState_Hurt::IntoState(bool click) {
 }
 
 void enemyState_Hurt::Update() {
-    Look();
+    look();
     const auto awaited = GameCtr::instance()->Click ? AnimStateInfo::kHurtQuick : AnimStateInfo::kHurt;
-    FireWhen(stateinfo.Played(awaited, AnimStateInfo::kPlayed) || stateinfo.IsName(AnimStateInfo::kIdel));
+    fireWhen(stateinfo.played(awaited, AnimStateInfo::kPlayed) || stateinfo.isName(AnimStateInfo::kIdel));
 }
 
 // The turn rule: the player slaps again, or the enemy takes its turn.

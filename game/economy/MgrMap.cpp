@@ -44,7 +44,7 @@ void MgrMap::ChangeMap() {
     show(curMap.get(), false);
     curMap = index_map < static_cast<int>(maps.size()) ? maps[index_map].get() : nullptr;
     show(curMap.get(), true);
-    const CupTour tour = CupTour::Of(PlayerManager::instance().level_boss());
+    const CupTour tour = CupTour::of(PlayerManager::instance().level_boss());
     index = tour.city;
     if (CtrMap* map = curMap.get()) map->ChangeBG(GetBG(std::string(tour.cityName())));
     const int boss = PlayerManager::instance().level_boss();
@@ -86,8 +86,8 @@ std::shared_ptr<const eng::Sprite> MgrMap::GetBG(const std::string& id) {
 
 InfoMap MgrMap::GetInfoMapForId(int id) const {
     // The list shows the season being played, as the HUD's title does.
-    const int ordinal = CupTour::Of(PlayerManager::instance().level_boss()).ordinalInSeason(CupTour::CityOf(id));
-    return InfoMap(id, CupTour::TitleOf(ordinal), GetMapRate(id), std::to_string(CupTour::CityOf(id)), ordinal);
+    const int ordinal = CupTour::of(PlayerManager::instance().level_boss()).ordinalInSeason(CupTour::cityOf(id));
+    return InfoMap(id, CupTour::titleOf(ordinal), GetMapRate(id), std::to_string(CupTour::cityOf(id)), ordinal);
 }
 
 float MgrMap::GetMapRate(int id) { return id <= 5 ? 2.0f * id : 10 + (id - 5) * 2.5f; }

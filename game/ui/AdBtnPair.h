@@ -37,14 +37,14 @@ public:
         MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add(owner, onChange);
     }
     // Asks whether an advertisement is ready; the buttons follow the answer.
-    void Refresh() const;
+    void refresh() const;
     // Shows a rewarded advertisement; `reBack` hears the answer once.
-    void Ask(std::function<void(bool)> reBack, const std::string& scenePortal, const std::string& subPortal);
+    void ask(std::function<void(bool)> reBack, const std::string& scenePortal, const std::string& subPortal);
     bool waiting() const { return *waiting_; }
 
 private:
     std::shared_ptr<bool> waiting_ = std::make_shared<bool>(false);
-    // What the buttons do with an answer, kept from one Refresh to the next so
+    // What the buttons do with an answer, kept from one refresh to the next so
     // that asking again does not allocate; made again if the buttons change.
     mutable std::shared_ptr<const std::function<void(bool)>> follow_;
     mutable const eng::Button* followAd_ = nullptr;

@@ -644,11 +644,11 @@ void CtrGuide::PopPanelGuide(bool show) {
 // ---------------------------------------------------------------- the tutorial's upgrade bar
 
 // Written only at start: the bar shows for one press.
-void CtrGuide::ChangeHpBtnUI() { hp.Show(AtrTexts::Line::Of(pm().HP())); }
+void CtrGuide::ChangeHpBtnUI() { hp.show(AtrTexts::Line::of(pm().HP())); }
 
 // The record's own attack, without the bonuses the HUD shows.
-void CtrGuide::ChangeATKBtnUI() { Atk.Show(AtrTexts::Line::Of(pm().ATK(), pm().ATK().atk)); }
+void CtrGuide::ChangeATKBtnUI() { Atk.show(AtrTexts::Line::of(pm().ATK(), pm().ATK().atk)); }
 
-void CtrGuide::ChangeCTRBtnUI() { ctr.Show(AtrTexts::Line::Of(pm().CTR())); }
+void CtrGuide::ChangeCTRBtnUI() { ctr.show(AtrTexts::Line::of(pm().CTR())); }
 
-void CtrGuide::ChangeCTR_DMGBtnUI() { ctr_dmg.Show(AtrTexts::Line::Of(pm().CTR_DMG())); }
+void CtrGuide::ChangeCTR_DMGBtnUI() { ctr_dmg.show(AtrTexts::Line::of(pm().CTR_DMG())); }

@@ -33,11 +33,11 @@ void FansItem::UpdateUI() {
     if (!info) return;
     WidgetFinder::show(lockedBG, info->unlocked);
     WidgetFinder::show(locked, !info->unlocked);
-    WidgetFinder::setText(lvText, "LV" + NumberText::Count(info->level));
+    WidgetFinder::setText(lvText, "LV" + NumberText::count(info->level));
     WidgetFinder::setText(conectText, info->GetCont());
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(diamondFill, diamonds / static_cast<float>(info->price));
-    WidgetFinder::setText(diamondText, NumberText::Count(info->price));
+    WidgetFinder::setText(diamondText, NumberText::count(info->price));
 }
 
 void FansItem::OnlevelUpBtnClick() {

@@ -63,7 +63,7 @@ void MainUI::Init() {
     FindWidgets();
     AttachHandlers();
     RefreshProgress();
-    WidgetFinder::setText(diamond, NumberText::Count(pm().Money_Diamond()));
+    WidgetFinder::setText(diamond, NumberText::count(pm().Money_Diamond()));
     Subscribe();
     UpdateLevelUpUI();
     UpdateUI();
@@ -139,7 +139,7 @@ void MainUI::ShowUI(bool show) {
 
 void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
     b.shownLevel = line.level;
-    b.texts.Show(line);
+    b.texts.show(line);
     WidgetFinder::setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
     mirror(b.texts.level, b.gray_texts.level);
     mirror(b.texts.content, b.gray_texts.content);
@@ -155,13 +155,13 @@ void MainUI::update() {
     if (ctr_dmg.shownLevel != pm().CTR_DMG().level) ChangeCTR_DMGBtnUI();
 }
 
-void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::Of(pm().HP())); }
+void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::of(pm().HP())); }
 
-void MainUI::ChangeATKBtnUI() { ShowAtr(Atk, AtrTexts::Line::Of(pm().ATK(), pm().PlayerAtk())); }
+void MainUI::ChangeATKBtnUI() { ShowAtr(Atk, AtrTexts::Line::of(pm().ATK(), pm().PlayerAtk())); }
 
-void MainUI::ChangeCTRBtnUI() { ShowAtr(ctr, AtrTexts::Line::Of(pm().CTR())); }
+void MainUI::ChangeCTRBtnUI() { ShowAtr(ctr, AtrTexts::Line::of(pm().CTR())); }
 
-void MainUI::ChangeCTR_DMGBtnUI() { ShowAtr(ctr_dmg, AtrTexts::Line::Of(pm().CTR_DMG())); }
+void MainUI::ChangeCTR_DMGBtnUI() { ShowAtr(ctr_dmg, AtrTexts::Line::of(pm().CTR_DMG())); }
 
 void MainUI::UpdateUI() {
     const BigInt& coins = pm().Money_Coin();
@@ -183,7 +183,7 @@ void MainUI::UpdateCoin(const BigInt& /*coin*/, bool /*add*/) {
 }
 
 void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) {
-    WidgetFinder::setText(diamond, NumberText::Count(pm().Money_Diamond()));
+    WidgetFinder::setText(diamond, NumberText::count(pm().Money_Diamond()));
 }
 
 void MainUI::UpdateLevelUpUI() {
@@ -217,7 +217,7 @@ void MainUI::ShowBossCounter() {
 }
 
 void MainUI::UpdateTitle() {
-    const CupTour tour = CupTour::Of(pm().level_boss());
+    const CupTour tour = CupTour::of(pm().level_boss());
     tour.cupTitle(cupText_);
     WidgetFinder::setText(cup, cupText_);
     WidgetFinder::setText(cup_boss, cupText_);

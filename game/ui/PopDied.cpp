@@ -33,7 +33,7 @@ void PopDied::Init() {
 void PopDied::showUI() {
     BaseUI::showUI();
     if (visable) {
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         WidgetFinder::setText(diamondText, std::to_string(PlayerManager::instance().Money_Diamond()));
     }
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopDied, AdMgr::BossScene);
@@ -51,7 +51,7 @@ void PopDied::GetByDiamClick() {
 
 void PopDied::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopDied>(this)](bool sucess) {
             if (PopDied* p = self.get()) p->OnSucess(sucess);
         },

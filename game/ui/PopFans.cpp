@@ -55,7 +55,7 @@ void PopFans::ShowPrice() {
     const ModelFans* model = ModelFans::instance();
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(fill_unlock, diamonds / static_cast<float>(model->curPrice));
-    WidgetFinder::setText(unlockPrice, NumberText::Count(model->curPrice));
+    WidgetFinder::setText(unlockPrice, NumberText::count(model->curPrice));
 }
 
 void PopFans::UnlockRandom() {

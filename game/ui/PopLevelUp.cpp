@@ -51,7 +51,7 @@ void PopLevelUp::showUI() {
 }
 
 void PopLevelUp::ChangeAdBtn() {
-    if (!guideChoice()) GetByADBtn.Refresh();
+    if (!guideChoice()) GetByADBtn.refresh();
 }
 
 void PopLevelUp::Close() { MgrUI::instance()->showPopup<PopLevelUp>(false); }
@@ -67,7 +67,7 @@ void PopLevelUp::OnGetBtnClick() {
 
 void PopLevelUp::OnGetByADBtnClick() {
     if (GetByADBtn.waiting()) return;
-    GetByADBtn.Ask(
+    GetByADBtn.ask(
         [self = eng::Weak<PopLevelUp>(this)](bool sucess) {
             if (PopLevelUp* p = self.get()) p->ShowSucessed(sucess);
         },

@@ -71,7 +71,7 @@ void PopPremiums::showUI() {
 }
 
 void PopPremiums::ChangeAdBtn() {
-    if (!guideChoice()) GetByAdBtn.Refresh();
+    if (!guideChoice()) GetByAdBtn.refresh();
 }
 
 void PopPremiums::UpdateUI() {
@@ -96,7 +96,7 @@ void PopPremiums::UpdateUI() {
 
 void PopPremiums::OnGetByAdBtnClick() {
     if (GetByAdBtn.waiting()) return;
-    GetByAdBtn.Ask(
+    GetByAdBtn.ask(
         [self = eng::Weak<PopPremiums>(this)](bool sucess) {
             if (PopPremiums* p = self.get()) p->Onsucessed(sucess);
         },

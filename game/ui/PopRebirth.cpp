@@ -52,7 +52,7 @@ void PopRebirth::ChangeAdBtn() {
     const bool open = !guiding() && levelAllows();
     WidgetFinder::show(LockedBtn, !guiding() && !open);
     if (open) {
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         return;
     }
     WidgetFinder::show(Get_ADBtn.ad, false);
@@ -65,7 +65,7 @@ void PopRebirth::showUI() {
     WidgetFinder::show(GuidBtn, guiding());
     ChangeAdBtn();
     WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
-    WidgetFinder::setText(now, NumberText::RebirthRate(data().rebirthCount));
+    WidgetFinder::setText(now, NumberText::rebirthRate(data().rebirthCount));
     WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
 }
@@ -77,7 +77,7 @@ void PopRebirth::Close() {
 
 void PopRebirth::Rebirth() {
     if (Get_ADBtn.waiting() || !levelAllows()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopRebirth>(this)](bool sucess) {
             if (PopRebirth* p = self.get()) p->OnSucess(sucess);
         },

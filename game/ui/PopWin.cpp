@@ -31,7 +31,7 @@ void PopWin::showUI() {
     BaseUI::showUI();
     if (visable) {
         coinNum = PlayerManager::instance().BossCoin();
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         // What the plain choice pays, the more-income fan included.
         WidgetFinder::setText(CoinText, MgrCoin::Payout(coinNum).ToString());
     }
@@ -40,7 +40,7 @@ void PopWin::showUI() {
 
 void PopWin::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopWin>(this)](bool sucess) {
             if (PopWin* p = self.get()) p->OnSucess(sucess);
         },
