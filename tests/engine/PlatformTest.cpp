@@ -334,7 +334,8 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
 }
 
 TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
-    auto dir = freshFolder("analytics-bound");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     constexpr size_t kBound = 2000;
     // A file left by an earlier run counts towards the bound.
     std::ofstream(dir / Analytics::kFileName) << std::string(kBound - 10, 'x') << "\n";
@@ -362,7 +363,6 @@ TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
     auto older = lines(dir / Analytics::kOldFileName);
     EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["n"].get<int>() + 1,
               nlohmann::json::parse(newest.front())["params"]["n"].get<int>());
-    std::filesystem::remove_all(dir);
 }
 
 // The line is written by hand; it must match what the JSON library makes of the
