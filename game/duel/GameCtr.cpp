@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/WidgetFinder.h"
 
 #include <string>
 
@@ -56,7 +57,7 @@ void GameCtr::Init(std::function<void()> initComplete) {
     if (eng::GameObject* go = sceneObject("Root/deskRoot/zhuozi")) desk = go->getComponent<eng::Animator>();
     if (eng::GameObject* go = sceneObject("UIRoot/Click")) {
         ClickBtn = go->getComponent<eng::Button>();
-        if (eng::Button* btn = ClickBtn.get()) btn->onClick().addListener([this] { OnBtnClick(); });
+        WidgetFinder::onClick(ClickBtn, this, &GameCtr::OnBtnClick);
     }
     eng::GameObject* playerRoot = sceneObject("Root/Player");
     if (!playerRoot) return;
