@@ -649,4 +649,90 @@ TEST_F(BossShotTest, TheVictoryPoseKeepsTheRaisedHandsOffThePlayersNameAndBar) {
     EXPECT_GT(ink, 150) << "the name does not read";
 }
 
+
+// Every label floating in the world (damage numbers, coin values) that shows
+// in a frame, found on the drawn pixels: the frame drawn again with those
+// labels faded out differs nowhere on a shown widget of the display.
+class LabelWatch {
+public:
+    explicit LabelWatch(DuelRun& run) : run_(run) {}
+
+    // Looks at the frame now; false (with `why`) when a label is drawn over the display.
+    bool look() {
+        std::vector<eng::Text*> shown;
+        for (const char* bars : {"Root/Enemy/Canvas/hp", "Root/Player/Canvas/hp"})
+            for (const auto& c : run_.at(bars)->children())
+                if (c->name() == "movetext" && c->activeSelf()) shown.push_back(c->getComponent<eng::Text>());
+        for (const auto& c : run_.at("Root/coinRoot")->children())
+            if (c->getComponent<CtrCoin>() && c->activeSelf() && c->child(1)->activeSelf())
+                shown.push_back(c->child(1)->getComponent<eng::Text>());
+        std::erase_if(shown, [](const eng::Text* t) { return t->fade() <= 0 || t->text().empty(); });
+        if (shown.empty()) return true;
+        ++looked;
+        std::vector<Rect> widgets;
+        std::vector<eng::Graphic*> graphics;
+        run_.at("UIRoot/Panel")->getComponentsInChildren<eng::Graphic>(graphics);
+        for (eng::Graphic* g : graphics)
+            if (g->gameObject()->activeInHierarchy() && g->color().a > 0.05f)
+                widgets.push_back(eng::RectTransform::rectOf(*g->gameObject()));
+        if (widgets.empty()) return true;  // the display is hidden (the knock-out sweep)
+        window::Capture with, without;
+        draw(with);
+        std::vector<float> fades;
+        for (eng::Text* t : shown) fades.push_back(t->fade()), t->setFade(0);
+        draw(without);
+        for (size_t i = 0; i < shown.size(); ++i) shown[i]->setFade(fades[i]);
+        for (const Rect& w : widgets) {
+            const int x0 = std::max(0, static_cast<int>(w.x)), x1 = std::min(with.width, static_cast<int>(w.xMax()));
+            const int y0 = std::max(0, static_cast<int>(w.y)), y1 = std::min(with.height, static_cast<int>(w.yMax()));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!Rgb::of(with.at(x, y)).near(Rgb::of(without.at(x, y)), 8)) {
+                        why = "frame " + std::to_string(run_.frame) + ": a label drawn at " + std::to_string(x) +
+                              ", " + std::to_string(y) + " over the widget at (" + std::to_string(w.x) + ", " +
+                              std::to_string(w.y) + ", " + std::to_string(w.width) + " x " +
+                              std::to_string(w.height) + ")";
+                        shot = with;
+                        return false;
+                    }
+        }
+        return true;
+    }
+
+    int looked = 0;
+    std::string why;
+    window::Capture shot;
+
+private:
+    void draw(window::Capture& out) {
+        run_.renderer->draw(*run_.engine, run_.display.view());
+        run_.display.capture(out);
+        run_.display.present();
+    }
+    DuelRun& run_;
+};
+
+// A seeded duel with quick taps through kills and their pickups, then the boss fight to its end.
+TEST(LabelBandShotTest, NoFloatingLabelIsDrawnOverTheDisplayInAnyFrameOfADuelAndABossFight) {
+    DuelRun run(bossDue());
+    ASSERT_EQ(run.error, "");
+    LabelWatch watch(run);
+    auto step = [&](bool tapping) {
+        if (tapping && run.frame % 7 == 0)
+            run.tap({375, 760});
+        else
+            run.tick();
+        return watch.look();
+    };
+    bool clean = true;
+    while (clean && run.frame < 900) clean = step(run.frame % 240 < 150);
+    GameObject* button = run.at("UIRoot/Panel/Top/title/BossBtn");
+    if (clean && button->activeInHierarchy()) run.tap(eng::RectTransform::rectOf(*button).center());
+    while (clean && run.frame < 1800 && !run.playerIn("Win")) clean = step(true);
+    if (!clean) std::cerr << "  " << DuelRun::keep("label over the display", watch.shot) << "\n";
+    EXPECT_TRUE(clean) << watch.why;
+    EXPECT_GT(watch.looked, 60) << "too few frames with a label showing to judge";
+    EXPECT_TRUE(run.playerIn("Win")) << "the boss fight did not end in the run";
+}
+
 }  // namespace
