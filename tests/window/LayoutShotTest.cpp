@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -168,6 +169,33 @@ protected:
                 strong};
     }
 
+    // The contrast of a text against what it is drawn on, as small text is judged: its colour
+    // against the mean of the pixels under its ink (its rim's colour when it has a rim).
+    static double contrast(const eng::Text& t, const window::Capture& under, const Rect& ink) {
+        auto luminance = [](double r, double g, double b) {
+            auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+        };
+        const eng::Color c = t.color();
+        const double ink_ = luminance(c.r, c.g, c.b);
+        double back;
+        if (t.outline() > 0 && t.outlineColor().a > 0.6f) {
+            const eng::Color o = t.outlineColor();
+            back = luminance(o.r, o.g, o.b);
+        } else {
+            double r = 0, g = 0, b = 0;
+            long n = 0;
+            for (int y = std::max(0, int(ink.y)); y < std::min(under.height, int(ink.yMax())); ++y)
+                for (int x = std::max(0, int(ink.x)); x < std::min(under.width, int(ink.xMax())); ++x, ++n) {
+                    Rgb p = Rgb::of(under.at(x, y));
+                    r += p.r, g += p.g, b += p.b;
+                }
+            if (n == 0) return 21;
+            back = luminance(r / n / 255, g / n / 255, b / n / 255);
+        }
+        return (std::max(ink_, back) + 0.05) / (std::min(ink_, back) + 0.05);
+    }
+
     // Every shown text under `root` sits inside its rect and its box, on the screen, readably.
     void checkTexts(GameObject* root) {
         std::vector<eng::Text*> texts;
@@ -191,6 +219,11 @@ protected:
             if (whollySeen) {
                 EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
                 EXPECT_GE(strong, 20) << "too little contrast to read";
+                if (ink.width > 0 && t->color().a > 0.9f) {
+                    // Type this big counts as large and reads at 3:1.
+                    const double least = t->fontSize() >= 36 ? 3 : 4.5;
+                    EXPECT_GE(contrast(*t, without, ink), least) << "below the contrast its size needs";
+                }
             }
             if (ink.width <= 0) continue;
             EXPECT_TRUE(inside(ink, rect)) << "the text runs out of its rect";
