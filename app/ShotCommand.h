@@ -24,6 +24,8 @@ public:
     bool open(const std::string& folder, std::string& why);
     // Gives `driver` the command, drawing `host`'s game.
     void attach(GameHost& host, ScriptDriver& driver);
+    // Draws `host`'s game as it is now into FOLDER/NAME.png; false with `why`.
+    bool take(GameHost& host, const std::string& name, std::string& why);
 
     // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
     static bool validName(const std::string& name);
