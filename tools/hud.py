@@ -350,7 +350,7 @@ def input_field(name, x, y, w, h, placeholder):
 
 def pop_setting():
     w = 620
-    return dialog("PopSetting", "BG", w, 620, "SETTINGS", [
+    return dialog("PopSetting", "BG", w, 600, "SETTINGS", [
         back(),
         switch(110, "SFX", "Sound effects", w),
         switch(200, "Music", "Music", w),

@@ -252,6 +252,27 @@ protected:
         }
     }
 
+    // No band across a popup's panel, between its shown widgets or at its ends,
+    // is taller than its buttons: hidden buttons leave no hole.
+    void checkBands(GameObject* body) {
+        const Rect panel = eng::RectTransform::rectOf(*body);
+        std::vector<std::pair<float, float>> spans;
+        float button = 0;
+        for (const auto& c : body->children()) {
+            if (!c->activeSelf() || c->name() == "face") continue;
+            const Rect r = eng::RectTransform::rectOf(*c);
+            spans.emplace_back(r.y, r.yMax());
+            if (c->getComponent<eng::Selectable>()) button = std::max(button, r.height);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = panel.y;
+        for (auto [top, bottom] : spans) {
+            EXPECT_LE(top - reached, button) << "an empty band from " << reached << " to " << top;
+            reached = std::max(reached, bottom);
+        }
+        EXPECT_LE(panel.yMax() - reached, button) << "an empty band from " << reached << " to the panel's foot";
+    }
+
     // An advertisement loads in half a second of frames once there is fill again.
     void setAds(bool ready) {
         if (ready == adReady_) return;
@@ -302,6 +323,7 @@ protected:
         }
         checkTexts(at);
         checkButtons(at);
+        if (screen.popup) checkBands(at->child(0));
         if (failures() != before) keep(screen.name);
         if (screen.popup) MgrUI::instance()->showPanel(screen.popup, false);
     }
@@ -408,6 +430,21 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {}, true, "UIRoot/loading"},
     };
     for (const Screen& s : screens) check(s);
+}
+
+// The tutorial's level-up and bonus popups offer one guide button where the
+// others offer three; the panel closes up round it.
+TEST_F(LayoutShotTest, TheTutorialsPopupsLeaveNoHoleWhereTheirAdvertisementButtonsHide) {
+    const struct {
+        int step;
+        const char* popup;
+        const char* param;
+    } cases[] = {{3, "PopLevelUp", nullptr}, {5, "PopPremiums", "2"}, {20, "PopLevelUp", nullptr}};
+    for (const auto& c : cases) {
+        PlayerManager::instance().setGuideStep(c.step);
+        const std::string name = std::string(c.popup) + " at the tutorial's step " + std::to_string(c.step);
+        check({name.c_str(), c.popup, c.param, nullptr, {}});
+    }
 }
 
 // The scene-change cover at rest hides everything under it, whatever opens
