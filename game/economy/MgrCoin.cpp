@@ -1,5 +1,8 @@
 #include "game/economy/MgrCoin.h"
 
+#include "game/core/FindOrLog.h"
+#include "game/core/GuideSteps.h"
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEffect.h"
@@ -24,16 +27,27 @@ bool tagged(const eng::RaycastHit& h, std::string_view tag) { return h.collider 
 
 void MgrCoin::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    eng::GameObject* gold = eng::Engine::current().find("Root/coinRoot/gold");
-    if (!gold) {
-        eng::Log::error("MgrCoin: no \"Root/coinRoot/gold\" in the scene");
-        return;
-    }
+    eng::GameObject* gold = FindOrLog::scene("MgrCoin", "Root/coinRoot/gold");
+    if (!gold) return;
     auto* c = gold->addComponent<CtrCoin>();
     c->Init();
     gold->setActive(false);
     preCoin = c;
     coins.emplace_back(c);
+    PlayerData& data = PlayerData::instance();
+    data.pickupsWaiting = [](std::vector<BigInt>& out) {
+        if (exists()) instance()->Waiting(out);
+    };
+    // The coins the last run left on the floor land again, as they were: the
+    // boosts and the fan bonus were applied when they first dropped.
+    std::vector<BigInt> waiting = std::move(data.coinsWaiting);
+    data.coinsWaiting.clear();
+    for (const BigInt& coin : waiting) Creatcoin(coin);
+}
+
+void MgrCoin::Waiting(std::vector<BigInt>& out) const {
+    for (const auto& w : coins)
+        if (const CtrCoin* c = w.get(); c && c->gameObject()->activeSelf()) out.push_back(c->Coin);
 }
 
 BigInt MgrCoin::PickupValue(const BigInt& coin) {
@@ -102,7 +116,7 @@ void MgrCoin::update() {
     if (!hits.empty()) hit = hits.front();
 
     PlayerManager& pm = PlayerManager::instance();
-    if (pm.isGuide() && pm.GuideStep() == 1) {
+    if (pm.isGuide() && pm.GuideStep() == guidestep::kTapCoins) {
         if (!hit) return;
         if (tagged(*hit, "coin")) collectAt(*hit);
     } else {
