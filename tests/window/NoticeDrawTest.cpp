@@ -55,7 +55,7 @@ TEST_F(NoticeDrawTest, TheStripKeepsItsLookWhileShownAndLeavesNothingBehindWhenI
     window::Capture shown;
     for (int i = 0; i < 4; ++i) shown = frame(notice);
     // A pixel of the strip's own colour, away from its text.
-    const eng::Vec2 strip{740, 4};
+    const eng::Vec2 strip{740, window::NoticeBanner::kBottom - 4};
     EXPECT_TRUE(at(shown, strip).near(at(first, strip), 0)) << at(shown, strip) << " after " << at(first, strip)
                                                           << ": the strip was blended over itself";
     window::Capture gone;
