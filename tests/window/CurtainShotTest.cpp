@@ -3,9 +3,9 @@
 // curtain's own dark blue, so wherever the curtain meets what it uncovers its
 // hem must show: otherwise a lifting curtain reads as the upgrade cards lying
 // on top of it.
+#include "tests/game/DuelFixture.h"
 #include "tests/window/DrawFixture.h"
 
-#include "game/core/GameBoot.h"
 #include "game/ui/MgrUI.h"
 
 namespace {
@@ -16,23 +16,18 @@ constexpr Rgb kRed{224, 72, 58};
 // Columns beside the cards and through the middle of one.
 constexpr int kColumns[] = {5, 100};
 
-TEST(CurtainShotTest, WhereverTheCurtainMeetsTheGameItsHemShows) {
+class CurtainShotTest : public duel::DuelWorld {};
+
+TEST_F(CurtainShotTest, WhereverTheCurtainMeetsTheGameItsHemShows) {
     window::Display display;
     ASSERT_TRUE(display.open(window::Display::Mode::Offscreen, 750, 1334)) << display.error();
     auto renderer = std::make_unique<window::FrameRenderer>(display.renderer());
-    eng::EngineConfig config;
-    config.contentDir = SLAP_CONTENT_DIR;
-    config.seed = 3;
-    auto engine = GameBoot::makeEngine(config);
-    GameBoot::openStore(*engine, true);
-    ASSERT_TRUE(GameBoot::loadMainScene(*engine));
-    engine->tick(1.0f / 60);
     const eng::GameObject* curtain = engine->find("UIRoot/loading");
     ASSERT_TRUE(curtain);
     MgrUI::instance()->ShowLoading("1/4\nfinal");
     int frames = 0, edges = 0;
     for (; curtain->activeInHierarchy() && frames < 200; ++frames) {
-        engine->tick(1.0f / 60);
+        frame();
         renderer->draw(*engine, display.view());
         window::Capture f;
         ASSERT_TRUE(display.capture(f));
