@@ -56,8 +56,8 @@ TEST_F(NoticeDrawTest, TheStripKeepsItsLookWhileShownAndLeavesNothingBehindWhenI
     for (int i = 0; i < 4; ++i) shown = frame(notice);
     // A pixel of the strip's own colour, away from its text.
     const eng::Vec2 strip{740, window::NoticeBanner::kBottom - 4};
-    EXPECT_TRUE(at(shown, strip).near(at(first, strip), 0)) << at(shown, strip) << " after " << at(first, strip)
-                                                          << ": the strip was blended over itself";
+    EXPECT_TRUE(at(shown, strip).near(at(first, strip), 0))
+        << at(shown, strip) << " after " << at(first, strip) << ": the strip was blended over itself";
     window::Capture gone;
     for (int i = 0; i < 2; ++i) gone = frame("");
     EXPECT_TRUE(isBackground(at(gone, strip))) << at(gone, strip) << ": the strip outlived its notice";
