@@ -498,10 +498,19 @@ POPUPS = ["PopWin", "PopDied", "PoplevelUp", "PopFans", "PopSkin", "PopMap", "Po
 
 # ---------------------------------------------------------------- loading
 
+LOADING_HEM = 12
+# The hems reach past the cover's edges: the renderer rounds the cover's rect
+# and theirs apart, and no row of the cover may show beyond them.
+LOADING_HEM_OVER = 2
+
 def loading_panel():
     """The in-game cover for scene changes: it drops the title in, holds, and
-    slides away upward; the panel hides itself at the end of "loading_open"."""
+    slides away upward; the panel hides itself at the end of "loading_open".
+    Its hems mark where it ends while it moves: the HUD's bottom bar is nearly
+    its colour, and would read as lying on it."""
     cover = node("cover", comps=[stretch(), img("#16213d", hit=True)], children=[
+        box("hem_top", 0, -LOADING_HEM_OVER, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
+        box("hem_bottom", 0, H - LOADING_HEM, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
         box("stripe", 0, 560, W, 214, [img("#e0483a")]),
         icon("boss", W // 2 - 60, 420, 120, "UI/boss")])
     title = box("title", 0, 560, W, 214, [txt("", 44, WHITE)])
