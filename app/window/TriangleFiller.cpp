@@ -178,16 +178,16 @@ inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
 
 // Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
 // are stepped in locals, which the pixel stores could otherwise be taken to change.
-void band(Bound& left, Bound& right, int from, int to, const Box& box) {
+template <class Span>
+void band(Bound& left, Bound& right, int from, int to, const Box& box, const Span& span) {
     int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
     const int64_t ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
     const int64_t width = box.width;
     const int64_t pitch = box.pitch;
-    const uint32_t pixel = box.pixel;
     uint32_t* const last = box.first + to * pitch;
     for (uint32_t* row = box.first + from * pitch; row != last; row += pitch) {
         const int64_t first = std::max(int64_t{0}, -lq), end = std::min(width, rq + 1);
-        if (first < end) setRow(row + first, row + end, pixel);
+        if (first < end) span(row + first, row + end);
         lr += lsr, lq += lsq, rr += rsr, rq += rsq;
         const bool lc = lr >= ld, rc = rr >= rd;
         lr = lc ? lr - ld : lr, lq += lc;
@@ -199,8 +199,8 @@ void band(Bound& left, Bound& right, int from, int to, const Box& box) {
 // Larger boxes, a row span at a time. Pixel centres never lie on a corner's row, so above the
 // middle corner only the two edges from the top one bound the triangle, and below it the long
 // edge from top to bottom and the one from the middle corner on.
-template <typename Int>
-void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
+template <typename Int, class Span>
+void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box, const Span& span) {
     int top = 0, bottom = 0;
     for (int i = 1; i < 3; ++i) {
         if (c[i].y < c[top].y) top = i;
@@ -214,32 +214,52 @@ void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
     if (split > 0) {
         Bound upper(e[bottom], 0);
         if (along.dx > 0)
-            band(longSide, upper, 0, split, box);
+            band(longSide, upper, 0, split, box, span);
         else
-            band(upper, longSide, 0, split, box);
+            band(upper, longSide, 0, split, box, span);
     }
     if (split < box.height) {
         Bound lower(e[top], split);
         if (along.dx > 0)
-            band(longSide, lower, split, box.height, box);
+            band(longSide, lower, split, box.height, box, span);
         else
-            band(lower, longSide, split, box.height, box);
+            band(lower, longSide, split, box.height, box, span);
     }
+}
+
+// The triangle's corners clockwise and its edges' functions on the box; false when it has no area.
+template <typename Int>
+bool edges(const Corner* corners, int x, int y, Corner* c, Edge<Int>* e) {
+    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
+    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
+    if (area == 0) return false;
+    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
+    const bool clockwise = area > 0;
+    c[0] = a, c[1] = clockwise ? b : d, c[2] = clockwise ? d : b;
+    e[0] = edge<Int>(c[1], c[2], x, y), e[1] = edge<Int>(c[2], c[0], x, y), e[2] = edge<Int>(c[0], c[1], x, y);
+    return true;
 }
 
 template <typename Int>
 void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
-    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
-    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
-    if (area == 0) return;
-    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
-    const bool clockwise = area > 0;
-    const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
-    const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
+    Corner c[3];
+    Edge<Int> e[3];
+    if (!edges<Int>(corners, x, y, c, e)) return;
     if (box.width * box.height <= 512)
         fillPixels(e, box);  // the four-wide one where there is one
     else
-        fillRows(c, e, y, box);
+        fillRows(c, e, y, box, [pixel = box.pixel](uint32_t* p, uint32_t* end) { setRow(p, end, pixel); });
+}
+
+// Blended, every box a row span at a time: a pixel is read, so pixels outside cannot be stored back for free.
+template <typename Int>
+void blendTriangle(const Corner* corners, int x, int y, const Box& box, const SoftwareBlend::Triangle& blend) {
+    Corner c[3];
+    Edge<Int> e[3];
+    if (!edges<Int>(corners, x, y, c, e)) return;
+    fillRows(c, e, y, box, [&blend](uint32_t* p, uint32_t* end) {
+        for (; p != end; ++p) *p = blend(*p);
+    });
 }
 
 // Corners no further apart than this keep every edge's value on the box inside 32 bits:
@@ -253,22 +273,53 @@ bool TriangleFiller::fits(const SDL_Surface* surface) {
            !SDL_MUSTLOCK(surface);
 }
 
+namespace {
+
+// Where a triangle's corners cut to pixels fall: its box (right and bottom edges left out) inside
+// the clip, at (x, y), and whether its edges' values fit 32 bits.
+struct Placed {
+    Box box{};
+    int x = 0, y = 0;
+    bool narrow = false;
+    bool empty = true;
+
+    Placed(SDL_Surface* surface, const SDL_Rect& clip, const Corner* c) {
+        const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
+        const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
+        x = std::max(left, clip.x), y = std::max(top, clip.y);
+        const int x1 = std::min(right, clip.x + clip.w), y1 = std::min(bottom, clip.y + clip.h);
+        if (x >= x1 || y >= y1) return;
+        empty = false;
+        const int64_t pitch = surface->pitch / 4;
+        box = Box{static_cast<uint32_t*>(surface->pixels) + y * pitch + x, pitch, x1 - x, y1 - y, surface->w - x, 0};
+        narrow = static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
+                 static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow;
+    }
+};
+
+}  // namespace
+
 void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {
     const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
-    const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
-    const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
-    // The box of the corners (right and bottom edges left out), inside the clip.
-    const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.w);
-    const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
-    if (x0 >= x1 || y0 >= y1) return;
-    const int64_t pitch = surface->pitch / 4;
-    const Box box{static_cast<uint32_t*>(surface->pixels) + y0 * pitch + x0, pitch, x1 - x0, y1 - y0,
-                  surface->w - x0, pixel};
-    if (static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
-        static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow)
-        fillTriangle<int32_t>(c, x0, y0, box);
+    Placed at(surface, clip, c);
+    if (at.empty) return;
+    at.box.pixel = pixel;
+    if (at.narrow)
+        fillTriangle<int32_t>(c, at.x, at.y, at.box);
     else
-        fillTriangle<int64_t>(c, x0, y0, box);
+        fillTriangle<int64_t>(c, at.x, at.y, at.box);
+}
+
+void TriangleFiller::blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
+                           const SoftwareBlend::Triangle& blend) {
+    if (blend.clear()) return;
+    const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
+    const Placed at(surface, clip, c);
+    if (at.empty) return;
+    if (at.narrow)
+        blendTriangle<int32_t>(c, at.x, at.y, at.box, blend);
+    else
+        blendTriangle<int64_t>(c, at.x, at.y, at.box, blend);
 }
 
 }  // namespace window
