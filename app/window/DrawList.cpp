@@ -317,8 +317,15 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
             clipped = op.clip;
             c = intersect(clips_[op.clip], area);
         }
+        // Thousands of opaque triangles a frame, against a few dozen of the rest.
+        if (output && op.fillable && op.blend == SDL_BLENDMODE_NONE) {
+            flushQueued(renderer);
+            TriangleFiller::fill(output, c, &vertices_[op.first], pixel(op.color));
+            continue;
+        }
         if (output && paintsItself(op, pixel.blends())) {
-            paint(renderer, output, op, c, pixel(op.color), pixel.alpha());
+            flushQueued(renderer);
+            paint(output, op, c, pixel(op.color), pixel.alpha());
             continue;
         }
         queued_ = true;
@@ -371,11 +378,7 @@ bool DrawList::paintsItself(const Op& op, bool blends) {
     return false;
 }
 
-void DrawList::paint(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
-                     uint32_t pixel, bool alpha) {
-    // What SDL was asked to draw before this must be in the pixels first.
-    if (queued_) SDL_RenderFlush(renderer);
-    queued_ = false;
+void DrawList::paint(SDL_Surface* output, const Op& op, const SDL_Rect& clip, uint32_t pixel, bool alpha) {
     const bool blended = op.blend == SDL_BLENDMODE_BLEND;
     if (op.kind == Kind::Triangles) {
         if (blended)

@@ -101,9 +101,13 @@ private:
     // Whether `op` is drawn straight into the output's pixels: opaque fills and one-colour
     // triangles, and blended ones where the output's pixels are in the order SoftwareBlend blends.
     static bool paintsItself(const Op& op, bool blends);
+    // What SDL was asked to draw before must be in the pixels before they are drawn into.
+    void flushQueued(SDL_Renderer* renderer) {
+        if (queued_) SDL_RenderFlush(renderer);
+        queued_ = false;
+    }
     // `pixel`: the op's colour mapped to the output; `alpha`: whether the output keeps an alpha byte.
-    void paint(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip, uint32_t pixel,
-               bool alpha);
+    void paint(SDL_Surface* output, const Op& op, const SDL_Rect& clip, uint32_t pixel, bool alpha);
     // Draws the run of triangles starting at hit `at`; returns the last hit it drew.
     size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t count, const SDL_Rect& area,
                          const SDL_Rect& clip);

@@ -1,5 +1,7 @@
 #include "app/window/RectFiller.h"
 
+#include "app/window/PixelRow.h"
+
 #include <algorithm>
 
 namespace window {
@@ -24,14 +26,12 @@ SDL_Rect RectFiller::pixelsOf(const SDL_FRect& r, const SDL_Rect& clip) {
 }
 
 void RectFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& r, uint32_t pixel) {
-    eachRow(surface, pixelsOf(r, clip), [pixel](uint32_t* p, uint32_t* end) { std::fill(p, end, pixel); });
+    eachRow(surface, pixelsOf(r, clip), [pixel](uint32_t* p, uint32_t* end) { PixelRow::set(p, end, pixel); });
 }
 
 void RectFiller::blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& r,
                        const SoftwareBlend::Rect& blend) {
-    eachRow(surface, pixelsOf(r, clip), [&blend](uint32_t* p, uint32_t* end) {
-        for (; p != end; ++p) *p = blend(*p);
-    });
+    eachRow(surface, pixelsOf(r, clip), [&blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
 }
 
 }  // namespace window

@@ -2,6 +2,9 @@
 #include <SDL_pixels.h>
 
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace window {
 
@@ -28,6 +31,17 @@ struct SoftwareBlend {
             const uint32_t ag = (((d >> 8) & 0x00ff00ffu) * keep_) & 0xff00ff00u;
             return add_ + rb + ag;
         }
+#if defined(__SSE2__)
+        // Four pixels at a time, each byte widened to 16 bits.
+        __m128i operator()(__m128i d) const {
+            const __m128i add = _mm_set1_epi32(static_cast<int32_t>(add_));
+            if (opaque_) return add;
+            const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(static_cast<int16_t>(keep_));
+            const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep), 8);
+            const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep), 8);
+            return _mm_add_epi8(_mm_packus_epi16(lo, hi), add);
+        }
+#endif
 
     private:
         uint32_t add_ = 0, keep_;
@@ -39,21 +53,33 @@ struct SoftwareBlend {
     // ARGB8888 and 0 on RGB888.
     class Rect {
     public:
-        Rect(SDL_Color c, bool alpha) : keep_(255u - c.a), alpha_(alpha) {
+        Rect(SDL_Color c, bool alpha) : keep_(255u - c.a), mask_(alpha ? 0xffffffffu : 0x00ffffffu) {
             const uint32_t a = c.a;
-            r_ = c.r * a / 255, g_ = c.g * a / 255, b_ = c.b * a / 255, a_ = a;
+            add_ = (alpha ? a << 24 : 0) | (c.r * a / 255) << 16 | (c.g * a / 255) << 8 | c.b * a / 255;
         }
         uint32_t operator()(uint32_t d) const {
-            const uint32_t r = ((d >> 16) & 255) * keep_ / 255 + r_;
-            const uint32_t g = ((d >> 8) & 255) * keep_ / 255 + g_;
-            const uint32_t b = (d & 255) * keep_ / 255 + b_;
-            const uint32_t top = alpha_ ? (d >> 24) * keep_ / 255 + a_ : 0;
-            return top << 24 | r << 16 | g << 8 | b;
+            // Two bytes at a time, x / 255 taken as (x + 1 + (x >> 8)) >> 8, which is the same
+            // for every product of two bytes and stays inside each 16-bit half.
+            const uint32_t rb = over255((d & 0x00ff00ffu) * keep_);
+            const uint32_t ag = over255(((d >> 8) & 0x00ff00ffu) * keep_) << 8;
+            return ((rb | ag) & mask_) + add_;
         }
+#if defined(__SSE2__)
+        __m128i operator()(__m128i d) const {
+            const __m128i zero = _mm_setzero_si128(), keep = _mm_set1_epi16(static_cast<int16_t>(keep_));
+            auto over255 = [](__m128i x) {
+                return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+            };
+            const __m128i lo = over255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), keep));
+            const __m128i hi = over255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), keep));
+            const __m128i kept = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(static_cast<int32_t>(mask_)));
+            return _mm_add_epi8(kept, _mm_set1_epi32(static_cast<int32_t>(add_)));
+        }
+#endif
 
     private:
-        uint32_t keep_, r_, g_, b_, a_;
-        bool alpha_;
+        static uint32_t over255(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu; }
+        uint32_t keep_, mask_, add_ = 0;
     };
 
     // Whether a surface's pixels are in the byte order both blends above assume.

@@ -1,5 +1,7 @@
 #include "app/window/TriangleFiller.h"
 
+#include "app/window/PixelRow.h"
+
 #include <SDL_surface.h>
 
 #include <algorithm>
@@ -152,30 +154,6 @@ struct Bound {
     }
 };
 
-// Pixels [p, p + n) for n = 2 or 4, in one store.
-template <int n>
-void put(uint32_t* p, uint32_t pixel) {
-    uint32_t span[n];
-    std::fill_n(span, n, pixel);
-    std::memcpy(p, span, sizeof span);
-}
-
-// Spans longer than a store are set with stores that may overlap: a row costs a branch on its
-// length's class, which neighbouring rows mostly share, rather than one on its last pixel.
-inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
-    const auto n = end - p;
-    if (n >= 8) {
-        for (; p + 8 < end; p += 8) put<4>(p, pixel), put<4>(p + 4, pixel);
-        put<4>(end - 8, pixel), put<4>(end - 4, pixel);
-    } else if (n >= 4) {
-        put<4>(p, pixel), put<4>(end - 4, pixel);
-    } else if (n >= 2) {
-        put<2>(p, pixel), put<2>(end - 2, pixel);
-    } else {
-        *p = pixel;
-    }
-}
-
 // Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
 // are stepped in locals, which the pixel stores could otherwise be taken to change.
 template <class Span>
@@ -229,7 +207,7 @@ void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box, const
 
 // The triangle's corners clockwise and its edges' functions on the box; false when it has no area.
 template <typename Int>
-bool edges(const Corner* corners, int x, int y, Corner* c, Edge<Int>* e) {
+[[gnu::always_inline]] inline bool edges(const Corner* corners, int x, int y, Corner* c, Edge<Int>* e) {
     const Corner &a = corners[0], &b = corners[1], &d = corners[2];
     const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
     if (area == 0) return false;
@@ -248,7 +226,7 @@ void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
     if (box.width * box.height <= 512)
         fillPixels(e, box);  // the four-wide one where there is one
     else
-        fillRows(c, e, y, box, [pixel = box.pixel](uint32_t* p, uint32_t* end) { setRow(p, end, pixel); });
+        fillRows(c, e, y, box, [pixel = box.pixel](uint32_t* p, uint32_t* end) { PixelRow::set(p, end, pixel); });
 }
 
 // Blended, every box a row span at a time: a pixel is read, so pixels outside cannot be stored back for free.
@@ -257,9 +235,7 @@ void blendTriangle(const Corner* corners, int x, int y, const Box& box, const So
     Corner c[3];
     Edge<Int> e[3];
     if (!edges<Int>(corners, x, y, c, e)) return;
-    fillRows(c, e, y, box, [&blend](uint32_t* p, uint32_t* end) {
-        for (; p != end; ++p) *p = blend(*p);
-    });
+    fillRows(c, e, y, box, [&blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
 }
 
 // Corners no further apart than this keep every edge's value on the box inside 32 bits:
@@ -283,7 +259,7 @@ struct Placed {
     bool narrow = false;
     bool empty = true;
 
-    Placed(SDL_Surface* surface, const SDL_Rect& clip, const Corner* c) {
+    [[gnu::always_inline]] Placed(SDL_Surface* surface, const SDL_Rect& clip, const Corner* c) {
         const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
         const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
         x = std::max(left, clip.x), y = std::max(top, clip.y);
