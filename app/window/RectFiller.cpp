@@ -8,7 +8,7 @@ namespace window {
 namespace {
 
 template <class Row>
-void eachRow(SDL_Surface* surface, const SDL_Rect& at, const Row& row) {
+void eachRow(SDL_Surface* surface, const SDL_Rect& at, Row row) {  // by value: the stores cannot change it
     if (at.w <= 0 || at.h <= 0) return;
     const int pitch = surface->pitch / 4;
     uint32_t* p = static_cast<uint32_t*>(surface->pixels) + at.y * pitch + at.x;
@@ -31,7 +31,7 @@ void RectFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRec
 
 void RectFiller::blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& r,
                        const SoftwareBlend::Rect& blend) {
-    eachRow(surface, pixelsOf(r, clip), [&blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
+    eachRow(surface, pixelsOf(r, clip), [blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
 }
 
 }  // namespace window

@@ -156,8 +156,9 @@ struct Bound {
 
 // Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
 // are stepped in locals, which the pixel stores could otherwise be taken to change.
+// `span` sets a row's pixels; taken by value, so that what it holds is known not to change by them.
 template <class Span>
-void band(Bound& left, Bound& right, int from, int to, const Box& box, const Span& span) {
+void band(Bound& left, Bound& right, int from, int to, const Box& box, Span span) {
     int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
     const int64_t ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
     const int64_t width = box.width;
@@ -178,7 +179,7 @@ void band(Bound& left, Bound& right, int from, int to, const Box& box, const Spa
 // middle corner only the two edges from the top one bound the triangle, and below it the long
 // edge from top to bottom and the one from the middle corner on.
 template <typename Int, class Span>
-void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box, const Span& span) {
+void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box, Span span) {
     int top = 0, bottom = 0;
     for (int i = 1; i < 3; ++i) {
         if (c[i].y < c[top].y) top = i;
@@ -235,7 +236,7 @@ void blendTriangle(const Corner* corners, int x, int y, const Box& box, const So
     Corner c[3];
     Edge<Int> e[3];
     if (!edges<Int>(corners, x, y, c, e)) return;
-    fillRows(c, e, y, box, [&blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
+    fillRows(c, e, y, box, [blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
 }
 
 // Corners no further apart than this keep every edge's value on the box inside 32 bits:
@@ -251,51 +252,40 @@ bool TriangleFiller::fits(const SDL_Surface* surface) {
 
 namespace {
 
-// Where a triangle's corners cut to pixels fall: its box (right and bottom edges left out) inside
-// the clip, at (x, y), and whether its edges' values fit 32 bits.
-struct Placed {
-    Box box{};
-    int x = 0, y = 0;
-    bool narrow = false;
-    bool empty = true;
-
-    [[gnu::always_inline]] Placed(SDL_Surface* surface, const SDL_Rect& clip, const Corner* c) {
-        const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
-        const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
-        x = std::max(left, clip.x), y = std::max(top, clip.y);
-        const int x1 = std::min(right, clip.x + clip.w), y1 = std::min(bottom, clip.y + clip.h);
-        if (x >= x1 || y >= y1) return;
-        empty = false;
-        const int64_t pitch = surface->pitch / 4;
-        box = Box{static_cast<uint32_t*>(surface->pixels) + y * pitch + x, pitch, x1 - x, y1 - y, surface->w - x, 0};
-        narrow = static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
-                 static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow;
-    }
-};
+// The triangle's corners cut to pixels, and its box (right and bottom edges left out) inside the
+// clip, handed to `draw.operator()<Int>(corners, x, y, box)` with Int wide enough for its edges.
+template <class Draw>
+void place(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel, const Draw& draw) {
+    const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
+    const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
+    const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
+    const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.w);
+    const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
+    if (x0 >= x1 || y0 >= y1) return;
+    const int64_t pitch = surface->pitch / 4;
+    const Box box{static_cast<uint32_t*>(surface->pixels) + y0 * pitch + x0, pitch, x1 - x0, y1 - y0,
+                  surface->w - x0, pixel};
+    if (static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
+        static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow)
+        draw.template operator()<int32_t>(c, x0, y0, box);
+    else
+        draw.template operator()<int64_t>(c, x0, y0, box);
+}
 
 }  // namespace
 
 void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {
-    const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
-    Placed at(surface, clip, c);
-    if (at.empty) return;
-    at.box.pixel = pixel;
-    if (at.narrow)
-        fillTriangle<int32_t>(c, at.x, at.y, at.box);
-    else
-        fillTriangle<int64_t>(c, at.x, at.y, at.box);
+    place(surface, clip, v, pixel, []<typename Int>(const Corner* c, int x, int y, const Box& box) {
+        fillTriangle<Int>(c, x, y, box);
+    });
 }
 
 void TriangleFiller::blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
                            const SoftwareBlend::Triangle& blend) {
     if (blend.clear()) return;
-    const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
-    const Placed at(surface, clip, c);
-    if (at.empty) return;
-    if (at.narrow)
-        blendTriangle<int32_t>(c, at.x, at.y, at.box, blend);
-    else
-        blendTriangle<int64_t>(c, at.x, at.y, at.box, blend);
+    place(surface, clip, v, 0, [&blend]<typename Int>(const Corner* c, int x, int y, const Box& box) {
+        blendTriangle<Int>(c, x, y, box, blend);
+    });
 }
 
 }  // namespace window
