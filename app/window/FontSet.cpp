@@ -1,5 +1,6 @@
 #include "app/window/FontSet.h"
 
+#include "engine/io/ContentFaults.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Log.h"
 
@@ -24,23 +25,40 @@ FontSet::~FontSet() {
     if (ttfInit_) TTF_Quit();
 }
 
+// Why `bytes` cannot serve as the font; empty when they can.
+std::string FontSet::unusable(const std::string& bytes) const {
+    if (bytes.empty()) return "is empty";
+    if (!ttfInit_) return {};  // nothing could open any font: the file is not to blame
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, kProbeSize) : nullptr;
+    if (!font) return std::string("is not a font: ") + TTF_GetError();
+    TTF_CloseFont(font);
+    return {};
+}
+
+bool FontSet::take(std::string bytes, std::string source) {
+    bytes_ = std::move(bytes);
+    source_ = std::move(source);
+    return true;
+}
+
 bool FontSet::load(const eng::ContentFiles& content) {
     if (tried_) return loaded();
     tried_ = true;
+    // A damaged font in the content is told, and the system's takes its place.
     std::string inContent = std::string("fonts/") + kFontFile;
     if (auto bytes = content.read(inContent)) {
-        bytes_ = std::move(*bytes);
-        source_ = content.location(inContent);
-        return true;
+        std::string why = unusable(*bytes);
+        if (why.empty()) return take(std::move(*bytes), content.location(inContent));
+        eng::ContentFaults::tell("window", content.location(inContent), why);
     }
     for (const char* folder : kSystemFolders) {
         std::ifstream in(std::string(folder) + kFontFile, std::ios::binary);
         if (!in) continue;
         std::ostringstream s;
         s << in.rdbuf();
-        bytes_ = s.str();
-        source_ = std::string(folder) + kFontFile;
-        return !bytes_.empty();
+        std::string bytes = s.str();
+        if (unusable(bytes).empty()) return take(std::move(bytes), std::string(folder) + kFontFile);
     }
     eng::Log::errorf("window: no font {} in the content or the system; texts are not drawn", kFontFile);
     return false;

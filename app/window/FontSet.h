@@ -12,7 +12,7 @@ namespace window {
 
 // The one typeface of the UI at every pixel size asked for. It comes from the
 // content's "fonts/" folder when the game ships one, else from the system's
-// DejaVu fonts.
+// DejaVu fonts; a damaged one in the content is told and passed over.
 class FontSet {
 public:
     FontSet();
@@ -29,6 +29,10 @@ public:
     static constexpr const char* kFontFile = "DejaVuSans-Bold.ttf";
 
 private:
+    static constexpr int kProbeSize = 12;
+    std::string unusable(const std::string& bytes) const;
+    bool take(std::string bytes, std::string source);
+
     std::string bytes_;
     std::string source_;
     std::map<int, TTF_Font*> sizes_;

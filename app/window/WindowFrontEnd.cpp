@@ -81,12 +81,12 @@ void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
     banner_->draw(notice, display_.view());
 }
 
-bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why) {
+bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice) {
     if (!renderer_) {
         why = "there is no window to draw in";
         return false;
     }
-    drawFrame(engine);
+    drawFrame(engine, notice);
     bool ok = display_.savePng(file, why);
     display_.present();
     return ok;
@@ -142,6 +142,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
                             at.count());
             openSound();
+            if (hooks.started) hooks.started();
         }
         int fps = frameRate(engine);
         deadline += frequency / static_cast<uint64_t>(fps);

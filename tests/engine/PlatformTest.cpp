@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -309,15 +310,9 @@ TEST(UiThread, WorkRunsOnTheWorkerOnlyWhenHandedOver) {
     EXPECT_FALSE(ui.hasQueued());
 }
 
-std::filesystem::path freshFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("slap-platform-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
-    auto dir = freshFolder("analytics");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -336,7 +331,38 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
     EXPECT_EQ(lines[0], R"({"event":"First","params":{"zeta":2,"alpha":true,"mid":"text"}})");
     EXPECT_EQ(lines[1], R"({"event":"Second","params":{}})");
     for (auto& l : lines) EXPECT_TRUE(nlohmann::json::accept(l)) << l;
-    std::filesystem::remove_all(dir);
+}
+
+TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
+    constexpr size_t kBound = 2000;
+    // A file left by an earlier run counts towards the bound.
+    std::ofstream(dir / Analytics::kFileName) << std::string(kBound - 10, 'x') << "\n";
+    {
+        Engine engine;
+        Analytics& a = Analytics::instance();
+        a.setFileBound(kBound);
+        a.setFolder(dir.string());
+        for (int i = 0; i < 500; ++i) a.logEvent("Tick", AnalyticsParams{}.set("n", i));
+    }
+    auto lines = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> all;
+        for (std::string l; std::getline(in, l);) all.push_back(l);
+        return all;
+    };
+    for (const char* name : {Analytics::kFileName, Analytics::kOldFileName}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(std::filesystem::file_size(dir / name), kBound);
+        EXPECT_FALSE(lines(dir / name).empty());
+    }
+    auto newest = lines(dir / Analytics::kFileName);
+    EXPECT_EQ(newest.back(), R"({"event":"Tick","params":{"n":499}})");
+    // Nothing between the two files is lost.
+    auto older = lines(dir / Analytics::kOldFileName);
+    EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["n"].get<int>() + 1,
+              nlohmann::json::parse(newest.front())["params"]["n"].get<int>());
 }
 
 // The line is written by hand; it must match what the JSON library makes of the
@@ -383,7 +409,8 @@ TEST(Analytics, TextValuesReplaceOtherKindsUnderTheSameKey) {
 }
 
 TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
-    auto dir = freshFolder("analytics-full");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -403,7 +430,6 @@ TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
         EXPECT_EQ(a.events().back().params.toJson().dump(),
                   R"({"stage":10004,"premiumsType":"a text past the small-string room","WatchAD":true})");
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Analytics, InitialisationCompletesOnTheNextFrame) {

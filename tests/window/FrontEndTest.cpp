@@ -187,7 +187,10 @@ struct StartCase {
 };
 
 TEST_F(FrontEndTest, BareOptionsPlayAndTheWindowSaysWhereTheSaveIsHowToQuitAndIfThereIsSound) {
-    const StartCase cases[] = {{"dummy", "; sound on"}, {"no-such-driver", "; no sound output found"}};
+    const StartCase cases[] = {{"dummy", "; sound on"},
+                               {"no-such-driver", "; no sound output found"},
+                               // A sound system that starts but has no device to open: the mixer fails.
+                               {"alsa AUDIODEV=no-such-device", "; no sound output found"}};
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.audioDriver);
         BinaryRun r = run(env() + "SDL_AUDIODRIVER=" + c.audioDriver + " ", "--seconds 0.3 --skip-tutorial");
@@ -205,7 +208,7 @@ TEST_F(FrontEndTest, PlayingWithoutADisplaySaysSoAndAStoreInUseIsNotWrittenOver)
     std::string before = read(prefs);
     eng::StoreLock lock;  // the copy of the game that holds it
     std::string why;
-    ASSERT_EQ(lock.acquire(prefs + ".lock", why), eng::StoreLock::Result::Held) << why;
+    ASSERT_EQ(lock.acquire(prefs, why), eng::StoreLock::Result::Held) << why;
     BinaryRun r = run(env(), "play --seconds 0.5 --prefs '" + prefs + "'");
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
