@@ -90,9 +90,10 @@ void UiRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& lis
             Color tint = tintOf(item.graphic);
             tint.a *= item.graphic->fade();
             if (tint.a <= 0) continue;
-            if (auto* image = dynamic_cast<eng::Image*>(item.graphic))
+            // Both final: told by their exact type, with no dynamic_cast per item per frame.
+            if (auto* image = eng::GameObject::cast<eng::Image>(item.graphic))
                 drawImage(*image, rect, times(image->color(), tint));
-            else if (auto* text = dynamic_cast<eng::Text*>(item.graphic))
+            else if (auto* text = eng::GameObject::cast<eng::Text>(item.graphic))
                 drawText(*text, rect, tint, text == caretText, clock);
         }
         drawParticles(owner, at);
