@@ -9,6 +9,7 @@
 #include "engine/world/Camera.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -46,15 +47,33 @@ int shownLength(const std::string& s) {
     return n;
 }
 
+// The shown widgets' rects, found once a frame: every floating label of the frame asks for
+// them, and each lookup walks the scene by path.
+struct ShownWidgets {
+    int64_t frame = -1;
+    size_t count = 0;
+    eng::Rect rects[std::size(kWidgets)];
+};
+
+const ShownWidgets& shownWidgets(eng::Engine& engine) {
+    ShownWidgets& shown = engine.single<ShownWidgets>([] { return new ShownWidgets; });
+    const int64_t frame = engine.time().frameCount();
+    if (shown.frame == frame) return shown;
+    shown.frame = frame;
+    shown.count = 0;
+    for (const char* path : kWidgets) {
+        const eng::GameObject* w = engine.find(path);
+        if (w && w->activeInHierarchy()) shown.rects[shown.count++] = eng::RectTransform::rectOf(*w);
+    }
+    return shown;
+}
+
 }  // namespace
 
 float LabelBand::fadeFor(const eng::Rect& drawn) {
-    eng::Engine& engine = eng::Engine::current();
+    const ShownWidgets& shown = shownWidgets(eng::Engine::current());
     float nearest = kClear + kFade;
-    for (const char* path : kWidgets) {
-        const eng::GameObject* w = engine.find(path);
-        if (w && w->activeInHierarchy()) nearest = std::min(nearest, gap(drawn, eng::RectTransform::rectOf(*w)));
-    }
+    for (size_t i = 0; i < shown.count; ++i) nearest = std::min(nearest, gap(drawn, shown.rects[i]));
     return std::clamp((nearest - kClear) / kFade, 0.0f, 1.0f);
 }
 
