@@ -1,6 +1,7 @@
 #include "game/duel/LabelBand.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -69,6 +70,8 @@ const ShownWidgets& shownWidgets(eng::Engine& engine) {
 }
 
 }  // namespace
+
+bool LabelBand::drawing() { return eng::Engine::current().animators().posing(); }
 
 float LabelBand::fadeFor(const eng::Rect& drawn) {
     const ShownWidgets& shown = shownWidgets(eng::Engine::current());
