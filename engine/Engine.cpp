@@ -14,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace eng {
@@ -38,7 +39,11 @@ Engine::~Engine() {
     scene_->clear();
     prefs_.reset();
     resources_.reset();
-    while (!singles_.empty()) singles_.pop_back();
+    while (!singles_.empty()) {
+        // Gone from the lookup before it is freed, as it would be from the list.
+        bySlot_[singles_.back().slot] = nullptr;
+        singles_.pop_back();
+    }
     for (auto& hook : resetHooks_) hook();
     g_current = previous_;
 }
@@ -56,10 +61,9 @@ void Engine::addResetHook(const void* key, std::function<void()> fn) {
     resetHooks_.push_back(std::move(fn));
 }
 
-void* Engine::singleGet(const void* key) const {
-    for (const Single& s : singles_)
-        if (s.key == key) return s.object.get();
-    return nullptr;
+size_t nextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 AudioDevice& Engine::audioDevice() {

@@ -36,6 +36,14 @@ constexpr const void* typeKey() {
     return &TypeKey<T>::key;
 }
 
+// A small number per type, handed out on first use: the index of a single among the engine's.
+size_t nextTypeSlot();
+template <class T>
+size_t typeSlot() {
+    static const size_t slot = nextTypeSlot();
+    return slot;
+}
+
 struct EngineConfig {
     std::string contentDir = "content";
     std::string prefsPath;  // empty: an in-memory store
@@ -97,7 +105,8 @@ public:
     // The single of type T if it has been made, without making it.
     template <class T>
     T* findSingle() const {
-        return static_cast<T*>(singleGet(typeKey<T>()));
+        const size_t slot = typeSlot<T>();
+        return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
     }
 
     // Thread-safe: runs `fn` on the main thread during the next tick.
@@ -115,13 +124,12 @@ public:
 
 private:
     struct Single {
-        const void* key;
+        size_t slot;
         std::shared_ptr<void> object;
     };
 
     void dispatchAppEvents();
     void runPosted();
-    void* singleGet(const void* key) const;
 
     EngineConfig config_;
     Time time_;
@@ -136,7 +144,8 @@ private:
     std::unique_ptr<NullAudioDevice> nullAudio_;
     AudioDevice* audioDevice_ = nullptr;
     std::unique_ptr<Scene> scene_;
-    std::vector<Single> singles_;
+    std::vector<Single> singles_;  // in the order made, freed newest first
+    std::vector<void*> bySlot_;    // each made single at its type's slot: looked up many times a frame
 
     std::mutex postMutex_;
     std::vector<InplaceCallback> posted_;
@@ -154,7 +163,10 @@ T& Engine::single(Make make) {
     if (T* t = findSingle<T>()) return *t;
     std::unique_ptr<T> made(make());
     T* raw = made.get();
-    singles_.push_back({typeKey<T>(), std::shared_ptr<T>(std::move(made))});
+    const size_t slot = typeSlot<T>();
+    singles_.push_back({slot, std::shared_ptr<T>(std::move(made))});
+    if (bySlot_.size() <= slot) bySlot_.resize(slot + 1, nullptr);
+    bySlot_[slot] = raw;
     return *raw;
 }
 

@@ -51,13 +51,29 @@ void SceneBuilder::add(const nlohmann::json& entry, GameObject* parent) {
     total_ += countObjects(entry);
 }
 
+void SceneBuilder::addSpent(nlohmann::json& entry, GameObject* parent) {
+    add(entry, parent);
+    queue_.back().spent = &entry;
+}
+
 bool SceneBuilder::step(size_t budget) {
     for (size_t done = 0; done < budget && !queue_.empty(); ++done) {
         Pending p = std::move(queue_.front());
         queue_.pop_front();
         build(p);
+        if (p.spent) letGo(*p.spent);
     }
     return queue_.empty();
+}
+
+void SceneBuilder::letGo(nlohmann::json& e) {
+    auto kids = e.is_object() ? e.find("children") : e.end();
+    if (kids == e.end() || !kids->is_array() || kids->empty()) {
+        e = nullptr;
+        return;
+    }
+    // The children queued point into this list: it stays where it is.
+    for (auto it = e.begin(); it != e.end();) it = it.key() == "children" ? std::next(it) : e.erase(it);
 }
 
 void SceneBuilder::build(const Pending& p) {
@@ -92,7 +108,10 @@ void SceneBuilder::build(const Pending& p) {
             return;
         }
         // Children go next, in file order, before the siblings still queued.
-        for (size_t i = kids->size(); i-- > 0;) queue_.push_front({&(*kids)[i], obj, path, false, p.depth + 1});
+        for (size_t i = kids->size(); i-- > 0;) {
+            queue_.push_front({&(*kids)[i], obj, path, false, p.depth + 1});
+            if (p.spent) queue_.front().spent = &(*p.spent)["children"][i];
+        }
     }
 }
 

@@ -35,6 +35,9 @@ public:
 
     // Queues an entry to be built under `parent` (kept in the order added).
     void add(const nlohmann::json& entry, GameObject* parent);
+    // The same for an entry the builder may empty as it goes: each entry's fields are let go
+    // once its object is built, so a large scene never holds its whole document and its objects.
+    void addSpent(nlohmann::json& entry, GameObject* parent);
     // Builds at most `budget` objects, parents before children; true once all are built.
     bool step(size_t budget = SIZE_MAX);
     bool finished() const { return queue_.empty(); }
@@ -57,9 +60,12 @@ private:
         std::string parentPath;  // for error lines
         bool top;
         size_t depth;  // 1 for an added entry
+        nlohmann::json* spent = nullptr;  // the entry again, to empty once built (from addSpent)
     };
 
     void build(const Pending& p);
+    // Empties a built entry but for the children still to come.
+    static void letGo(nlohmann::json& e);
     // Tells what is wrong with the file being built (the log and the front ends hear of it).
     void fault(const std::string& what);
     GameObject* makeObject(const nlohmann::json& e, GameObject* parent, const std::string& name,

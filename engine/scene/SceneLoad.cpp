@@ -28,7 +28,7 @@ void SceneLoad::begin(std::unique_ptr<nlohmann::json> doc) {
             holders_.emplace_back(holder);
             held = 0;
         }
-        builder_->add(entry, holder);
+        builder_->addSpent(entry, holder);
         ++held;
     }
 }

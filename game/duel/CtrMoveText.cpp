@@ -32,7 +32,7 @@ bool CtrMoveText::isFree() const { return !pending && !gameObject()->activeSelf(
 
 void CtrMoveText::Fade() {
     eng::Text* t = text.get();
-    if (!t) return;
+    if (!t || !LabelBand::drawing()) return;
     const auto drawn = LabelBand::numberRect(*gameObject());
     t->setFade(drawn ? LabelBand::fadeFor(*drawn) : 0);
 }

@@ -1,6 +1,7 @@
 #include "game/duel/LabelBand.h"
 
 #include "engine/Engine.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -9,6 +10,7 @@
 #include "engine/world/Camera.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <numbers>
 
@@ -46,15 +48,35 @@ int shownLength(const std::string& s) {
     return n;
 }
 
-}  // namespace
+// The shown widgets' rects, found once a frame: every floating label of the frame asks for
+// them, and each lookup walks the scene by path.
+struct ShownWidgets {
+    int64_t frame = -1;
+    size_t count = 0;
+    eng::Rect rects[std::size(kWidgets)];
+};
 
-float LabelBand::fadeFor(const eng::Rect& drawn) {
-    eng::Engine& engine = eng::Engine::current();
-    float nearest = kClear + kFade;
+const ShownWidgets& shownWidgets(eng::Engine& engine) {
+    ShownWidgets& shown = engine.single<ShownWidgets>([] { return new ShownWidgets; });
+    const int64_t frame = engine.time().frameCount();
+    if (shown.frame == frame) return shown;
+    shown.frame = frame;
+    shown.count = 0;
     for (const char* path : kWidgets) {
         const eng::GameObject* w = engine.find(path);
-        if (w && w->activeInHierarchy()) nearest = std::min(nearest, gap(drawn, eng::RectTransform::rectOf(*w)));
+        if (w && w->activeInHierarchy()) shown.rects[shown.count++] = eng::RectTransform::rectOf(*w);
     }
+    return shown;
+}
+
+}  // namespace
+
+bool LabelBand::drawing() { return eng::Engine::current().animators().posing(); }
+
+float LabelBand::fadeFor(const eng::Rect& drawn) {
+    const ShownWidgets& shown = shownWidgets(eng::Engine::current());
+    float nearest = kClear + kFade;
+    for (size_t i = 0; i < shown.count; ++i) nearest = std::min(nearest, gap(drawn, shown.rects[i]));
     return std::clamp((nearest - kClear) / kFade, 0.0f, 1.0f);
 }
 

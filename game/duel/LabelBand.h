@@ -19,6 +19,9 @@ public:
     // ... and shows whole this much farther off.
     static constexpr float kFade = 30;
 
+    // Whether labels are drawn at all: the simulator, which draws nothing, stops posing,
+    // and a label's fade is only ever read by the renderers.
+    static bool drawing();
     // How much of a label drawn over `drawn` (canvas units) shows, 0 to 1.
     static float fadeFor(const eng::Rect& drawn);
     // Where a floating number of a fighter's bar canvas is drawn; nullopt while its canvas is behind the camera.

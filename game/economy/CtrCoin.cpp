@@ -100,8 +100,10 @@ void CtrCoin::addToLabel(const BigInt& coin) { writeLabel(labelTotal_ + coin); }
 
 eng::Routine CtrCoin::FadeLabel() {
     for (eng::Text* t = text.get(); t && t->gameObject()->activeSelf(); t = text.get()) {
-        const auto drawn = LabelBand::worldTextRect(*t);
-        t->setFade(drawn ? LabelBand::fadeFor(*drawn) : 0);
+        if (LabelBand::drawing()) {
+            const auto drawn = LabelBand::worldTextRect(*t);
+            t->setFade(drawn ? LabelBand::fadeFor(*drawn) : 0);
+        }
         co_await eng::EndOfFrame{};
     }
 }

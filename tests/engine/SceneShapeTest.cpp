@@ -59,6 +59,47 @@ TEST(SceneShapeTest, NestingDeeperThanTheLimitIsLeftOutWithAnErrorAndNeverOverfl
     }
 }
 
+// Every object below `obj`, depth first, with the fields an entry sets.
+void describe(const GameObject& obj, const std::string& at, std::string& out) {
+    const Vec3 p = obj.transform().localPosition();
+    out += fmt::format("{}/{} {} {} {},{},{}\n", at, obj.name(), obj.tag(), obj.activeSelf(), p.x, p.y, p.z);
+    for (size_t i = 0; i < obj.childCount(); ++i) describe(*obj.child(i), at + "/" + obj.name(), out);
+}
+
+std::string builtFrom(nlohmann::json& entries, bool spent, size_t budget) {
+    Engine engine;
+    GameObject* holder = engine.createObject("holder");
+    holder->setActive(false);
+    SceneBuilder builder(engine.resources(), "scenes/tree");
+    for (auto& e : entries) spent ? builder.addSpent(e, holder) : builder.add(e, holder);
+    while (!builder.step(budget)) {
+    }
+    std::string out;
+    describe(*holder, "", out);
+    return out;
+}
+
+TEST(SceneShapeTest, AnEntryLetGoAsItIsBuiltGivesTheSameObjectsAndLeavesNothingHeld) {
+    // Siblings around nested children, leaves, a field that is not an object, an empty child list.
+    const nlohmann::json tree = nlohmann::json::parse(R"([
+        {"name":"a","tag":"t1","position":[1,2,3],"children":[
+            {"name":"b","active":false,"children":[{"name":"c"},{"name":"d","position":[4,5,6]}]},
+            {"name":"e","children":[]},
+            7,
+            {"name":"f","children":[{"name":"g","children":[{"name":"h","tag":"t2"}]}]}]},
+        {"name":"i"},
+        {"name":"j","children":[{"name":"k"}]}])");
+    for (size_t budget : {size_t{1}, size_t{2}, size_t{5}, SIZE_MAX}) {
+        SCOPED_TRACE(budget);
+        nlohmann::json kept = tree, spent = tree;
+        const std::string expected = builtFrom(kept, false, budget);
+        EXPECT_EQ(builtFrom(spent, true, budget), expected);
+        EXPECT_EQ(kept, tree);
+        for (auto& e : spent) EXPECT_TRUE(e.is_null() || e.size() == 1) << e.dump();
+        EXPECT_EQ(spent.dump().find("name"), std::string::npos) << spent.dump();
+    }
+}
+
 TEST(SceneShapeTest, ManyRootsLoadInFileOrderWithNoHolderLeft) {
     ScratchDir dir("slap-scene-shape");
     constexpr int kRoots = 100'000;
