@@ -9,18 +9,42 @@ web_libs_key() {
   { cat "${BASH_SOURCE[0]}"; emcc --version 2>/dev/null | head -1; } | sha256sum | cut -c1-16
 }
 
+# The first archive the machine's own apt sources name for its release (deb822 stanzas first, then
+# one-line entries); nothing when there is none.
+web_apt_archive() {
+  local suite=$1 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    awk -v suite="$suite" '
+      function done_stanza() {
+        if (types ~ /(^| )deb( |$)/ && (" " suites " ") ~ (" " suite " ") && uris != "") { split(uris, u, " "); print u[1]; exit }
+        types = suites = uris = ""
+      }
+      /^[ \t]*$/ { done_stanza(); next }
+      /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0 }
+      /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0 }
+      /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0 }
+      END { done_stanza() }' "$f"
+  done | head -1 | grep . && return 0
+  cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null |
+    awk -v suite="$suite" '$1 == "deb" { i = 2; if ($2 ~ /^\[/) while (i <= NF && $i !~ /\]$/) i++;
+      if ($2 ~ /^\[/) i++; if ($(i + 1) == suite) { print $i; exit } }'
+}
+
 # Fetches the Debian source packages through a source list kept in $1, so the machine's own apt
-# configuration stays as it is.
+# configuration stays as it is; the archive is the one that configuration names.
 web_fetch_sources() {
   local root
   root=$(realpath "$1")
   mkdir -p "$root/parts" "$root/lists/partial" "$root/cache/archives/partial" "$root/src"
   : > "$root/empty.list"
   local uris suites
-  uris=$(grep -h '^URIs:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2)
-  suites=$(grep -h '^Suites:' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1 | cut -d' ' -f2)
-  [ -n "$uris" ] || uris=http://deb.debian.org/debian
-  [ -n "$suites" ] || suites=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  suites=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  uris=$(web_apt_archive "$suites")
+  if [ -z "$uris" ]; then
+    echo "error: the machine's apt sources name no archive for $suites (see /etc/apt/sources.list.d/)" >&2
+    return 1
+  fi
   cat > "$root/parts/src.sources" <<SRC
 Types: deb-src
 URIs: $uris
@@ -30,8 +54,9 @@ Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
   local apt=(apt-get -qq -o Dir::Etc::SourceList="$root/empty.list" -o Dir::Etc::SourceParts="$root/parts"
     -o Dir::State::Lists="$root/lists" -o Dir::Cache="$root/cache" -o APT::Sandbox::User=root)
-  "${apt[@]}" update || return 1
-  (cd "$root/src" && "${apt[@]}" source --download-only "${WEB_LIB_SOURCES[@]}" >/dev/null) || return 1
+  "${apt[@]}" update || { echo "error: apt could not read the source index from $uris" >&2; return 1; }
+  (cd "$root/src" && "${apt[@]}" source --download-only "${WEB_LIB_SOURCES[@]}" >/dev/null) ||
+    { echo "error: apt could not fetch the Debian source packages from $uris" >&2; return 1; }
   local dsc name
   for dsc in "$root"/src/*.dsc; do
     name=$(basename "$dsc" .dsc); name=${name%%_*}
@@ -99,7 +124,7 @@ web_build_libs() {
   rm -rf "$root/prefix" "$root/src" "$root/logs"
   WEB_PREFIX=$root/prefix WEB_SRC=$root/src WEB_LOGS=$root/logs
   mkdir -p "$WEB_LOGS" "$WEB_PREFIX"
-  web_fetch_sources "$root" || { echo "error: could not fetch the Debian source packages" >&2; return 1; }
+  web_fetch_sources "$root" || return 1
   # The slow configure steps run side by side; the small ones wait for what they link.
   local pids=() names=(sdl2+sdl-libs gmp sqlite3 zlib+png+freetype) failed=0 i
   ( _web_sdl2 && wait_for_file "$WEB_LOGS/.ft-done" && _web_sdl_libs ) & pids+=($!)
