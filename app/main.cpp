@@ -208,9 +208,11 @@ int main(int argc, char** argv) {
         playing->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
-    std::string shotScript, shotDir;
+    std::string shotScript, shotDir, shotSize = "750x1334";
     shot->add_option("--script", shotScript, "script file, or - for standard input")->required();
     shot->add_option("--out", shotDir, "folder for the pictures")->required();
+    shot->add_option("--size", shotSize, "the pictures' size in pixels, WIDTHxHEIGHT (the screen's shape)")
+        ->capture_default_str();
 
     auto* sim = app.add_subcommand("sim", "a bot plays for hours headless; writes DIR/progress.csv and DIR/progress.svg");
     SimOptions simOptions;
@@ -256,7 +258,7 @@ int main(int argc, char** argv) {
     if (*shot) {
         ShotCommand shots;
         std::string why;
-        if (!shots.open(shotDir, why)) {
+        if (!shots.open(shotDir, shotSize, why)) {
             std::cerr << "slapduel: " << why << "\n";
             return 2;
         }

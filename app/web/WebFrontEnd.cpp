@@ -64,6 +64,7 @@ void WebFrontEnd::frame() {
     int fps = window::WindowFrontEnd::frameRate(engine);
     if (!firstFrame_ && now - last_ < 1000.0 / fps - 2.0) return;
     const double began = emscripten_get_now();
+    window_.fitCanvas(engine);
     pump_->pumpAll();
     bool quitting = pump_->quitAsked();
     if (pump_->paused() && !pump_->takeAppEvents() && !quitting) {

@@ -4,6 +4,8 @@
 #include "engine/scene/JsonRead.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Canvas::~Canvas() {
@@ -15,6 +17,13 @@ Canvas::~Canvas() {
 void Canvas::awake() {
     ComponentList<Canvas>::of(engine()).join(this);
     uiTree_ = engine().scene().openUiTree();
+}
+
+void Canvas::setHeight(float h) { height_ = std::clamp(h, kMinHeight, kMaxHeight); }
+
+float Canvas::heightFor(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) return kHeight;
+    return std::clamp(kWidth * static_cast<float>(pixelHeight) / static_cast<float>(pixelWidth), kMinHeight, kMaxHeight);
 }
 
 void Canvas::load(const nlohmann::json& settings) {
