@@ -41,3 +41,13 @@ set_target_properties(PkgConfig::GMPXX PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_P
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
   -Wno-dollar-in-identifier-extension)  # the $0 of EM_ASM
 add_link_options(-fexceptions -mtail-call)
+
+# The page is downloaded before it plays: its code is built for size. The frame's own work stays
+# well inside a frame at that (docs/web.md); the software renderer's pixel loops, the page's way
+# to draw without WebGL, keep the speed options.
+foreach(config RELEASE RELWITHDEBINFO)
+  string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+  string(REGEX REPLACE "-O[0-9s]" "-Os" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+endforeach()
+set_source_files_properties(${PROJECT_SOURCE_DIR}/app/window/TriangleFiller.cpp PROPERTIES COMPILE_OPTIONS -O3)
+add_link_options(-Os)
