@@ -39,6 +39,7 @@ public:
     bool open(Display::Mode mode, int width = 0, int height = 0);
     const std::string& error() const { return display_.error(); }
     Display& display() { return display_; }
+    const Display& display() const { return display_; }
     // Gives the canvas the window's shape (open() does, before a game is there); a new
     // shape lays `engine`'s scene out again. The loop calls it every frame: windows resize.
     void fitCanvas(eng::Engine& engine);

@@ -29,6 +29,10 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"play seconds negative", "play --seconds -1 --prefs STORE", "--seconds"},
         {"play seconds endless", "play --seconds inf --prefs STORE", "--seconds"},
         {"autosave not a number", "run --script SCRIPT --prefs STORE --autosave nan", "--autosave"},
+        {"shot size without a height", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780", "--size"},
+        {"shot size not numbers", "shot --script SCRIPT --out FOLDER --prefs STORE --size axb", "\"axb\""},
+        {"shot size too small", "shot --script SCRIPT --out FOLDER --prefs STORE --size 8x8", "16 to 8192"},
+        {"shot size with a tail", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780x1688px", "--size"},
     };
     std::string script = write("script.txt", "dump\n");
     std::string folder = path("folder");
