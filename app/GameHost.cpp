@@ -1,5 +1,8 @@
 #include "app/GameHost.h"
 
+#include "app/replay/ReplayHeader.h"
+#include "app/replay/ReplayRecorder.h"
+
 #include "game/core/GameBoot.h"
 #include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
@@ -33,11 +36,33 @@ void GameHost::boot() {
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
         eng::platform::Ads::instance().setPolicy(*policy);
+    if (recorder_) {
+        ReplayHeader h;
+        h.build = ReplayHeader::thisBuild();
+        h.seed = options_.seed;
+        h.ads = options_.adsPolicy;
+        h.loadingScene = options_.loadingScene;
+        h.autosave = options_.autosaveSeconds;
+        ReplayHeader::readStore(engine_->prefs(), h.records);
+        recorder_->begin(std::move(h));
+    }
     if (options_.loadingScene && GameBoot::loadLoadingScene(*engine_)) return;
     GameBoot::loadMainScene(*engine_);
 }
 
-void GameHost::frame(float dt) { engine_->tick(dt); }
+void GameHost::frame(float dt) {
+    if (recorder_) recorder_->beginFrame(dt);
+    engine_->tick(dt);
+    if (recorder_) recorder_->endFrame();
+}
+
+bool GameHost::setAdPolicy(std::string_view name) {
+    auto policy = eng::platform::parseAdPolicy(name);
+    if (!policy) return false;
+    eng::platform::Ads::instance().setPolicy(*policy);
+    if (recorder_) recorder_->noteAdPolicy(name);
+    return true;
+}
 
 void GameHost::quit() {
     if (quit_) return;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+class ReplayRecorder;
 
 struct HostOptions {
     std::string prefsPath;   // the store file; empty: memory only
@@ -35,10 +38,17 @@ public:
     void quit();
     bool hasQuit() const { return quit_; }
 
+    // Records the game from boot on (set before boot()); nullptr: no recording.
+    void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
+    // Sets the advertising stand-in's behaviour between frames, as a script's "ads" does;
+    // false for a name it does not know.
+    bool setAdPolicy(std::string_view name);
+
     static constexpr float kStep = 1.0f / 60.0f;
 
 private:
     HostOptions options_;
     std::unique_ptr<eng::Engine> engine_;
+    ReplayRecorder* recorder_ = nullptr;
     bool quit_ = false;
 };

@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
-#include "engine/platform/Ads.h"
+#include "engine/platform/AdPolicy.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
@@ -178,7 +178,7 @@ void ScriptDriver::addInputCommands() {
     commands_["ads"] = {1, "ads POLICY", [this](const Args& a) {
         auto policy = eng::platform::parseAdPolicy(a[0]);
         if (!policy) return fail("unknown advertising policy " + jsonText(a[0]));
-        eng::platform::Ads::instance().setPolicy(*policy);
+        host_.setAdPolicy(a[0]);
         return true;
     }};
     commands_["key"] = {1, "key back", [this](const Args& a) {

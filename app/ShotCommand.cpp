@@ -60,9 +60,15 @@ void ShotCommand::attach(GameHost& host, ScriptDriver& driver) {
     driver.addCommand("shot", 1, "shot NAME", [this, &host](const std::vector<std::string>& a) -> std::string {
         if (!validName(a[0])) return "shot needs a plain name (letters, digits, . _ -), not \"" + a[0] + "\"";
         std::string why;
-        std::string file = (std::filesystem::path(folder_) / (a[0] + ".png")).string();
-        if (!view_ || !view_->shot(host.engine(), file, why)) return why.empty() ? "no view to draw" : why;
-        return {};
+        take(host, a[0], why);
+        return why;
     });
+}
+
+bool ShotCommand::take(GameHost& host, const std::string& name, std::string& why) {
+    std::string file = (std::filesystem::path(folder_) / (name + ".png")).string();
+    if (view_ && view_->shot(host.engine(), file, why)) return true;
+    if (why.empty()) why = "no view to draw";
+    return false;
 }
 #endif

@@ -27,6 +27,8 @@ public:
     static bool parseSize(const std::string& text, int& width, int& height);
     // Gives `driver` the command, drawing `host`'s game.
     void attach(GameHost& host, ScriptDriver& driver);
+    // Draws `host`'s game as it is now into FOLDER/NAME.png; false with `why`.
+    bool take(GameHost& host, const std::string& name, std::string& why);
 
     // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
     static bool validName(const std::string& name);

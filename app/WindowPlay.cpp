@@ -3,11 +3,17 @@
 
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/DumpFields.h"
 #include "app/StoreReport.h"
+#include "app/replay/ReplayRecorder.h"
+#include "game/services/AdMgr.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 #include <SDL.h>
 
+#include <atomic>
+#include <filesystem>
 #include <ostream>
 #include <string_view>
 
@@ -21,9 +27,22 @@ const char* unseenDriver() {
     return d == "offscreen" || d == "dummy" ? driver : nullptr;
 }
 
+// Writes the kept minutes beside the save and says so in the log.
+void keepReplay(ReplayRecorder& recorder, const HostOptions& options, std::string_view dumpLine) {
+    if (options.prefsPath.empty()) return;
+    std::string why;
+    std::string folder = std::filesystem::path(options.prefsPath).parent_path().string();
+    std::string path = recorder.keepBeside(folder, dumpLine, why);
+    if (path.empty())
+        eng::Log::errorf("replay: could not keep the last minutes of play: {}", why);
+    else
+        eng::Log::infof("replay: the last minutes of play are in {}", path);
+}
+
 }  // namespace
 
-int playInWindow(const HostOptions& options, double seconds, std::ostream& out, std::ostream& err) {
+int playInWindow(const HostOptions& options, double seconds, const std::string& recordPath, std::ostream& out,
+                 std::ostream& err) {
     window::WindowFrontEnd front;
     if (!front.open(window::Display::Mode::Window)) {
         err << "slapduel: " << front.error() << "\n"
@@ -33,7 +52,21 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
     if (const char* driver = unseenDriver())
         err << "slapduel: no display: the game runs unseen on SDL's " << driver
             << " video driver; stop it with Ctrl-C or SIGTERM, or give --seconds\n";
+    std::atomic<bool> faultLogged = false;
+    eng::Log::setErrorHook([&faultLogged](std::string_view line) {
+        if (line.substr(0, AdMgr::kTraceHead.size()) != AdMgr::kTraceHead) faultLogged = true;
+    });
+    struct Unhook {
+        ~Unhook() { eng::Log::setErrorHook({}); }
+    } unhook;
     GameHost host(options);
+    ReplayRecorder recorder(host.engine());
+    recorder.keepRing();
+    if (std::string why; !recordPath.empty() && !recorder.recordTo(recordPath, why)) {
+        err << "slapduel: " << why << "\n";
+        return 2;
+    }
+    host.setRecorder(&recorder);
     front.startDevices(host.engine());
     out << "Slap Duel: saving to " << options.prefsPath
         << "; close the window or press Ctrl-C to quit (Escape is the back key); "
@@ -42,13 +75,24 @@ int playInWindow(const HostOptions& options, double seconds, std::ostream& out, 
     host.boot();
     StoreReport report(host.engine().prefs(), err);
     report.update();
+    // The first fault logged (the boot's own included) keeps the replay after its
+    // frame; the end rewrites it with the whole run.
+    bool errorKept = false;
     auto frame = [&](float dt) {
-        host.frame(dt);
+        host.frame(recorder.roundStep(dt));
         report.update();
+        if (!errorKept && faultLogged) {
+            errorKept = true;
+            keepReplay(recorder, options, {});
+        }
     };
     auto notice = [&report](double s) { return report.notice(s); };
     front.play(host.engine(), {frame, [&host] { host.quit(); }, notice}, seconds);
     report.update();
+    // The whole run's end, dump included, for the file and for a kept replay.
+    std::string dumpLine = DumpFields::line(DumpFields().dump());
+    if (std::string why; !recorder.finish(dumpLine, why)) err << "slapduel: " << why << "\n";
+    if (errorKept || report.status() == StoreReport::kNotSaved) keepReplay(recorder, options, dumpLine);
     return report.status();
 }
 #endif

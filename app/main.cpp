@@ -1,9 +1,12 @@
 #include "app/GameHost.h"
 #include "app/PrefsTool.h"
+#include "app/ReplayRun.h"
+#include "app/replay/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/GuideDump.h"
 #include "app/ShotCommand.h"
 #include "app/UiDump.h"
+#include "app/DumpFields.h"
 #include "app/StoreReport.h"
 #include "app/WindowPlay.h"
 #include "app/sim/SimCommand.h"
@@ -68,6 +71,14 @@ struct Common {
     bool loadingScene = false;
 };
 
+// What --record, --replay, --until and --at ask for.
+struct Replaying {
+    std::string record;  // the file to record to; empty: none
+    std::string replay;  // the file to replay; empty: none
+    int64_t until = -1;
+    std::vector<int64_t> at;
+};
+
 HostOptions hostOptions(const Common& c, const std::string& prefs) {
     HostOptions o;
     o.prefsPath = prefs;
@@ -99,6 +110,21 @@ void addCommon(CLI::App* app, Common& c) {
         "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
 }
 
+// --record, --replay and the replay's frame options of `run` and `shot`, next to their --script.
+void addReplayOptions(CLI::App* sub, CLI::Option* scriptOpt, Replaying& r) {
+    auto* record = sub->add_option("--record", r.record, "also write a replay of the run to this file");
+    auto* replay = sub->add_option("--replay", r.replay, "replay a recorded game headless instead of a script");
+    replay->excludes(scriptOpt)->excludes(record);
+    if (sub->get_name() == "run")
+        sub->add_option("--until", r.until, "stop the replay after this frame")
+            ->needs(replay)
+            ->check(CLI::NonNegativeNumber);
+    else
+        sub->add_option("--at", r.at, "frames of the replay to draw, as DIR/frame-N.png")
+            ->needs(replay)
+            ->check(CLI::NonNegativeNumber);
+}
+
 // Whether `v` is a count of seconds: a finite number, not below zero.
 bool isSeconds(double v) { return std::isfinite(v) && v >= 0; }
 
@@ -121,7 +147,12 @@ std::string checkScript(const std::string& scriptPath) {
     return {};
 }
 
-int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots = nullptr) {
+void removeTemporary(const std::string& prefs) {
+    std::error_code ec;
+    fs::remove_all(fs::path(prefs).parent_path(), ec);
+}
+
+int runScript(const Common& c, const std::string& scriptPath, const Replaying& r, ShotCommand* shots = nullptr) {
     if (std::string why = checkScript(scriptPath); !why.empty()) {
         std::cerr << "slapduel: " << why << "\n";
         return 2;
@@ -137,6 +168,12 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
     int status = 0;
     {
         GameHost host(hostOptions(c, prefs));
+        ReplayRecorder recorder(host.engine());
+        if (std::string why; !r.record.empty() && !recorder.recordTo(r.record, why)) {
+            std::cerr << "slapduel: " << why << "\n";
+            status = 2;
+        }
+        if (!r.record.empty()) host.setRecorder(&recorder);
         host.boot();
         StoreReport report(host.engine().prefs(), std::cerr);
         report.update();
@@ -146,19 +183,74 @@ int runScript(const Common& c, const std::string& scriptPath, ShotCommand* shots
 #ifdef SLAP_HAS_WINDOW
         if (shots) shots->attach(host, driver);
 #endif
-        if (!driver.run(*in)) {
+        if (status == 0 && !driver.run(*in)) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
         }
         host.quit();
         report.update();
         if (status == 0) status = report.status();
+        if (std::string why; !recorder.finish(DumpFields::line(DumpFields().dump()), why)) {
+            std::cerr << "slapduel: " << why << "\n";
+            if (status == 0) status = 2;
+        }
     }
-    if (temporary) {
-        std::error_code ec;
-        fs::remove_all(fs::path(prefs).parent_path(), ec);
-    }
+    if (temporary) removeTemporary(prefs);
     return status;
+}
+
+// Why options that a replay takes from its file were given as well; empty when none were.
+std::string replayConflicts(const Common& c) {
+    const char* given = !c.prefs.empty() ? "--prefs"
+                        : c.seedGiven    ? "--seed"
+                        : !c.ads.empty() ? "--ads"
+                        : c.skipTutorial ? "--skip-tutorial"
+                        : c.loadingScene ? "--loading"
+                                         : nullptr;
+    if (!given) return {};
+    return std::string("--replay plays from the recording's own save, seed and settings; leave out ") + given;
+}
+
+// `run --replay` (prints the final dump) and `shot --replay --at` (writes DIR/frame-N.png).
+int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr) {
+    auto fail = [](const std::string& why) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    };
+    if (std::string why = replayConflicts(c); !why.empty()) return fail(why);
+    ReplayRun replay;
+    if (std::string why; !replay.load(r.replay, why)) return fail(why);
+    auto outside = [&](int64_t f) { return f < replay.firstFrame() || f > replay.lastFrame(); };
+    auto range = [&] {
+        return "frames " + std::to_string(replay.firstFrame()) + " to " + std::to_string(replay.lastFrame());
+    };
+    if (r.until >= 0 && outside(r.until))
+        return fail("--until " + std::to_string(r.until) + " is not in the replay, which holds " + range());
+    for (int64_t f : r.at)
+        if (outside(f)) return fail("--at " + std::to_string(f) + " is not in the replay, which holds " + range());
+    if (!replay.comparable())
+        std::cerr << "slapduel: this replay begins at frame " << replay.firstFrame()
+                  << ", from the save as it stood then; a fresh game cannot be the same from there, so its checks "
+                     "are not compared\n";
+    std::string prefs = temporaryPrefsPath();
+    removeTemporary(prefs);
+    fs::create_directories(fs::path(prefs).parent_path());
+    ReplayRun::AtFrame at;
+#ifdef SLAP_HAS_WINDOW
+    if (shots)
+        at = [&](GameHost& host, int64_t frame) {
+            std::string why;
+            if (std::find(r.at.begin(), r.at.end(), frame) != r.at.end())
+                shots->take(host, "frame-" + std::to_string(frame), why);
+            return why;
+        };
+#endif
+    std::string dump, why;
+    bool ok = replay.play(hostOptions(c, prefs), r.until, at, dump, why);
+    removeTemporary(prefs);
+    if (!ok) return fail(why);
+    if (!shots) std::cout << dump << "\n";
+    return 0;
 }
 
 int runSim(const Common& c, SimOptions o) {
@@ -197,9 +289,10 @@ int main(int argc, char** argv) {
     Common common;
     addCommon(&app, common);
 
-    auto* run = app.add_subcommand("run", "run a script of player actions headless");
+    auto* run = app.add_subcommand("run", "run a script of player actions headless, or replay a recorded game");
     std::string script;
-    run->add_option("--script", script, "script file, or - for standard input")->required();
+    Replaying replaying;
+    auto* runScriptOpt = run->add_option("--script", script, "script file, or - for standard input");
 
     auto* play = app.add_subcommand("play", "play the game");
     double seconds = 0;
@@ -209,10 +302,13 @@ int main(int argc, char** argv) {
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
     std::string shotScript, shotDir, shotSize = "750x1334";
-    shot->add_option("--script", shotScript, "script file, or - for standard input")->required();
+    auto* shotScriptOpt = shot->add_option("--script", shotScript, "script file, or - for standard input");
     shot->add_option("--out", shotDir, "folder for the pictures")->required();
     shot->add_option("--size", shotSize, "the pictures' size in pixels, WIDTHxHEIGHT (the screen's shape)")
         ->capture_default_str();
+    addReplayOptions(run, runScriptOpt, replaying);
+    addReplayOptions(shot, shotScriptOpt, replaying);
+    play->add_option("--record", replaying.record, "write a replay of the game to this file");
 
     auto* sim = app.add_subcommand("sim", "a bot plays for hours headless; writes DIR/progress.csv and DIR/progress.svg");
     SimOptions simOptions;
@@ -252,7 +348,12 @@ int main(int argc, char** argv) {
         std::cerr << "slapduel: --seconds needs seconds (0 or more), not " << seconds << "\n";
         return 2;
     }
-    if (*run) return runScript(common, script);
+    for (auto* sub : {run, shot})
+        if (*sub && sub->count("--script") + sub->count("--replay") == 0) {
+            std::cerr << "slapduel: " << sub->get_name() << " needs --script FILE or --replay FILE\n";
+            return 2;
+        }
+    if (*run) return replaying.replay.empty() ? runScript(common, script, replaying) : runReplay(common, replaying);
     if (*sim) return runSim(common, simOptions);
 #ifdef SLAP_HAS_WINDOW
     if (*shot) {
@@ -262,11 +363,16 @@ int main(int argc, char** argv) {
             std::cerr << "slapduel: " << why << "\n";
             return 2;
         }
-        return runScript(common, shotScript, &shots);
+        if (*shot && !replaying.replay.empty() && replaying.at.empty()) {
+            std::cerr << "slapduel: shot --replay needs --at FRAME, the frames to draw\n";
+            return 2;
+        }
+        return replaying.replay.empty() ? runScript(common, shotScript, replaying, &shots)
+                                        : runReplay(common, replaying, &shots);
     }
     HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
     options.loadingScene = true;  // the game opens in its loading scene
-    return playInWindow(options, seconds, std::cout, std::cerr);
+    return playInWindow(options, seconds, replaying.record, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

@@ -87,7 +87,7 @@ void Engine::tick(float realDt) {
     scene_->updateComponents();
     routines_->update();
     tweens_->update(time_.deltaTime(), time_.unscaledDeltaTime());
-    animators_->update(time_.deltaTime());
+    animators_->update(time_.deltaTime(), time_.unscaledDeltaTime());
     routines_->endOfFrame();
     scene_->flushDestroyed();
 }

@@ -56,6 +56,7 @@ void Input::snapshot() {
         std::swap(frame_, pending_);
         pending_.clear();
     }
+    if (watcher_) watcher_(frame_);
     for (auto& e : frame_.pointer) {
         position_ = e.position;
         if (e.kind == PointerEvent::Kind::Down) held_ = true;

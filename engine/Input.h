@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/math/Vec2.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,6 +32,23 @@ struct WheelEvent {
     float steps = 0;
 };
 
+// Everything one frame's snapshot holds, by kind, each in the order it came.
+struct InputFrame {
+    std::vector<PointerEvent> pointer;
+    std::vector<Key> keys;
+    std::vector<AppEvent> app;
+    std::vector<TextEvent> text;
+    std::vector<WheelEvent> wheel;
+    bool empty() const { return pointer.empty() && keys.empty() && app.empty() && text.empty() && wheel.empty(); }
+    void clear() {
+        pointer.clear();
+        keys.clear();
+        app.clear();
+        text.clear();
+        wheel.clear();
+    }
+};
+
 // Front ends queue what happened; the engine takes one snapshot at the start
 // of each frame and the game reads only the snapshot.
 class Input {
@@ -59,23 +77,14 @@ public:
     // Engine side.
     void snapshot();
 
+    // Called with each snapshot as taken, before anyone uses a key of it: what a
+    // recording keeps. Empty: nobody watches.
+    void setWatcher(std::function<void(const InputFrame&)> watcher) { watcher_ = std::move(watcher); }
+
 private:
-    struct Frame {
-        std::vector<PointerEvent> pointer;
-        std::vector<Key> keys;
-        std::vector<AppEvent> app;
-        std::vector<TextEvent> text;
-        std::vector<WheelEvent> wheel;
-        void clear() {
-            pointer.clear();
-            keys.clear();
-            app.clear();
-            text.clear();
-            wheel.clear();
-        }
-    };
     std::mutex mutex_;
-    Frame pending_, frame_;
+    InputFrame pending_, frame_;
+    std::function<void(const InputFrame&)> watcher_;
     bool held_ = false;
     Vec2 position_;
 };

@@ -20,6 +20,7 @@ struct LogState {
     KeptRing<LogLine> kept{kMaxKept};
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
+    std::function<void(std::string_view)> errorHook;
 };
 
 LogState& state() {
@@ -33,6 +34,7 @@ void write(LogLevel level, std::string_view text) {
     LogLine& line = s.kept.push();
     line.level = level;
     line.text.assign(text);
+    if (level == LogLevel::Error && s.errorHook) s.errorHook(text);
     auto lvl = level == LogLevel::Error ? spdlog::level::err : spdlog::level::info;
     if (s.console) s.console->log(lvl, "{}", text);
     if (s.file) {
@@ -45,6 +47,12 @@ void write(LogLevel level, std::string_view text) {
 
 void Log::info(std::string_view text) { write(LogLevel::Normal, text); }
 void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+
+void Log::setErrorHook(std::function<void(std::string_view)> hook) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.errorHook = std::move(hook);
+}
 
 void Log::setConsole(bool on) {
     auto& s = state();

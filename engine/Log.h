@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ public:
     static void errorf(fmt::format_string<A...> f, A&&... a) {
         formatted(&Log::error, f, std::forward<A>(a)...);
     }
+
+    // Called with every error line as it is written, on the writer's thread and
+    // under the log's lock (keep it to a flag); empty: none.
+    static void setErrorHook(std::function<void(std::string_view)> hook);
 
     static void setConsole(bool on);
     // Appends to `path`; empty closes the file. Returns false when it cannot be opened.

@@ -2,8 +2,8 @@
 SLAP_PACKAGES=(g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
   libgmp-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev libspdlog-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth)  # a virtual display, so the window's own test runs without a desktop
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  xvfb xauth xdotool)  # a virtual display and clicks in it, so the window's own tests run without a desktop
 
 slap_missing_packages() {
   local missing=() p

@@ -3,10 +3,10 @@ duel, the ten popup panels, the in-game loading panel and the start-up loading
 screen. Everything is laid out on the 750 x 1334 canvas in top-left
 coordinates (x right, y down); `box` turns them into the engine's anchors.
 
-The duel owns the middle of the screen: the fighters' bars and names sit at
-y 200..270 and the fighters and coins between 370 and 1060. The HUD keeps to
-the top 200 units, the bottom 232, a column at the right edge (x 648..740,
-y 290..682) and the boss button under the opponent's name."""
+The duel owns the middle of the screen: the fighters' bars, flags and names
+sit at y 300..390 between x 60 and 630, the fighters and coins between 370 and
+1060. The HUD keeps to the top 200 units, the bottom 232 and a column at the
+right edge (x 648..740, y 202..682) headed by the boss button."""
 
 from figures import node
 
@@ -115,10 +115,11 @@ def top_bar():
         fill_bar("killCountBg", 170, 36, 410, 30, ORANGE, 0.4, "killFill", children=[
             label("killCount", 0, 0, 410, 30, "2/5", 22)]),
         stage_box("cuplevelnex", 608, 2, "semi\nfinal"),
-        # The way back into a boss fight once one has been lost, under the opponent's name.
-        button("BossBtn", 14, 154, 200, 84, RED, None, children=[
-            icon("icon", 10, 14, 56, "UI/boss"),
-            label("Text", 70, 0, 124, 84, "FIGHT\nBOSS", 26)], active=False),
+        # The way back into a boss fight once one has been lost: at the head of
+        # the right-hand column, clear of both fighters' bars, flags and names.
+        button("BossBtn", 648, 70, 92, 86, RED, None, children=[
+            icon("icon", 26, 4, 40, "UI/boss"),
+            label("Text", 0, 42, 92, 40, "FIGHT\nBOSS", 16)], active=False),
     ])
     boss_title = box("title_boss", 0, 132, W, 68, [img("#7a1420c0")], active=False, children=[
         stage_box("cuplevelnex", 12, 2, "1/4\n final"),
@@ -136,7 +137,7 @@ def top_bar():
     return box("Top", 0, 0, W, 200, children=[
         box("bg", 0, 0, W, 200, [img("#0d1526a0")]),
         pill("Coin_Btn", 258, 62, 234, 64, "UI/coin", "0", 34, GOLD),
-        pill("Diamond_Btn", 504, 66, 156, 56, "UI/diamond", "0", 28, DIAMOND),
+        pill("Diamond_Btn", 500, 66, 164, 56, "UI/diamond", "0", 28, DIAMOND),
         level_up, level,
         button("Setting_Btn", 672, 60, 68, 68, "#44506a", children=[icon("icon", 10, 10, 48, "UI/gear")]),
         title, boss_title] + side)
@@ -319,12 +320,12 @@ def pop_premiums():
 
 def pop_rebirth():
     w = 640
-    # One row each: a rate can grow to a float's thirteen characters ("3.402823e+38%").
+    # One row each: a rate can grow to fourteen characters ("9.901e+301029%").
     rates = box("Rebirth", 0, 246, w, 164, children=[
         label("nowCaption", 40, 0, 230, 80, "NOW", 24, DIM, "left"),
-        label("now", 270, 0, 330, 80, "100%", 36, GOLD, "right"),
+        label("now", 270, 0, 330, 80, "100%", 32, GOLD, "right"),
         label("nextCaption", 40, 84, 230, 80, "AFTER REBIRTH", 24, DIM, "left"),
-        label("next", 270, 84, 330, 80, "200%", 36, "#7dff9a", "right"),
+        label("next", 270, 84, 330, 80, "200%", 32, "#7dff9a", "right"),
     ])
     return dialog("PopRebirth", "BG", w, 700, "REBIRTH", [
         back(),
@@ -332,9 +333,7 @@ def pop_rebirth():
               "Start over from New York: level, coins and upgrades go back to the start, "
               "and every opponent pays more coins for good.", 24, DIM),
         rates,
-        button("Get_ADBtn", 60, 420, w - 120, 100, GREEN, None, children=[
-            icon("ad", 14, 28, 44, "UI/ad"),
-            label("Text", 64, 0, w - 192, 100, "REBIRTH", 36)]),
+        *ad_pair(60, 420, w - 120, 100, "REBIRTH", "Get_ADBtn_noFill", 36),
         button("LockedBtn", 60, 420, w - 120, 100, GREY, None, active=False, children=[
             icon("lock", 18, 22, 56, "UI/lock"),
             label("need", 84, 6, w - 220, 40, "Unlocks at", 24, GREY_TEXT),
@@ -412,7 +411,7 @@ def fan_row(i, width):
     return framed(str(i), 0, 10 + i * 160, width, 150, face, [{"type": "Button", "targetGraphic": "face"}], hit=True,
                   children=[
         box("iconBg", 12, 15, 120, 120, [img("#00000040")], [icon("icon", 4, 4, 112, "UI/fan%d" % i)]),
-        box("LVBG", 12, 112, 120, 34, [img("#000000a0")], [label("Text", 0, 0, 120, 34, "LV1", 22, GOLD)]),
+        box("LVBG", 12, 112, 120, 34, [img("#000000a0")], [label("Text", 0, 0, 120, 34, "LV1", 20, GOLD)]),
         label("name", 148, 10, width - 330, 40, name, 28, WHITE, "left"),
         label("cont", 148, 54, width - 330, 80, bonus, 22, DIM, "left"),
         box("levelUpBtn", width - 176, 20, 164, 110, [img(GREEN)], [

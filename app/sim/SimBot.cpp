@@ -18,9 +18,6 @@ namespace {
 
 // The duel's tap area, under everything else on the canvas.
 constexpr const char* kTapArea = "UIRoot/Click";
-// The loading curtain: while it is down the bot waits, as a person does. (A
-// screen opened under it stops the clock the curtain runs on, and both stay.)
-constexpr const char* kCurtain = "UIRoot/loading";
 
 std::string filled(const char* pattern, int index) {
     std::string s = pattern ? pattern : "";
@@ -136,10 +133,6 @@ void SimBot::lookAtDuel() {
 bool SimBot::play(long long frame) {
     if (frame >= nextLook_) {
         nextLook_ = frame + kLookFrames;
-        if (shown(kCurtain)) {
-            duel_.reset();
-            return touch_.rest();
-        }
         if (pressOne(frame)) {
             duel_.reset();  // the screen has changed: look again soon, before tapping
             nextLook_ = frame + kTapFrames;

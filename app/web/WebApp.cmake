@@ -17,7 +17,7 @@ target_compile_definitions(slapwindow PRIVATE SLAP_MIXER_LINKED=1)
 
 add_executable(slapduel ${APP_SOURCES} ${APP_WEB_SOURCES})
 target_compile_definitions(slapduel PRIVATE SLAP_HAS_WINDOW=1 SLAP_CONTENT_DIR="/content")
-target_link_libraries(slapduel PRIVATE game slapwindow)
+target_link_libraries(slapduel PRIVATE game slapreplay slapwindow)
 set_target_properties(slapduel PROPERTIES SUFFIX ".html")
 
 # The font cut to the characters the game shows (tools/web_font_chars.py), and a fallback with
@@ -68,7 +68,7 @@ file(COPY_FILE ${CMAKE_BINARY_DIR}/web-link.rsp.new ${CMAKE_BINARY_DIR}/web-link
 target_link_options(slapduel PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
   -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_frame_cost','_slap_frame_cost_reset','_slap_layout','_slap_field_at','_slap_type','_slap_backspace','_slap_enter','_slap_popup']"
+  "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_replay','_slap_frame_cost','_slap_frame_cost_reset','_slap_layout','_slap_field_at','_slap_type','_slap_backspace','_slap_enter','_slap_popup']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/app/web/shell.html")

@@ -3,6 +3,7 @@
 #include "app/window/EventPump.h"
 
 #include "app/StoreReport.h"
+#include "app/replay/ReplayRecorder.h"
 
 #include "game/ui/MgrUI.h"
 
@@ -49,6 +50,7 @@ WebFrontEnd::WebFrontEnd(HostOptions options) : options_(std::move(options)) {}
 
 WebFrontEnd::~WebFrontEnd() {
     pump_.reset();
+    recorder_.reset();
     host_.reset();
 }
 
@@ -58,6 +60,11 @@ bool WebFrontEnd::start() {
         return false;
     }
     host_ = std::make_unique<GameHost>(options_);
+    if (keepReplay_) {
+        recorder_ = std::make_unique<ReplayRecorder>(host_->engine());
+        recorder_->keepRing();
+        host_->setRecorder(recorder_.get());
+    }
     window_.startDevices(host_->engine());
     // Analytics lines written from here on go to the console too.
     analyticsPath_ = (std::filesystem::path(options_.prefsPath).parent_path() /
@@ -92,7 +99,7 @@ void WebFrontEnd::frame() {
     }
     float dt = std::min(static_cast<float>((now - last_) / 1000.0), window::WindowFrontEnd::kMaxStep);
     last_ = now;
-    host_->frame(dt);
+    host_->frame(recorder_ ? recorder_->roundStep(dt) : dt);
     keepSave();
     forwardAnalytics();
     if (engine.quitRequested()) {
@@ -141,6 +148,12 @@ void WebFrontEnd::back() {
 std::string WebFrontEnd::dump() const {
     if (!host_) return "{}";
     return DumpFields::line(fields_.dump());
+}
+
+std::string WebFrontEnd::replay() const {
+    std::string text;
+    if (recorder_ && recorder_->ring()) recorder_->ring()->write(text, {});
+    return text;
 }
 
 std::string WebFrontEnd::frameCost() const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class ReplayRecorder;
 class StoreReport;
 
 namespace window {
@@ -29,6 +30,11 @@ public:
     ~WebFrontEnd();
     WebFrontEnd(const WebFrontEnd&) = delete;
     WebFrontEnd& operator=(const WebFrontEnd&) = delete;
+
+    // Keeps the last minutes of play in memory, as the window does (before start()).
+    void keepReplay() { keepReplay_ = true; }
+    // The kept minutes as a replay file's text; empty when none are kept.
+    std::string replay() const;
 
     // Opens the canvas and boots the game; false (with the reason on the page) when there is no canvas.
     bool start();
@@ -72,6 +78,8 @@ private:
     HostOptions options_;
     window::WindowFrontEnd window_;
     std::unique_ptr<GameHost> host_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    bool keepReplay_ = false;
     std::unique_ptr<window::EventPump> pump_;
     std::unique_ptr<StoreReport> report_;
     DumpFields fields_;

@@ -44,6 +44,12 @@ EMSCRIPTEN_KEEPALIVE const char* slap_dump() {
     return g_dump.c_str();
 }
 
+// The last minutes of play as a replay file (?record=1); empty otherwise.
+EMSCRIPTEN_KEEPALIVE const char* slap_replay() {
+    g_dump = g_front ? g_front->replay() : std::string();
+    return g_dump.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* slap_frame_cost() {
     g_dump = g_front ? g_front->frameCost() : "{}";
     return g_dump.c_str();
@@ -89,6 +95,7 @@ int main(int argc, char** argv) {
                                  : static_cast<uint32_t>(
                                        std::chrono::steady_clock::now().time_since_epoch().count());
     g_front = std::make_unique<web::WebFrontEnd>(options);
+    if (argument(argc, argv, "record") == "1") g_front->keepReplay();
     if (!g_front->start()) return 1;
     // The browser's frame loop; main returns to it and the objects above live on.
     emscripten_set_main_loop(browserFrame, 0, false);

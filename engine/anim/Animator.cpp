@@ -55,7 +55,8 @@ Animator::Animator(const Animator& other)
       state_(other.state_),
       time_(other.time_),
       playCount_(other.playCount_),
-      speed_(other.speed_) {
+      speed_(other.speed_),
+      unscaledTime_(other.unscaledTime_) {
     bones_.resize(other.bones_.size());
     for (size_t i = 0; i < bones_.size(); ++i) {
         bones_[i].hasRest = other.bones_[i].hasRest;
@@ -67,6 +68,8 @@ Animator::Animator(const Animator& other)
 void Animator::load(const nlohmann::json& settings) {
     Component::load(settings);
     if (auto it = settings.find("speed"); it != settings.end() && it->is_number()) setSpeed(it->get<float>());
+    if (auto it = settings.find("unscaledTime"); it != settings.end() && it->is_boolean())
+        setUnscaledTime(it->get<bool>());
     auto it = settings.find("controller");
     if (it == settings.end()) return;
     if (!it->is_string()) {

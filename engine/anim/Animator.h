@@ -47,7 +47,7 @@ public:
     Animator(const Animator& other);
 
     std::string_view typeName() const override { return "Animator"; }
-    // Settings: "controller" (content path without ".json", e.g. "Anim/fighter"), "speed".
+    // Settings: "controller" (content path without ".json", e.g. "Anim/fighter"), "speed", "unscaledTime".
     void load(const nlohmann::json& settings) override;
     void awake() override;
     void onEnable() override;
@@ -72,6 +72,9 @@ public:
     // Playback speed, multiplied with the state's own; 0 freezes, negative counts as 0.
     float speed() const { return speed_; }
     void setSpeed(float s) { speed_ = s > 0 ? s : 0; }
+    // Played on real time, whatever the time scale (setting "unscaledTime").
+    bool unscaledTime() const { return unscaledTime_; }
+    void setUnscaledTime(bool on) { unscaledTime_ = on; }
 
 private:
     friend class AnimatorSystem;
@@ -132,6 +135,7 @@ private:
     double time_ = 0;
     uint64_t playCount_ = 0;          // changes on every state entry
     float speed_ = 1;
+    bool unscaledTime_ = false;
 };
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 AnimatorSystem::AnimatorSystem() = default;
 AnimatorSystem::~AnimatorSystem() = default;
 
-void AnimatorSystem::update(float scaledDt) {
+void AnimatorSystem::update(float scaledDt, float unscaledDt) {
     // Animators that wake during this pass (from an event handler) start next frame.
     const uint64_t woken = woken_;
     bool gone = false;
@@ -23,7 +23,7 @@ void AnimatorSystem::update(float scaledDt) {
         gone = gone || !a;
         if (a && !a->destroying() && a->isActiveAndEnabled()) {
             const uint64_t changes = changes_;
-            a->advance(scaledDt);
+            a->advance(a->unscaledTime_ ? unscaledDt : scaledDt);
             // A handler switched animators on or off: go on after this one, wherever it is now.
             if (changes_ != changes) {
                 i = firstFrom(order + 1);

@@ -27,7 +27,7 @@ public:
     AnimatorSystem(const AnimatorSystem&) = delete;
     AnimatorSystem& operator=(const AnimatorSystem&) = delete;
 
-    void update(float scaledDt);
+    void update(float scaledDt, float unscaledDt);
 
     // Called by Animator when it wakes: its place in the order of updates.
     uint64_t add();

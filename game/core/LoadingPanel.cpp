@@ -7,8 +7,14 @@
 
 void LoadingPanel::Init() {
     ani = gameObject()->getComponent<eng::Animator>();
-    if (eng::Animator* a = ani.get()) a->setEnabled(true);
-    else eng::Log::error("LoadingPanel: no animator on " + gameObject()->path());
+    eng::Animator* a = ani.get();
+    if (!a) eng::Log::error("LoadingPanel: no animator on " + gameObject()->path());
+    if (a) {
+        a->setEnabled(true);
+        // The curtain lifts on real time: a popup opened under it stops the
+        // game clock, and must not keep the curtain down over itself.
+        a->setUnscaledTime(true);
+    }
     eng::GameObject* label = gameObject()->find("title");
     title = label ? label->getComponent<eng::Text>() : nullptr;
     if (!title) eng::Log::error("LoadingPanel: no \"title\" under " + gameObject()->path());

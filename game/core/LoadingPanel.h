@@ -11,8 +11,8 @@ class Text;
 }  // namespace eng
 
 // The full-screen panel "UIRoot/loading" that covers a scene change in the
-// game: each Show plays its opening animation once, and the panel hides itself
-// near the animation's end.
+// game: each Show plays its opening animation once, on real time, and the
+// panel hides itself near the animation's end.
 class LoadingPanel : public eng::ComponentOf<LoadingPanel> {
 public:
     static constexpr std::string_view aniName = "loading_open";

@@ -319,8 +319,14 @@ void PlayerData::Rebirth() {
     if (rebirthCount >= kMaxRebirth) return;
     AnalyticsMgr::instance().AppEventsRebirth(rebirthCount + 1, level);
     const Record r = Record::read(defaulStr, true);
+    // The player's settings are theirs: a rebirth starts the run over, not the switches.
+    const bool sfx = isSfx, music = isMusic, vibbation = isVibbation;
     ApplyStage(r);
+    isSfx = sfx;
+    isMusic = music;
+    isVibbation = vibbation;
     ApplyAttributes(r);
+    CurHp = HP.hp;
     ++rebirthCount;
     UpdateRebirth();
     // Exact: the float multiplier can no longer scale a reward from the 119th rebirth on.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/core/MgrMsg.h"
+#include "game/data/NumberText.h"
 #include "game/data/RecordField.h"
 #include "engine/Engine.h"
 #include "engine/audio/Haptics.h"
@@ -75,10 +76,7 @@ float PlayerManager::GetLevelUpFill() const {
     return static_cast<float>(d.CurKillCount) / static_cast<float>(d.killCount_levelUp);
 }
 
-std::string PlayerManager::GetNexRebirthtRate() const {
-    const float rate = std::pow(2.0f, static_cast<float>(data().rebirthCount + 1)) * 100.0f;
-    return RecordField::fromFloat(rate) + "%";
-}
+std::string PlayerManager::GetNexRebirthtRate() const { return NumberText::RebirthRate(data().rebirthCount + 1); }
 
 void PlayerManager::SetIsMusic(bool isBool) {
     data().isMusic = isBool;

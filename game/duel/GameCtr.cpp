@@ -71,6 +71,11 @@ void GameCtr::Init(std::function<void()> initComplete) {
     inited = true;
 }
 
+bool GameCtr::GuideHolds() {
+    auto& pm = PlayerManager::instance();
+    return pm.isGuide() && pm.GuideStep() <= 2;
+}
+
 void GameCtr::DoUpdate() {
     SingleBase::DoUpdate();
     if (!inited) return;
@@ -79,15 +84,13 @@ void GameCtr::DoUpdate() {
     auto& pm = PlayerManager::instance();
     // In the tutorial's first step only the first opponent's knock-out runs on its own.
     if (pm.isGuide() && pm.GuideStep() == 0 && p->curStateName() == StateName::KO) p->curState->Update();
-    if (pm.isGuide() && pm.GuideStep() < 2) return;
+    if (GuideHolds()) return;
     p->curState->Update();
 }
 
 void GameCtr::OnBtnClick() {
     auto& pm = PlayerManager::instance();
     CtrPlayerNew* p = player.get();
-    // In the first tutorial steps every tap starts the next slap.
-    if (pm.isGuide() && pm.GuideStep() <= 1 && p) p->ChangeState(StateName::idel, false);
     ++pm.ClickCount_Boss;
     // Every tap since the last boss win, for the "Stage" report.
     ++pm.ClickCount;
@@ -97,6 +100,10 @@ void GameCtr::OnBtnClick() {
     if (p) {
         const StateName s = p->curStateName();
         if (s == StateName::KO || s == StateName::Win) return;
+        // In the first tutorial steps a tap starts the next slap; one the
+        // opponent is already braced for is left to land.
+        const bool slapComing = enemy && enemy->curStateName() == StateName::readyHurt;
+        if (pm.isGuide() && pm.GuideStep() <= 1 && !slapComing) p->ChangeState(StateName::idel, false);
         p->SetBothSpeeds(kTapSpeed);
     }
     Click = true;

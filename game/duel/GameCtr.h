@@ -40,6 +40,10 @@ public:
     // Set by a tap; marks the next hit as tap-accelerated. Cleared by the enemy's hurt action.
     bool Click = false;
 
+    // The tutorial holds the duel until its upgrade is bought: before that
+    // every slap is started by a tap, and none comes behind the upgrade mask.
+    static bool GuideHolds();
+
     void Init(std::function<void()> initComplete) override;
     void DoUpdate() override;
 

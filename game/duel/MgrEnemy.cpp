@@ -98,7 +98,7 @@ void MgrEnemy::CreatEnemy(bool isBoss) {
     eng::Tweens::moveLocal(model, {0, 0, 0}, kDropTime);
 
     if (player) player->enemy = enemy;
-    if (pm.isGuide() && pm.GuideStep() <= 1) return;
+    if (GameCtr::GuideHolds()) return;
     if (player) player->ChangeState(StateName::idel, false);
 }
 

@@ -58,9 +58,7 @@ void enemyState_Hurt::Update() {
 
 // The turn rule: the player slaps again, or the enemy takes its turn.
 void enemyState_Hurt::Execute() {
-    auto& pm = PlayerManager::instance();
-    // In the first tutorial steps every slap is started by a tap.
-    if (pm.isGuide() && pm.GuideStep() < 2) return;
+    if (GameCtr::GuideHolds()) return;
     GameCtr* game = GameCtr::instance();
     CtrPlayerNew* player = entity->_Player.get();
     if (game->Click) {

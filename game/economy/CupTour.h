@@ -26,6 +26,8 @@ struct CupTour {
     void cupTitle(std::string& out) const { TitleOf(ordinal, out); }
     std::string_view stageName() const;
     std::string_view nextStageName() const;
-    // A city of the map list (0 New York season 1, 12 New York season 2) has been reached.
-    bool reached(int mapId) const { return mapId <= ordinal; }
+    // A city of the whole tour (0 New York season 1, 12 New York season 2) has been reached.
+    bool reached(int cityOrdinal) const { return cityOrdinal <= ordinal; }
+    // The ordinal of city `cityIndex` (0-11) in this season's tour.
+    int ordinalInSeason(int cityIndex) const { return ordinal - city + cityIndex; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/NumberText.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"
 
@@ -48,5 +49,5 @@ void InfoFans::levelUp() {
 
 std::string InfoFans::GetCont() const {
     if (suffix_.empty()) return {};
-    return "+" + RecordField::fromFloat(nextRate * 100) + std::string(suffix_);
+    return "+" + NumberText::PercentFigure(nextRate) + std::string(suffix_);
 }

@@ -4,10 +4,10 @@
 #include "game/data/RecordField.h"
 #include "game/economy/CupTour.h"
 
-InfoMap::InfoMap(int id, std::string name, float rate, std::string spriteId)
-    : id(id), rate(rate), name(std::move(name)), spriteId(std::move(spriteId)) {
+InfoMap::InfoMap(int id, std::string name, float rate, std::string spriteId, int ordinal)
+    : id(id), ordinal(ordinal), rate(rate), name(std::move(name)), spriteId(std::move(spriteId)) {
     rateStr = "PROFITS +" + RecordField::fromFloat(rate * 100) + "%";
     CheckLocked();
 }
 
-void InfoMap::CheckLocked() { islock = CupTour::Of(PlayerManager::instance().level_boss()).reached(id); }
+void InfoMap::CheckLocked() { islock = CupTour::Of(PlayerManager::instance().level_boss()).reached(ordinal); }

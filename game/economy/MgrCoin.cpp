@@ -36,12 +36,18 @@ void MgrCoin::Init(std::function<void()> initComplete) {
     coins.emplace_back(c);
 }
 
-void MgrCoin::CreatCoins(const BigInt& coin) {
-    MgrEffect::instance()->ShowCoin();
+BigInt MgrCoin::PickupValue(const BigInt& coin) {
     BigInt amount = tripleCoinUsed() ? coin * 3 : coin;
     // The more-income fan pays on every drop.
     amount = amount * (1.0f + ModelFans::RateOf(Fans_MoreCoin::kId));
-    BigInt each = amount / kPickups;
+    return amount / kPickups;
+}
+
+BigInt MgrCoin::Payout(const BigInt& coin) { return PickupValue(coin) * kPickups; }
+
+void MgrCoin::CreatCoins(const BigInt& coin) {
+    MgrEffect::instance()->ShowCoin();
+    const BigInt each = PickupValue(coin);
     for (int i = 0; i < kPickups; ++i) Creatcoin(each);
 }
 

@@ -21,6 +21,8 @@ public:
     // Ten pickups worth a tenth of `coin` each (three times that under the
     // triple-coin boost); the remainder of the division is not paid.
     void CreatCoins(const BigInt& coin);
+    // What the ten pickups of CreatCoins(coin) pay together, boost and fan included.
+    static BigInt Payout(const BigInt& coin);
     // One pickup worth `coin`.
     void Creatcoin(const BigInt& coin);
     // Every pickup vanishes; flights under way pay nothing.
@@ -30,5 +32,6 @@ public:
     void update() override;
 
 private:
+    static BigInt PickupValue(const BigInt& coin);
     static void collectAt(const eng::RaycastHit& h);
 };

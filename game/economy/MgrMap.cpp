@@ -74,6 +74,8 @@ void MgrMap::ExitBoss() { ShowArena(false); }
 void MgrMap::Rebirth() {
     index_map = 0;
     ChangeMap();
+    // A rebirth taken in a boss fight starts over in the city, not in the arena.
+    ShowArena(false);
 }
 
 std::shared_ptr<const eng::Sprite> MgrMap::GetBG(const std::string& id) {
@@ -84,7 +86,9 @@ std::shared_ptr<const eng::Sprite> MgrMap::GetBG(const std::string& id) {
 }
 
 InfoMap MgrMap::GetInfoMapForId(int id) const {
-    return InfoMap(id, CupTour::TitleOf(id), GetMapRate(id), std::to_string(CupTour::CityOf(id)));
+    // The list shows the season being played, as the HUD's title does.
+    const int ordinal = CupTour::Of(PlayerManager::instance().level_boss()).ordinalInSeason(CupTour::CityOf(id));
+    return InfoMap(id, CupTour::TitleOf(ordinal), GetMapRate(id), std::to_string(CupTour::CityOf(id)), ordinal);
 }
 
 float MgrMap::GetMapRate(int id) { return id <= 5 ? 2.0f * id : 10 + (id - 5) * 2.5f; }

@@ -39,9 +39,11 @@ public:
     void ChangeMap3D();
     void EnterBoss();
     void ExitBoss();
+    // The first 3D scene, the first city, out of the boss arena.
     void Rebirth();
     // The backdrop "Texture/" + city name, loaded once.
     std::shared_ptr<const eng::Sprite> GetBG(const std::string& id);
+    // City `id` of the list, in the season of the current boss level.
     InfoMap GetInfoMapForId(int id) const;
     static float GetMapRate(int id);
 

@@ -2,6 +2,8 @@
 
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
+#include "game/duel/CtrPlayerNew.h"
+#include "game/duel/GameCtr.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/economy/MgrCoin.h"
 #include "game/economy/MgrMap.h"
@@ -13,6 +15,9 @@ void MgrRebirth::Rebirth() {
     MgrCoin::instance()->Rebrith();
     PlayerManager& pm = PlayerManager::instance();
     pm.Rebirth();
+    // Full health at the start's maximum, on the bar as in the record.
+    if (GameCtr::exists())
+        if (CtrPlayerNew* player = GameCtr::instance()->player.get()) player->RecoverHp();
     MgrMap::instance()->Rebirth();
     if (MainUI* ui = MainUI::instance()) ui->Rebirth();
     if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->Rebirth();

@@ -18,7 +18,7 @@ struct AdMgr::Request {
 namespace {
 
 std::string Head(std::string_view flow, std::string_view callback, const std::string& unitId) {
-    std::string line = " -->> ";
+    std::string line(AdMgr::kTraceHead);
     line.append(flow).append(" ").append(callback).append(" unitId=").append(unitId);
     return line;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,9 @@ public:
     static constexpr const char* INTERSTITIAL_UNIT_ID = "i7Qm2XaP9c";
     static constexpr const char* REWARD_UNIT_ID = "r3Kp8LdW1z";
     static constexpr const char* BANNER_UNIT_ID = "b5Vt0YhN4e";
+    // What starts every line of the advertising trace, which goes to the error
+    // log by design: a callback heard is not a fault.
+    static constexpr std::string_view kTraceHead = " -->> ";
 
     // Scene portals and sub portals the popups pass through.
     static constexpr const char* PopDied = "PopDied";

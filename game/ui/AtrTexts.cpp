@@ -4,12 +4,12 @@
 #include "game/data/CTR.h"
 #include "game/data/CTR_DMG.h"
 #include "game/data/Hp.h"
-#include "game/data/RecordField.h"
+#include "game/data/NumberText.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-std::string percent(float rate) { return RecordField::fromFloat(rate * 100) + "%"; }
+std::string percent(float rate) { return NumberText::Percent(rate); }
 
 void setText(const eng::Weak<eng::Text>& t, const std::string& s) {
     if (eng::Text* text = t.get()) text->setText(s);

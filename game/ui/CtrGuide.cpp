@@ -1,5 +1,6 @@
 #include "game/ui/CtrGuide.h"
 
+#include "game/core/LoadingPanel.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"
@@ -11,11 +12,13 @@
 #include "game/ui/MgrUI.h"
 #include "game/ui/PopFans.h"
 #include "game/ui/PopMap.h"
+#include "game/ui/PopRebirth.h"
 #include "game/ui/PopSkin.h"
 #include "game/ui/SkinItem.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/platform/Ads.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +52,15 @@ bool fansDue() { return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm
 template <class P>
 P* popup() {
     return MgrUI::exists() ? MgrUI::instance()->gameObject()->getComponent<P>() : nullptr;
+}
+
+// The popup of class P when it is the one on top.
+template <class P>
+P* onTop() {
+    P* p = popup<P>();
+    if (!p) return nullptr;
+    const auto& stack = MgrUI::instance()->listCurPopup;
+    return !stack.empty() && stack.back().get() == p ? p : nullptr;
 }
 
 template <class W>
@@ -93,6 +105,8 @@ void CtrGuide::Init(std::function<void()> initComplete) {
         power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
     FindObjects();
     AttachHandlers();
+    // Nothing else is on screen yet: the offers due at start are made at once.
+    offering_ = true;
     if (pm().isGuide()) ShowStep();
     AttachLevelUp();
     GuideLevelUp();
@@ -105,12 +119,14 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     Skin();
     Map();
     Rebrith();
+    offering_ = false;
     Subscribe();
     // A restart at the coin step lost the coins on the floor; they come back
     // once the coin pickups are up, after this start-up.
     dropOwed_ = pm().isGuide() && step() == 1;
     // Start-up sets the clock going after this; an offer or popup shown here keeps it stopped.
     holdClock_ = eng::Engine::current().time().timeScale() == 0;
+    seenStep_ = step();
     inited = true;
 }
 
@@ -189,7 +205,39 @@ int CtrGuide::step() const { return pm().GuideStep(); }
 
 void CtrGuide::nextStep() { pm().setGuideStep(step() + 1); }
 
-void CtrGuide::stopClock() { eng::Engine::current().time().setTimeScale(0); }
+bool CtrGuide::ScreenClear() const {
+    const eng::GameObject* top = TOP.get();
+    if (!top || !top->activeInHierarchy() || eng::platform::Ads::instance().showing()) return false;
+    if (!MgrUI::exists()) return true;
+    const MgrUI* ui = MgrUI::instance();
+    if (!ui->listCurPopup.empty()) return false;
+    const LoadingPanel* curtain = ui->loading.get();
+    return !curtain || !curtain->gameObject()->activeInHierarchy();
+}
+
+bool CtrGuide::clearFor() {
+    // A trigger comes in the middle of what changes the screen (a claimed boss
+    // reward lowers the curtain after it); the screen is judged once that is done.
+    if (offering_ && ScreenClear()) return true;
+    offerWaits_ = true;
+    return false;
+}
+
+bool CtrGuide::stopClockFor() {
+    if (!clearFor()) return false;
+    eng::Engine::current().time().setTimeScale(0);
+    return true;
+}
+
+void CtrGuide::MakeDueOffers() {
+    offering_ = true;
+    GuideLevelUp();
+    Fans();
+    Skin();
+    Map();
+    Rebrith();
+    offering_ = false;
+}
 
 void CtrGuide::setHint(const std::string& text) { WidgetFinder::setText(hint, text); }
 
@@ -291,7 +339,7 @@ void CtrGuide::DoUpdate() {
     if (!inited) return;
     if (holdClock_) {
         holdClock_ = false;
-        stopClock();
+        eng::Engine::current().time().setTimeScale(0);
     }
     if (dropOwed_) {
         dropOwed_ = false;
@@ -305,20 +353,76 @@ void CtrGuide::DoUpdate() {
         const CtrCoin* c = pickup ? pickup->getComponent<CtrCoin>() : nullptr;
         if (!c || c->collected || !pickup->activeInHierarchy() || !TapTakes(*coin)) PointAtCoin();
     }
+    if (step() != seenStep_) {
+        seenStep_ = step();
+        offerWaits_ = true;
+    }
+    if (offerWaits_ && ScreenClear()) {
+        offerWaits_ = false;
+        MakeDueOffers();
+    }
+    if (step() >= 6 && step() < kLastStep) PointTheWayOn();
+    FollowTargets();
+}
+
+void CtrGuide::FollowTargets() {
     const double t = eng::Engine::current().time().unscaledTime();
     const float s = 1 + kPulse * static_cast<float>(std::sin(t * 2 * std::numbers::pi / kPulsePeriod));
     for (int p = Main; p <= Star; ++p) {
         eng::GameObject* pointer = pointers_[static_cast<size_t>(p)].get();
-        if (!pointer || !pointer->activeSelf()) continue;
-        // A popup closed some other way takes its pointer with it.
+        if (!pointer) continue;
         const eng::GameObject* target = aims_[static_cast<size_t>(p)].target.get();
-        if (!target || !target->activeInHierarchy()) {
-            HidePointer(static_cast<Pointer>(p));
-            continue;
-        }
+        const bool shows = target && target->activeInHierarchy();
+        if (pointer->activeSelf() != shows) pointer->setActive(shows);
+        if (!shows) continue;
         pointer->transform().setLocalScale({s, s, 1});
         PlaceTip(static_cast<Pointer>(p));
     }
+}
+
+CtrGuide::Want CtrGuide::WayOn() const {
+    const bool clear = ScreenClear();
+    const auto hud = [clear](const eng::Weak<eng::GameObject>& w) {
+        eng::GameObject* b = w.get();
+        return clear && b && b->activeInHierarchy() ? b : nullptr;
+    };
+    switch (step()) {
+        case 6:  // the fans button shows here only once it is offered
+            return {nullptr, hud(fansBtn)};
+        case 7:
+            if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->UnlockBtn), nullptr};
+            return {nullptr, hud(fansBtn)};
+        case 8:
+            if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->backBtn), nullptr};
+            return {nullptr, isClickSkinBtn ? hud(skinBtn) : nullptr};
+        case 9:
+            if (onTop<PopSkin>()) return {firstSkinBuyButton(), nullptr};
+            return {nullptr, hud(skinBtn)};
+        case 10:
+            if (const PopSkin* k = onTop<PopSkin>()) return {objectOf(k->backBtn), nullptr};
+            return {};
+        case 11: return {nullptr, hud(MapBtn)};
+        case 12:
+            if (const PopMap* m = onTop<PopMap>()) return {objectOf(m->BackBtn), nullptr};
+            return {nullptr, hud(MapBtn)};
+        case 14: return {nullptr, hud(RebirthBtn)};
+        case 15:
+            if (onTop<PopRebirth>()) return {topGuideButton(), nullptr};
+            return {nullptr, hud(RebirthBtn)};
+        default: return {};
+    }
+}
+
+void CtrGuide::Keep(Pointer p, eng::GameObject* target) {
+    if (aims_[p].target.get() == target) return;
+    if (!target) return HidePointer(p);
+    PointAt(p, target);
+}
+
+void CtrGuide::PointTheWayOn() {
+    const Want w = WayOn();
+    Keep(Main, w.main);
+    Keep(Right, w.right);
 }
 
 // ---------------------------------------------------------------- the steps
@@ -417,8 +521,7 @@ void CtrGuide::ClickLevelUpSkill() {
 }
 
 void CtrGuide::GuideLevelUp() {
-    if (step() != 3 || pm().killCount_Guide() <= 2) return;
-    stopClock();
+    if (step() != 3 || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
     eng::Log::info(RecordField::fromFloat(power) + "level");
     WidgetFinder::show(mask, true);
     WidgetFinder::show(LevelUp_Btn, true);
@@ -442,8 +545,7 @@ void CtrGuide::ClickLevelUp() {
 void CtrGuide::ClickPremiums() { HidePointer(Star); }
 
 void CtrGuide::Fans() {
-    if (!fansDue()) return;
-    stopClock();
+    if (!fansDue() || !stopClockFor()) return;
     WidgetFinder::show(fansBtn, true);
     PointAt(Right, fansBtn.get());
     eng::Log::info(RecordField::fromFloat(power) + "fans");
@@ -466,8 +568,7 @@ void CtrGuide::ShowCloseFans() {
 }
 
 void CtrGuide::Skin() {
-    if (step() != 8 || pm().Money_Coin() < skinCoins() || isClickSkinBtn) return;
-    stopClock();
+    if (step() != 8 || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
     WidgetFinder::show(skinBtn, true);
     PointAt(Right, skinBtn.get());
     eng::Log::info(RecordField::fromFloat(power) + "skin");
@@ -492,7 +593,7 @@ void CtrGuide::ShowCloseSkin() {
 }
 
 void CtrGuide::Map() {
-    if (step() != 10 || pm().level_boss() <= 2) return;
+    if (step() != 10 || pm().level_boss() <= 2 || !clearFor()) return;
     WidgetFinder::show(MapBtn, true);
     PointAt(Right, MapBtn.get());
     nextStep();
@@ -514,7 +615,7 @@ void CtrGuide::ClosePoMap() {
 }
 
 void CtrGuide::Rebrith() {
-    if (step() != 13 || pm().level() <= 14) return;
+    if (step() != 13 || pm().level() <= 14 || !clearFor()) return;
     WidgetFinder::show(RebirthBtn, true);
     PointAt(Right, RebirthBtn.get());
     nextStep();

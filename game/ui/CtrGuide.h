@@ -27,6 +27,14 @@ class PlayerManager;
 // A pointer is aimed at a thing, not at a spot: its fingertip is put on the
 // centre of a widget's rect, or on the screen point of a world object, every
 // frame while it shows, so it stays on target whatever the layout or camera.
+// A pointer whose target is hidden hides with it and comes back with it.
+//
+// The game clock is stopped only for something the player can press: an offer
+// waits while anything covers the HUD (a popup, the loading curtain, an
+// advertisement, a boss knock-out that has hidden it) and is made once the screen is clear. Each
+// offer is tested again whenever its step is reached, and from the fans step
+// on the pointers are worked out from the step and the screen, so that a
+// popup left by its back button or a restart leaves the way on pointed at.
 class CtrGuide : public SingleMono<CtrGuide> {
 public:
     // What the tutorial's first opponent drops.
@@ -95,6 +103,8 @@ public:
     static eng::Vec2 TipOf(const eng::GameObject& pointer);
     // What a shown pointer is aimed at; null when it shows nothing.
     const eng::GameObject* AimOf(Pointer p) const;
+    // Nothing covers the HUD: it shows, and no popup, curtain or advertisement is over it.
+    bool ScreenClear() const;
 
 private:
     // A widget is pointed at through its rect's centre; a world object through
@@ -115,7 +125,23 @@ private:
     void Subscribe();
     int step() const;
     void nextStep();
-    void stopClock();
+    // True when the screen is clear for an offer; otherwise the offer waits for
+    // it. A trigger's offer always waits for the next frame.
+    bool clearFor();
+    // The same, and the clock stopped for the offer.
+    bool stopClockFor();
+    // The offers due at the current step, made once the screen is clear.
+    void MakeDueOffers();
+    // From the fans step on: the pointers the step wants on the screen as it is.
+    void PointTheWayOn();
+    // The pointers a later step wants: the main one in a popup, the side one on a HUD button.
+    struct Want {
+        eng::GameObject* main = nullptr;
+        eng::GameObject* right = nullptr;
+    };
+    Want WayOn() const;
+    void Keep(Pointer p, eng::GameObject* target);
+    void FollowTargets();
     void setHint(const std::string& text);
     // Puts pointer `p` on `target` and shows it; a missing target hides it.
     void PointAt(Pointer p, eng::GameObject* target, bool world = false, eng::Vec3 local = {});
@@ -134,4 +160,8 @@ private:
     std::array<Aim, 3> aims_;
     bool dropOwed_ = false;
     bool holdClock_ = false;
+    // An offer came due under a covered screen, or the step changed.
+    bool offerWaits_ = false;
+    bool offering_ = false;  // at start, or once the screen has settled
+    int seenStep_ = -1;
 };

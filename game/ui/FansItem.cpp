@@ -4,6 +4,7 @@
 
 #include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
+#include "game/data/NumberText.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/InfoFans.h"
 #include "game/economy/ModelFans.h"
@@ -32,11 +33,11 @@ void FansItem::UpdateUI() {
     if (!info) return;
     WidgetFinder::show(lockedBG, info->unlocked);
     WidgetFinder::show(locked, !info->unlocked);
-    WidgetFinder::setText(lvText, "LV" + std::to_string(info->level));
+    WidgetFinder::setText(lvText, "LV" + NumberText::Count(info->level));
     WidgetFinder::setText(conectText, info->GetCont());
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(diamondFill, diamonds / static_cast<float>(info->price));
-    WidgetFinder::setText(diamondText, std::to_string(info->price));
+    WidgetFinder::setText(diamondText, NumberText::Count(info->price));
 }
 
 void FansItem::OnlevelUpBtnClick() {

@@ -1,8 +1,10 @@
 #include "game/ui/MainUI.h"
 
 #include "game/core/MgrMsg.h"
+#include "game/data/NumberText.h"
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/data/RecordField.h"
+#include "game/duel/CtrEnemyNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/economy/CupTour.h"
@@ -95,11 +97,14 @@ void MainUI::Init() {
     FindWidgets();
     AttachHandlers();
     RefreshProgress();
-    setText(diamond, std::to_string(pm().Money_Diamond()));
+    setText(diamond, NumberText::Count(pm().Money_Diamond()));
     Subscribe();
     UpdateLevelUpUI();
     UpdateUI();
-    if (!pm().Boss().firstEnter && pm().isboss()) {
+    if (BossOnDesk()) {
+        // A game left during a boss fight starts in it: the opponent placed at start-up is the boss.
+        if (!BossTitle || !BossTitle->activeSelf()) EnterBoss(false);
+    } else if (!pm().Boss().firstEnter && pm().isboss()) {
         showBossBtn(true);
         ShowBossTitle(false);
     }
@@ -187,6 +192,7 @@ void MainUI::ShowUI(bool show) {
 }
 
 void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
+    b.shownLevel = line.level;
     b.texts.Show(line);
     setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
     mirror(b.texts.level, b.gray_texts.level);
@@ -194,6 +200,13 @@ void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
     mirror(b.texts.price, b.gray_texts.price);
     mirror(b.texts.adaugmenter, b.gray_texts.adaugmenter);
     if (eng::Image* f = b.texts.fill.get()) setFill(b.gray_texts.fill, f->fillAmount());
+}
+
+void MainUI::update() {
+    if (hp.shownLevel != pm().HP().level) ChangeHpBtnUI();
+    if (Atk.shownLevel != pm().ATK().level) ChangeATKBtnUI();
+    if (ctr.shownLevel != pm().CTR().level) ChangeCTRBtnUI();
+    if (ctr_dmg.shownLevel != pm().CTR_DMG().level) ChangeCTR_DMGBtnUI();
 }
 
 void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::Of(pm().HP())); }
@@ -221,7 +234,7 @@ void MainUI::UpdateAtrUI() {
 
 void MainUI::UpdateCoin(const BigInt& /*coin*/, bool /*add*/) { setText(coin, pm().Money_Coin().ToString()); }
 
-void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) { setText(diamond, std::to_string(pm().Money_Diamond())); }
+void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) { setText(diamond, NumberText::Count(pm().Money_Diamond())); }
 
 void MainUI::UpdateLevelUpUI() {
     setText(level, "LV " + std::to_string(pm().level()));
@@ -231,16 +244,25 @@ void MainUI::UpdateLevelUpUI() {
 }
 
 void MainUI::UpdateKillCount() {
-    const float k = pm().curKillCount();
-    const float t = pm().Count_levelUp();
+    // Read as the record's whole numbers: as floats, counts past 2^24 would meet their target early.
+    const int k = PlayerData::instance().CurKillCount_boss;
+    const int t = PlayerData::instance().killCount_levelUp_boss;
     if (k != t) {
         showBossBtn(false);
         ShowBossTitle(false);
-        setText(killCount, RecordField::fromFloat(k) + "/" + RecordField::fromFloat(t));
-        setFill(killFill, t != 0 ? k / t : 0.0f);
+        setText(killCount, std::to_string(k) + "/" + std::to_string(t));
+        setFill(killFill, t != 0 ? static_cast<float>(static_cast<double>(k) / t) : 0.0f);
     } else if (pm().Boss().firstEnter) {
         EnterBoss(false);
+    } else {
+        // The boss already met and not beaten: the counter says so, after a restart too.
+        ShowBossCounter();
     }
+}
+
+void MainUI::ShowBossCounter() {
+    setText(killCount, "BOSS");
+    setFill(killFill, 1);
 }
 
 void MainUI::UpdateTitle() {
@@ -260,6 +282,12 @@ void MainUI::ShowBossTitle(bool boss) {
 
 void MainUI::showBossBtn(bool show) { setActive(BossBtn, show); }
 
+bool MainUI::BossOnDesk() {
+    MgrEnemy* enemies = MgrEnemy::instance();
+    const CtrEnemyNew* enemy = enemies ? enemies->curEnemy.get() : nullptr;
+    return enemy && enemy->isBoss;
+}
+
 void MainUI::EnterBoss(bool replaceEnemy) {
     loadingText_.assign(textOf(curcuplevel_boss));
     loadingText_ += '\n';
@@ -268,8 +296,7 @@ void MainUI::EnterBoss(bool replaceEnemy) {
     GameCtr::instance()->EnterBoss();
     MgrMap::instance()->EnterBoss();
     ShowBossTitle(true);
-    setText(killCount, "BOSS");
-    setFill(killFill, 1);
+    ShowBossCounter();
     if (!replaceEnemy) return;
     if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->EnterBoss();
 }

@@ -31,6 +31,7 @@ public:
         AtrTexts texts;
         eng::Weak<eng::GameObject> gray;
         AtrTexts gray_texts;
+        int shownLevel = -1;  // the record's level the texts were written for
     };
 
     static MainUI* instance() { return _instance.get(); }
@@ -45,6 +46,9 @@ public:
 
     std::string_view typeName() const override { return "MainUI"; }
     void start() override { Init(); }
+    // Rewrites a card whose record's level moved without the HUD hearing of it
+    // (the tutorial's own upgrade bar buys through the record).
+    void update() override;
     void Init();
 
     void ShowUI(bool show);
@@ -90,7 +94,11 @@ private:
     // Boss entry; `replaceEnemy` from the boss button only.
     void EnterBoss(bool replaceEnemy);
     void ShowBossTitle(bool boss);
+    // "BOSS" over a full bar.
+    void ShowBossCounter();
     void showBossBtn(bool show);
+    // The opponent fighting now is a boss.
+    static bool BossOnDesk();
 
     static inline eng::Weak<MainUI> _instance;
     // Kept so that a new title or the boss loading text reuses their room.

@@ -4,6 +4,7 @@
 
 #include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
+#include "game/data/NumberText.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/InfoFans.h"
 #include "game/economy/ModelFans.h"
@@ -54,7 +55,7 @@ void PopFans::ShowPrice() {
     const ModelFans* model = ModelFans::instance();
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(fill_unlock, diamonds / static_cast<float>(model->curPrice));
-    WidgetFinder::setText(unlockPrice, std::to_string(model->curPrice));
+    WidgetFinder::setText(unlockPrice, NumberText::Count(model->curPrice));
 }
 
 void PopFans::UnlockRandom() {

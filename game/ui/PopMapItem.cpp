@@ -17,12 +17,12 @@ void PopMapItem::Init(int id) {
 
 void PopMapItem::UpdateUI(int id) {
     this->id = id;
-    info = MgrMap::instance()->GetInfoMapForId(id);
     Show();
 }
 
 void PopMapItem::Show() {
-    if (!info) return;
+    // Built again at every showing: a new season renames every city.
+    info = MgrMap::instance()->GetInfoMapForId(id);
     info->CheckLocked();
     islocked = !info->islock;
     WidgetFinder::show(locked, islocked);

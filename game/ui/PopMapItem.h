@@ -27,6 +27,6 @@ public:
     std::string_view typeName() const override { return "PopMapItem"; }
     void Init(int id);
     void UpdateUI(int id);
-    // Tests again whether the city is reached and shows it so.
+    // The city in the current season: its title and whether it is reached.
     void Show();
 };

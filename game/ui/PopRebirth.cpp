@@ -1,8 +1,9 @@
 #include "game/ui/PopRebirth.h"
 
+#include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/data/RecordField.h"
+#include "game/data/NumberText.h"
 #include "game/economy/MgrRebirth.h"
 #include "game/services/AdMgr.h"
 #include "game/ui/CtrGuide.h"
@@ -17,6 +18,8 @@ namespace {
 PlayerData& data() { return PlayerData::instance(); }
 
 bool levelAllows() { return data().level >= data().rebirthLevel; }
+
+bool guiding() { return data().GuideStep <= 15; }
 
 // `closed` runs between the close and the rebirth.
 void closeAndRebirth(const std::function<void()>& closed = {}) {
@@ -33,6 +36,7 @@ void PopRebirth::Init() {
     const WidgetFinder f(*panel.get(), "PopRebirth");
     backBtn = f.widget<eng::Button>("BG/Back");
     Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
+    Get_ADBtn.noFill = f.widget<eng::Button>("BG/Get_ADBtn_noFill");
     LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
     lockedText = f.widget<eng::Text>("BG/LockedBtn/Text");
     GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
@@ -41,17 +45,29 @@ void PopRebirth::Init() {
     WidgetFinder::onClick(backBtn, this, &PopRebirth::Close);
     WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
     WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
+    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopRebirth>(this)] {
+        if (PopRebirth* p = self.get(); p && p->visable) p->ChangeAdBtn();
+    });
+}
+
+void PopRebirth::ChangeAdBtn() {
+    const bool open = !guiding() && levelAllows();
+    WidgetFinder::show(LockedBtn, !guiding() && !open);
+    if (open) {
+        Get_ADBtn.Refresh();
+        return;
+    }
+    WidgetFinder::show(Get_ADBtn.ad, false);
+    WidgetFinder::show(Get_ADBtn.noFill, false);
 }
 
 void PopRebirth::showUI() {
     BaseUI::showUI();
     if (!visable) return;
-    const bool guide = data().GuideStep <= 15;
-    WidgetFinder::show(GuidBtn, guide);
-    WidgetFinder::show(Get_ADBtn.ad, !guide && levelAllows());
-    WidgetFinder::show(LockedBtn, !guide && !levelAllows());
+    WidgetFinder::show(GuidBtn, guiding());
+    ChangeAdBtn();
     WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
-    WidgetFinder::setText(now, RecordField::fromFloat(data().rebirthRate * 100) + "%");
+    WidgetFinder::setText(now, NumberText::RebirthRate(data().rebirthCount));
     WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
 }

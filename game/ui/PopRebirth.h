@@ -13,7 +13,7 @@ class Text;
 class PopRebirth final : public eng::ComponentOf<PopRebirth, BaseUI> {
 public:
     eng::Weak<eng::Button> backBtn;
-    AdBtnPair Get_ADBtn;  // no twin: the locked button stands in while the level is too low
+    AdBtnPair Get_ADBtn;  // the locked button stands in for both while the level is too low
     eng::Weak<eng::Button> LockedBtn;
     eng::Weak<eng::Text> lockedText;
     eng::Weak<eng::Button> GuidBtn;
@@ -27,6 +27,8 @@ public:
     void Rebirth();
     void OnSucess(bool sucess);
     void GuidClick();
+    // The advertisement button, its no-fill twin or the locked button, by the level and the fill.
+    void ChangeAdBtn();
 
 protected:
     void Init() override;

@@ -55,6 +55,8 @@ void PopSetting::RefreshUI() {
 void PopSetting::showUI() {
     BaseUI::showUI();
     if (!visable) return;
+    // The record may have changed since the switches last showed it.
+    RefreshUI();
     WidgetFinder::setText(name, PlayerManager::instance().shownName());
     WidgetFinder::setText(nameInput, "");
 }

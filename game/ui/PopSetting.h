@@ -11,7 +11,8 @@ class Toggle;
 }  // namespace eng
 
 // Sound effects, music and vibration switches, and the player's name. Every
-// change acts at once and goes into the player record.
+// change acts at once and goes into the player record; every showing sets the
+// switches from the record.
 class PopSetting final : public eng::ComponentOf<PopSetting, BaseUI> {
 public:
     eng::Weak<eng::Toggle> sfxToggle, musicToggle, vibbationToggle;

@@ -38,7 +38,8 @@ void PopWin::showUI() {
     if (visable) {
         coinNum = PlayerManager::instance().BossCoin();
         Get_ADBtn.Refresh();
-        WidgetFinder::setText(CoinText, coinNum.ToString());
+        // What the plain choice pays, the more-income fan included.
+        WidgetFinder::setText(CoinText, MgrCoin::Payout(coinNum).ToString());
     }
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopWin, AdMgr::BossScene);
 }

@@ -52,12 +52,13 @@ protected:
         return s.str();
     }
 
-    // Runs `slapduel ARGS` (ARGS as shell words) with `input` on standard input.
-    BinaryRun slap(const std::string& args, const std::string& input = "") const {
+    // Runs `slapduel ARGS` (ARGS as shell words) with `input` on standard input,
+    // and `env` (NAME=VALUE shell words) in its environment.
+    BinaryRun slap(const std::string& args, const std::string& input = "", const std::string& env = "") const {
         std::string in = write("stdin.txt", input);
         std::string out = path("stdout.txt"), err = path("stderr.txt");
-        std::string cmd =
-            std::string("'") + SLAP_BINARY + "' " + args + " <'" + in + "' >'" + out + "' 2>'" + err + "'";
+        std::string cmd = (env.empty() ? std::string() : "env " + env + " ") + "'" + SLAP_BINARY + "' " + args + " <'" +
+                          in + "' >'" + out + "' 2>'" + err + "'";
         int raw = std::system(cmd.c_str());
         BinaryRun run;
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kTop = "UIRoot/Panel/Top/";
 constexpr const char* kFinished = "16,0,false,false,true";
+// A boss reward claimed lowers the curtain; an offer waits until it has lifted.
+constexpr const char* kCurtainLifts = "frames 90\n";
 
 using guide::follow;
 using guide::repeat;
@@ -132,8 +134,8 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     // The coins not tapped collect themselves (with those of any opponent the coin taps slapped down).
     EXPECT_GE(number(d[3]["coins"]), 100000);
 
-    // Step 2 after a restart: the tutorial bar buys the first HP level with the 100000; the HUD's own
-    // HP button is not rewritten. Step 3: the duel runs; the third kill offers the level-up.
+    // Step 2 after a restart: the tutorial bar buys the first HP level with the 100000, and the HUD's own
+    // HP button shows it. Step 3: the duel runs; the third kill offers the level-up.
     d = leg("frames 2\ndump\n" + follow("point", 2) + "dump\ntext UIRoot/Panel/Bottom/HP_Btn/level\n"
             "record Player\nwait 40\ndump\napp quit\n");
     ASSERT_EQ(d.size(), 5u);
@@ -143,7 +145,7 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     EXPECT_EQ(number(d[1]["coins"]), number(d[0]["coins"]) - 100000);
     EXPECT_EQ(d[1]["guide"]["mask"], false);
     expectNoPointer(d[1]);
-    EXPECT_EQ(d[2]["text"], "LV 1");
+    EXPECT_EQ(d[2]["text"], "LV 2");
     const std::string player = d[3]["memory"];
     EXPECT_EQ(player.substr(player.find('|') + 1, 2), "2,") << "the HP level: " << player;
     EXPECT_GE(d[4]["curKillCount"], 3);
@@ -188,8 +190,10 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
 
     // Step 6: nothing until a boss is beaten with more than 10 diamonds; then the fans button.
     put("Player", stage("1,7,0,45,2,0,0,true,true,true", kStrong).text());
-    d = leg(std::string("frames 2\ndump\ntree ") + kTop + "fansBtn\nwait 8\n"
-            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 3\ndump\napp quit\n");
+    d = leg(std::string("frames 2\ndump\ntree ") + kTop +
+            "fansBtn\nwait 8\n"
+            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\n" +
+            kCurtainLifts + "dump\napp quit\n");
     ASSERT_EQ(d.size(), 3u);
     expectNoPointer(d[0]);
     EXPECT_FALSE(active(d[1]));
@@ -231,7 +235,7 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
 
     // Step 10: the map is offered when a boss win makes the boss level 3, and that is step 11 at once.
     put("Player", stage("2,10,0,40,2,0,0,true,true,true", kStrong).text());
-    d = leg("frames 2\ndump\nwait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 3\ndump\n" +
+    d = leg(std::string("frames 2\ndump\nwait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\n") + kCurtainLifts + "dump\n" +
             follow("point_right", 3) + "dump\napp quit\n");
     ASSERT_EQ(d.size(), 3u);
     EXPECT_EQ(d[0]["guide"]["step"], 10);
@@ -263,10 +267,12 @@ TEST_F(GuideScriptTest, ANewPlayerIsLedThroughEveryStepAndEachStepSurvivesAResta
     EXPECT_EQ(d[3]["guide"]["step"], 15);
     EXPECT_EQ(d[3]["popups"], json::array({"PopRebirth"}));
     expectOnWidget(d[3], "point", "UIRoot/PopRoot/PopRebirth/BG/GuidBtn");
-    // Leaving the popup by its back button takes the pointer away with it.
+    // Leaving the popup by its back button takes the main pointer with it, and the side one
+    // leads back to the rebirth button.
     EXPECT_EQ(d[4]["popups"], json::array());
     EXPECT_EQ(d[4]["guide"]["step"], 15);
-    expectNoPointer(d[4]);
+    EXPECT_TRUE(d[4]["guide"]["point"].is_null());
+    expectOnWidget(d[4], "point_right", std::string(kTop) + "RebirthBtn");
 
     // Step 15 after a restart: the rebirth popup offers only its guide button, and its back button
     // works; the guide button rebirths at once and ends the tutorial.
@@ -297,7 +303,7 @@ TEST_F(GuideScriptTest, TheFansOfferWantsMoreThanTenDiamondsOnceTheFirstBossIsBe
         std::string before;
         bool offered;
     };
-    const std::string win = "wait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 3\n";
+    const std::string win = std::string("wait 8\nclick UIRoot/PopRoot/PopWin/Bg/ExitBtn\n") + kCurtainLifts;
     const std::vector<Case> cases = {
         {"10 diamonds after a boss win", "1,7,0,5,2,0,0,true,true,true", win, false},
         {"11 diamonds after a boss win", "1,7,0,6,2,0,0,true,true,true", win, true},
@@ -345,6 +351,30 @@ TEST_F(GuideScriptTest, TheSkinOfferIsMadeOncePerRunAndAgainAfterARestart) {
     ASSERT_EQ(d.size(), 2u);
     expectOnWidget(d[0], "point_right", std::string(kTop) + "skinBtn");
     EXPECT_EQ(offers(d[1]), 1);
+}
+
+// Coins that pass 500000 while a beaten boss's knock-out has the HUD hidden: the
+// skin offer waits for the HUD and the curtain, then stops the clock with its button in reach.
+TEST_F(GuideScriptTest, TheSkinOfferDueDuringABossKnockOutWaitsUntilItsButtonShows) {
+    put("Guide", "8,0,true,false,true");
+    put("Player", stage("1,6,495000,45,2,0,0,true,true,true", kStrong).text());
+    auto d =
+        leg("frames 360\ndump\ntree UIRoot/Panel/Top\nwait 6\ndump\n"
+            "click UIRoot/PopRoot/PopWin/Bg/ExitBtn\nframes 2\ndump\n" +
+            std::string(kCurtainLifts) + "dump\n" + follow("point_right", 3) + "dump\n");
+    ASSERT_EQ(d.size(), 6u);
+    EXPECT_GE(number(d[0]["coins"]), 500000);
+    EXPECT_FALSE(active(d[1])) << "the knock-out shows the HUD";
+    EXPECT_EQ(d[0]["timeScale"], 1.0);
+    expectNoPointer(d[0]);
+    EXPECT_EQ(d[2]["popups"], json::array({"PopWin"}));
+    EXPECT_TRUE(d[3]["loading"]["shown"].get<bool>());
+    EXPECT_EQ(d[3]["timeScale"], 1.0);
+    EXPECT_FALSE(d[4]["loading"]["shown"].get<bool>());
+    EXPECT_EQ(d[4]["timeScale"], 0.0);
+    expectOnWidget(d[4], "point_right", std::string(kTop) + "skinBtn");
+    EXPECT_EQ(d[5]["guide"]["step"], 9);
+    EXPECT_EQ(d[5]["popups"], json::array({"PopSkin"}));
 }
 
 // Only the close at step 12 moves the tutorial on.

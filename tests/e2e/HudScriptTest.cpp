@@ -175,6 +175,44 @@ TEST_F(HudScriptTest, AfterALostBossFightTheBossButtonLeadsBackIntoIt) {
     EXPECT_EQ(out[3]["loading"]["shown"], true);
 }
 
+TEST_F(HudScriptTest, ABossFightLostAndGivenUpShowsTheBossCounterAgainAfterARestart) {
+    // A player of 1 HP at the boss of stage 1, whose fight the start-up begins.
+    const std::string weak =
+        "1,7,0,45,1,0,0,true,true,true|1,100000,1000|1,50000,30000|1,75000,0.01|1,100000,1.5|"
+        "0,60000,110000,30000,2430|0,660000,900000,660000,1000000,2000,true|0";
+    std::string watch;
+    for (int i = 0; i < 40; ++i) watch += "wait 0.5\ndump\n";
+    BinaryRun seen = withPlayer(weak, watch);
+    ASSERT_EQ(seen.status, 0) << seen.err;
+    int halfSeconds = 0;
+    for (const auto& d : seen.json()) {
+        ++halfSeconds;
+        if (d["popups"] == nlohmann::json::array({"PopDied"})) break;
+    }
+    ASSERT_LT(halfSeconds, 40) << "the boss wins";
+
+    // The same fight again (same seed, same store), given up as soon as it is lost, then left.
+    std::string lose;
+    for (int i = 0; i < halfSeconds; ++i) lose += "wait 0.5\n";
+    BinaryRun gaveUp = withPlayer(weak, lose + "click UIRoot/PopRoot/PopDied/Bg/ExitBtn\nwait 2\ndump\napp quit\n");
+    ASSERT_EQ(gaveUp.status, 0) << gaveUp.err;
+    ASSERT_EQ(gaveUp.json().at(0)["hud"]["killCount"], "BOSS");
+    ASSERT_EQ(gaveUp.json().at(0)["bossScene"], false);
+
+    BinaryRun restart = script(
+        "frames 2\ndump\ntext UIRoot/Panel/Top/title/killCountBg/killFill\n"
+        "text UIRoot/Panel/Top/title/BossBtn\n",
+        "--skip-tutorial --prefs '" + path("store.db") + "'");
+    ASSERT_EQ(restart.status, 0) << restart.err;
+    auto out = restart.json();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]["hud"]["killCount"], "BOSS") << "not the scene's placeholder";
+    EXPECT_EQ(out[0]["bossScene"], false);
+    EXPECT_EQ(out[0]["enemy"]["isBoss"], false);
+    EXPECT_EQ(out[1]["fill"], 1.0);
+    EXPECT_EQ(out[2]["active"], true) << "the way back into the fight";
+}
+
 TEST_F(HudScriptTest, EachPanelOpensOverTheGameAndClosesBackToIt) {
     const char* popups[] = {"PopWin", "PopDied", "PopLevelUp", "PopFans",    "PopSkin",
                             "PopMap", "PopPremiums", "PopRebirth", "PopSetting", "PopName"};

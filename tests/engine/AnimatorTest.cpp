@@ -247,6 +247,23 @@ TEST(Animator, SpeedZeroHoldsTheSwing) {
     EXPECT_EQ(f.events->count("Hit"), 1);
 }
 
+// A stopped game clock holds the game's animations; one set to real time plays on.
+TEST(Animator, OnRealTimeItPlaysThroughAStoppedClock) {
+    for (bool unscaled : {false, true}) {
+        SCOPED_TRACE(unscaled ? "real time" : "game time");
+        Fighter f;
+        f.anim->setUnscaledTime(unscaled);
+        f.anim->setTrigger("att");
+        f.engine.tick(0.2f);
+        const float started = f.anim->normalizedTime();
+        f.engine.time().setTimeScale(0);
+        f.engine.tick(0.2f);
+        EXPECT_NEAR(f.anim->normalizedTime(), unscaled ? started + 0.25f : started, 1e-5f);
+        f.runFor(1.0f);
+        EXPECT_EQ(f.events->count("Hit"), unscaled ? 1 : 0);
+    }
+}
+
 TEST(Animator, TriggerFromAnyStateRestartsTheCurrentState) {
     Fighter f;
     f.anim->setTrigger("hurt");

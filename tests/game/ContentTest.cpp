@@ -271,6 +271,7 @@ std::vector<Widget> interfaceWidgets() {
         {"UIRoot/PopRoot/PopPremiums/Bg/GuideBtn", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/Back", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn", K::Button},
+        {"UIRoot/PopRoot/PopRebirth/BG/Get_ADBtn_noFill", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn", K::Button},
         {"UIRoot/PopRoot/PopRebirth/BG/LockedBtn/Text", K::Text},
         {"UIRoot/PopRoot/PopRebirth/BG/GuidBtn", K::Button},
@@ -340,8 +341,10 @@ TEST_F(ContentScene, HoldsEveryWidgetTheInterfaceFindsAndShowsOnlyTheHudAtStart)
     for (eng::Image* img : images) {
         if (!img->raycastTarget()) continue;
         eng::Rect r = eng::RectTransform::rectOf(*img->gameObject());
-        bool side = r.x >= 640 || r.xMax() <= 220;
-        EXPECT_TRUE(r.yMax() <= 200 || r.y >= 1100 || (side && r.y >= 280 && r.yMax() <= 690))
+        // The right-hand column starts under the top bar with the boss button.
+        bool column = r.x >= 640 && r.y >= 200 && r.yMax() <= 690;
+        bool left = r.xMax() <= 220 && r.y >= 280 && r.yMax() <= 690;
+        EXPECT_TRUE(r.yMax() <= 200 || r.y >= 1100 || column || left)
             << img->gameObject()->name() << " at " << r.x << "," << r.y;
     }
     // Buttons are on the screen (list rows scroll into it) and big enough for a thumb.

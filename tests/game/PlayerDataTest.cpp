@@ -496,7 +496,7 @@ TEST_F(PlayerDataTest, ABossWinStartsTheNextStage) {
     EXPECT_EQ(stageEvents, 1);
 }
 
-TEST_F(PlayerDataTest, RebirthFromZeroDoublesTheOpponentsRewardsAndKeepsDiamondsHealthAndGuide) {
+TEST_F(PlayerDataTest, RebirthFromZeroDoublesTheOpponentsRewardsKeepsDiamondsSettingsAndGuideAndHeals) {
     PlayerData& d = load({});
     d.level = 20;
     d.level_boss = 6;
@@ -521,9 +521,9 @@ TEST_F(PlayerDataTest, RebirthFromZeroDoublesTheOpponentsRewardsAndKeepsDiamonds
     EXPECT_EQ(d.level_boss, 1);
     EXPECT_EQ(d.killCount_levelUp_boss, 7);
     EXPECT_EQ(d.ATK.level, 1);
-    EXPECT_EQ(d.CurHp, n(12345));
+    EXPECT_EQ(d.CurHp, d.HP.hp) << "full health at the start's maximum";
     EXPECT_EQ(d.GuideStep, 9);
-    EXPECT_TRUE(d.isSfx);
+    EXPECT_FALSE(d.isSfx) << "the player's settings stay theirs";
 
     const auto& events = eng::platform::Analytics::instance().events();
     ASSERT_FALSE(events.empty());

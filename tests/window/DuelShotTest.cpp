@@ -433,6 +433,7 @@ const duel::PlayerRecord* bossDue() {
     static const duel::PlayerRecord r = [] {
         duel::PlayerRecord p;
         p.stage = "1,7,0,45,1,0,0,true,true,true";
+        p.boss = "0,660000,900000,660000,1000000,2000,false";  // lost once: the boss button leads back in
         p.atk = "1,50000,250000";
         return p;
     }();

@@ -9,6 +9,7 @@
 #include "tests/window/DrawFixture.h"
 #include "tests/support/CanvasHeight.h"
 
+#include "game/data/RecordField.h"
 #include "game/ui/MgrUI.h"
 #include "engine/platform/Ads.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -91,6 +93,19 @@ Rect listArea(const GameObject* obj) {
     return area;
 }
 
+// Whether a text shows a number that overflowed ("inf%", "nan", "+-9.22Q") instead of a figure.
+bool showsNoNumber(const std::string& text) {
+    if (text.find("+-") != std::string::npos) return true;
+    for (const char* word : {"inf", "nan"})
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const bool before = at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1]));
+            const size_t end = at + 3;
+            const bool after = end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]));
+            if (!before && !after) return true;
+        }
+    return false;
+}
+
 // The box a text is drawn on: the nearest object at or above it with an image; the screen without one.
 Rect boxOf(const GameObject* obj) {
     for (const GameObject* up = obj; up; up = up->parent())
@@ -98,14 +113,17 @@ Rect boxOf(const GameObject* obj) {
     return eng::Canvas::rect();
 }
 
-class LayoutShotTest : public duel::DuelWorld, public ::testing::WithParamInterface<Shape> {
+class LayoutShotTest : public duel::DuelWorld {
 protected:
+    // The screen looked at: the reference one unless a test of several shapes says otherwise.
+    virtual Shape shape() const { return {"reference", 750, 1334}; }
+
     void SetUp() override {
         // The canvas takes the screen's shape before the scene is laid out, as the front ends do.
-        shape_.emplace(eng::Canvas::heightFor(GetParam().width, GetParam().height));
+        shape_.emplace(eng::Canvas::heightFor(shape().width, shape().height));
         duel::DuelWorld::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(display_.open(window::Display::Mode::Offscreen, GetParam().width, GetParam().height))
+        ASSERT_TRUE(display_.open(window::Display::Mode::Offscreen, shape().width, shape().height))
             << display_.error();
         renderer_ = std::make_unique<window::FrameRenderer>(display_.renderer());
     }
@@ -196,6 +214,7 @@ protected:
             const Rect ink = inCanvas(inkPixels);
             SCOPED_TRACE(pathOf(obj) + " \"" + was + "\" in " + show(rect) + ", ink " + show(ink));
             ++looked;
+            EXPECT_FALSE(showsNoNumber(was)) << "a number that cannot be read";
             const bool whollySeen = inside(rect, list, 0) && !covered(t, intersect(rect, boxOf(obj)));
             if (whollySeen) {
                 EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
@@ -223,7 +242,7 @@ protected:
                 continue;
             SCOPED_TRACE(pathOf(obj) + " at " + show(rect));
             EXPECT_TRUE(inside(rect, eng::Canvas::rect(), 0)) << "off the screen";
-            EXPECT_GE(std::min(rect.width, rect.height), GetParam().thumb) << "too small for a thumb";
+            EXPECT_GE(std::min(rect.width, rect.height), shape().thumb) << "too small for a thumb";
             EXPECT_EQ(eng::EventSystem::selectableAt(rect.center()), s) << "a press at its middle goes elsewhere";
         }
     }
@@ -286,7 +305,7 @@ protected:
     void keep(const std::string& name) {
         auto dir = std::filesystem::temp_directory_path() / ("slap-layout-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::string why, file = (dir / (std::string(GetParam().name) + ", " + name + ".png")).string();
+        std::string why, file = (dir / (std::string(shape().name) + ", " + name + ".png")).string();
         draw();
         if (display_.savePng(file, why)) std::cerr << "  " << name << ": " << file << "\n";
     }
@@ -330,7 +349,13 @@ std::vector<std::pair<std::string, std::string>> longHud() {
 
 void setActive(eng::Engine& e, const char* path, bool on) { e.find(path)->setActive(on); }
 
-TEST_P(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEachPopup) {
+// The same checks on a phone's taller screen and a tablet's squatter one.
+class LayoutOnShapeTest : public LayoutShotTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    Shape shape() const override { return GetParam(); }
+};
+
+TEST_P(LayoutOnShapeTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEachPopup) {
     const auto hud = longHud();
     const Screen screens[] = {
         {"hud, level ready and every upgrade too dear", nullptr, nullptr, nullptr, hud},
@@ -387,7 +412,100 @@ TEST_P(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
     for (const Screen& s : screens) check(s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutShotTest,
+// The scene-change cover at rest hides everything under it, whatever opens
+// while it shows: the same pixels as with the HUD, the popups, the tutorial's
+// overlay and the duel all gone, so nothing shows through but its own caption.
+TEST_F(LayoutShotTest, TheLoadingCoverAtRestHidesEverythingButWhatItAnnounces) {
+    const struct {
+        const char* what;
+        std::function<void(eng::Engine&)> prepare;
+    } cases[] = {
+        {"the hud", nullptr},
+        {"the tutorial's upgrade cards lit over its mask",
+         [](eng::Engine& e) {
+             for (const char* part : {"mask", "hintBg", "Bottom", "LevelUp_Btn"})
+                 setActive(e, (std::string("UIRoot/GuidePanel/") + part).c_str(), true);
+         }},
+        {"a popup", [](eng::Engine&) { MgrUI::instance()->showPanel("PopSetting", true); }},
+    };
+    const char* under[] = {"UIRoot/Panel", "UIRoot/PopRoot", "UIRoot/GuidePanel", "UIRoot/effectRoot", "Root"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MgrUI::instance()->ShowLoading("semi\nfinal\nRio de Janeiro Cup Season 12");
+        frames(40);                         // dropped in and holding
+        if (c.prepare) c.prepare(*engine);  // opened while the cover shows
+        frames(1);
+        const window::Capture over = draw();
+        std::vector<std::pair<GameObject*, bool>> hidden;
+        for (const char* path : under) {
+            GameObject* obj = engine->find(path);
+            ASSERT_NE(obj, nullptr) << path;
+            hidden.emplace_back(obj, obj->activeSelf());
+            obj->setActive(false);
+        }
+        const window::Capture alone = draw();
+        for (auto [obj, was] : hidden) obj->setActive(was);
+        auto [seen, strong] = difference(over, alone);
+        EXPECT_EQ(seen.width, 0) << "something shows through the cover at " << show(seen);
+        if (seen.width > 0) keep(std::string("cover over ") + c.what);
+        MgrUI::instance()->showPanel("PopSetting", false);
+        for (const char* part : {"mask", "hintBg", "Bottom", "LevelUp_Btn"})
+            setActive(*engine, (std::string("UIRoot/GuidePanel/") + part).c_str(), false);
+        frames(60);  // the cover has gone
+    }
+}
+
+// Every field of the records at the largest value it can hold, and no text
+// written by the test: what the game itself writes must fit and read.
+class LargestValuesShotTest : public LayoutShotTest {
+protected:
+    // "999.9bm" on screen: four nines and the widest unit, past which only "Max" shows.
+    static std::string largestAmount() { return "9999" + std::string(132, '0'); }
+
+    duel::PlayerRecord record() const override {
+        const std::string big = largestAmount(), most = std::to_string(RecordField::kMaxCount);
+        duel::PlayerRecord r;
+        // One kill short of the largest stage's target, so the counter shows both numbers.
+        r.stage = most + ",300000003," + big + ",2147483647," + most + "," + most + "," + big + ",true,true,true";
+        r.hp = most + "," + big + "," + big;
+        r.atk = most + "," + big + "," + big;
+        r.ctr = most + "," + big + ",1";
+        r.ctrDmg = most + "," + big + ",10000000";
+        // Opponents past any attack, so that no kill changes the screens while they are looked at.
+        const std::string tough = "1" + std::string(300, '0');
+        r.enemy = "0," + tough + "," + tough + "," + big + ",2430";
+        r.boss = "0," + tough + "," + tough + "," + tough + "," + big + ",2000,true";
+        r.rebirth = "1000000";
+        return r;
+    }
+    void store(eng::Prefs& prefs) const override {
+        const std::string most = std::to_string(RecordField::kMaxCount);
+        // A fan's rate at its largest level: its steps summed over a hundred million levels.
+        prefs.setString("Fans", "2147483647|2|" + most + ",True,1e14|0,False,0|" + most + ",True,1e14|0,False,0");
+        prefs.setString("Skin", "0,1,2,3|3|4");
+    }
+};
+
+TEST_F(LargestValuesShotTest, EveryNumberTheGameWritesFitsItsBoxAtTheLargestValueItsFieldHolds) {
+    const Screen screens[] = {
+        {"hud", nullptr, nullptr, nullptr, {}},
+        {"hud after a lost boss fight",
+         nullptr,
+         nullptr,
+         [](eng::Engine& e) { setActive(e, "UIRoot/Panel/Top/title/BossBtn", true); },
+         {}},
+        {"boss reward", "PopWin", nullptr, nullptr, {}},
+        {"boss defeat", "PopDied", nullptr, nullptr, {}},
+        {"level reward", "PopLevelUp", nullptr, nullptr, {}},
+        {"fans", "PopFans", nullptr, nullptr, {}},
+        {"cup tour", "PopMap", nullptr, nullptr, {}},
+        {"coin gift", "PopPremiums", "3", nullptr, {}},
+        {"rebirth", "PopRebirth", nullptr, nullptr, {}},
+    };
+    for (const Screen& s : screens) check(s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnShapeTest,
                          ::testing::Values(Shape{"reference", 750, 1334}, Shape{"phone", 780, 1688},
                                            Shape{"tablet", 768, 1024, 44}),
                          [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
