@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -23,7 +24,11 @@ void Canvas::setHeight(float h) { height_ = std::clamp(h, kMinHeight, kMaxHeight
 
 float Canvas::heightFor(int pixelWidth, int pixelHeight) {
     if (pixelWidth <= 0 || pixelHeight <= 0) return kHeight;
-    return std::clamp(kWidth * static_cast<float>(pixelHeight) / static_cast<float>(pixelWidth), kMinHeight, kMaxHeight);
+    const float h = kWidth * static_cast<float>(pixelHeight) / static_cast<float>(pixelWidth);
+    // A window sized to the reference shape in whole pixels misses it by a pixel's rounding: that
+    // is the reference screen, laid out (and recorded, and replayed) exactly as it.
+    if (std::fabs(h - kHeight) < kHeight * kReferenceSlack) return kHeight;
+    return std::clamp(h, kMinHeight, kMaxHeight);
 }
 
 void Canvas::load(const nlohmann::json& settings) {

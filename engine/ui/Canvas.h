@@ -20,13 +20,15 @@ public:
     // The shapes the canvas takes, 4:3 to 21:9 portrait; beyond them the front end letterboxes.
     static constexpr float kMinHeight = kWidth * 4 / 3;
     static constexpr float kMaxHeight = kWidth * 21 / 9;
+    // Shapes this close to the reference one (a fraction of its height) count as it.
+    static constexpr float kReferenceSlack = 0.005f;
 
     // The screen's height in canvas units. One screen per process: the front end sets it
     // from its window's shape (then lays its scene out again); kHeight until it does.
     static float height() { return height_; }
     static void setHeight(float h);
     // The height a screen of this many pixels gives the canvas: its own shape where that is
-    // within the shapes above, the nearest of them otherwise.
+    // within the shapes above, the nearest of them otherwise; kHeight within kReferenceSlack of it.
     static float heightFor(int pixelWidth, int pixelHeight);
     static Rect rect() { return {0, 0, kWidth, height_}; }
 

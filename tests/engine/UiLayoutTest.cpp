@@ -229,6 +229,8 @@ TEST(CanvasShape, TheCanvasTakesTheScreensShapeFromFourThirdsToTwentyOneNinths) 
     const Case cases[] = {
         {750, 1334, 1334},       // the reference screen
         {375, 667, 1334},        // the same shape at half the pixels
+        {546, 972, 1334},        // a desktop window of the reference shape, rounded to whole pixels
+        {540, 972, 1350},        // a window dragged a little narrower
         {780, 1688, 1623.0769f}, // a phone, 19.5:9
         {860, 1864, 1625.5814f}, // a larger phone
         {768, 1024, 1000},       // a tablet, 4:3

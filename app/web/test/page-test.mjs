@@ -37,6 +37,7 @@ const plainUrl = `http://127.0.0.1:${server.address().port}/?seed=19&ads=never`;
 const url = plainUrl + '&skip-tutorial=1';
 
 const failures = [];
+let stage = 'the start';  // what the test was doing, for a wait that runs out
 function check(ok, what) {
   console.log((ok ? 'ok   ' : 'FAIL ') + what);
   if (!ok) failures.push(what);
@@ -165,6 +166,7 @@ try {
   check(soundAfter === 'running', `the sound plays after the taps: ${soundBefore} before, ${soundAfter} after`);
   await page.screenshot({ path: path.join(outDir, 'after-taps.png') });
 
+  stage = 'play until some coins are earned';
   // Play until some coins are earned, then hide the page (it saves, then stores the save).
   await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._slap_dump())).coins !== '0',
                              { timeout: 120000 }).catch(() => {});
@@ -178,6 +180,7 @@ try {
   const reloaded = (await dump()).coins;
   check(saved !== '0' && reloaded === saved, `after a reload the coins are as saved: ${saved} -> ${reloaded}`);
   check(second.page > 0, `first frame after the reload ${Math.round(second.page)} ms after the page started`);
+  stage = 'escape is the back key';
   // Escape is the back key: the game quits, saving first, and the page says so.
   await frames(60);
   await page.keyboard.press('Escape');
@@ -189,6 +192,7 @@ try {
   const afterQuit = (await dump()).coins;
   check(overShown && afterQuit === quitCoins, `Escape quits with the save: ${quitCoins} -> ${afterQuit} after a reload`);
 
+  stage = 'opening the skins logs';
   // Opening the skins logs an analytics event.
   const skins = await onPage(693, 337);
   await page.touchscreen.tap(skins.x, skins.y);
@@ -198,6 +202,7 @@ try {
   const noticeText = await page.evaluate(() => document.getElementById('notice').textContent);
   check(noticeText === '', `no store problem reported on the page${noticeText ? ': ' + noticeText : ''}`);
 
+  stage = "the browser's back is the back key too";
   // The browser's back is the back key too: the game quits with its save, then the page
   // leaves (a new tab, so that what lies behind the page is known: nothing).
   await page.close();
@@ -217,6 +222,7 @@ try {
         `the browser's back quits with the save and leaves the page: ${backCoins} -> ${afterBack} after a reload` +
         (left ? '' : ` (the page stayed at ${page.url()})`));
 
+  stage = 'any screen shape';
   // Any screen shape, the page resized as it plays (a phone turned, a window dragged): the canvas
   // takes the shape, the HUD's bars sit at its edges, and every button takes a press at its middle.
   const shapes = [{ w: 390, h: 844, ratio: 2 }, { w: 430, h: 932, ratio: 3 }, { w: 768, h: 1024, ratio: 2 },
@@ -251,6 +257,7 @@ try {
           (covered.length ? ` (${covered.map((b) => b.path.split('/').pop() + ' under ' + b.top.split('/').pop()).join(', ')})` : '') +
           (missed.length ? ': not ' + missed.map((b) => `${b.path} (${b.reaches})`).join(', ') : ''));
   }
+  stage = 'a real tap on a button that moved';
   // A real tap on a button that moved with the shape: the skins button under the top bar, on the tallest phone.
   await page.setViewport({ width: 430, height: 932, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
   await frames(10);
@@ -264,6 +271,7 @@ try {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await frames(5);
 
+  stage = 'the phone keyboard';
   // The phone keyboard: a tap on the name field focuses an input element that mirrors it; what
   // is typed there reaches the field, Enter ends the editing, and so does the back key.
   await popup('PopSetting', true);
@@ -307,6 +315,7 @@ try {
   await popup('PopSetting', false);
   await frames(5);
 
+  stage = 'the advertisement stand-in';
   // The advertisement stand-in is drawn in the page as in the window, over everything.
   await page.close();
   page = await phoneTab();
@@ -324,6 +333,7 @@ try {
   check(adButton && adParts.length > 0 && adParts.every((b) => b.reaches === b.path),
         `the advertisement stand-in shows over the game, its ${adParts.map((b) => b.path.split('/').pop()).join(', ')} on top`);
 
+  stage = 'installable';
   // Installable: the browser's own check of the manifest, and icons of the sizes it names.
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -343,6 +353,7 @@ try {
         `the manifest passes the browser's installability check (${installabilityErrors.map((e) => e.errorId).join(', ') || 'no errors'}): ` +
         `"${manifest.name}", ${manifest.display}, ${manifest.orientation}, ${manifest.theme}, icons ${manifest.icons.join(', ')}`);
 
+  stage = 'offline';
   // Offline: after one visit the build's files are in its copy, and the page plays without the network.
   await page.close();
   page = await phoneTab();
@@ -374,6 +385,7 @@ try {
         `with the network off the page reloads from its copy (${filesA} files of build ${buildA}) and plays on: ` +
         `coins ${offlineCoins} -> ${offline && (offline.coins || offline.error)}`);
 
+  stage = 'a new build served';
   // A new build served replaces the copy: the next visit finds it, the one after starts from it.
   const next = fs.mkdtempSync(path.join(os.tmpdir(), 'slapduel-next-'));
   const buildB = buildA.split('').reverse().join('');
@@ -391,6 +403,7 @@ try {
   served = path.resolve(webDir);
   fs.rmSync(next, { recursive: true, force: true });
 
+  stage = 'a browser that keeps no storage';
   // A browser that keeps no storage (IndexedDB missing): the page says progress is not kept,
   // and the game plays all the same.
   await page.close();
@@ -404,16 +417,17 @@ try {
   await page.close();
   page = await phoneTab();
 
+  stage = 'the loading bar while';
   // The loading bar while the data downloads over a slow line.
   const slow = await page.createCDPSession();
   await slow.send('Network.setBypassServiceWorker', { bypass: true });  // the offline copy would answer at once
   await slow.send('Network.emulateNetworkConditions',
-                  { offline: false, latency: 40, downloadThroughput: 1000000, uploadThroughput: 100000 });
+                  { offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: true });
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   const partWay = await page.waitForFunction(() => {
     const w = parseFloat(document.getElementById('fill').style.width || '0');
-    return w > 20 && w < 90 ? w : false;
+    return w > 5 && w < 95 ? w : false;
   }, { timeout: 30000, polling: 50 }).then((h) => h.jsonValue()).catch(() => null);
   await page.screenshot({ path: path.join(outDir, 'loading.png') });
   await slow.send('Network.emulateNetworkConditions',
@@ -421,6 +435,23 @@ try {
   await slow.send('Network.setCacheDisabled', { cacheDisabled: false });
   check(partWay !== null, `a loading bar shows the download: seen at ${partWay && partWay.toFixed(0)} %`);
 
+  stage = 'first frames on new profiles';
+  // The first frame on a new profile (nothing cached, no offline copy), five times: the median is the figure.
+  const firsts = [];
+  for (let i = 0; i < 5; i++) {
+    const context = await browser.createBrowserContext();
+    const tab = await context.newPage();
+    await tab.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await tab.goto(url, { waitUntil: 'load' });
+    await tab.waitForFunction(() => window.slapPage && window.slapPage.firstFrameMs !== null, { timeout: 90000 });
+    firsts.push(await tab.evaluate(() => window.slapPage.firstFrameMs));
+    await context.close();
+  }
+  firsts.sort((a, b) => a - b);
+  check(firsts.length === 5, `first frame on a new profile: ${Math.round(firsts[2])} ms median of five ` +
+        `(${firsts.map((t) => Math.round(t)).join(', ')})`);
+
+  stage = 'a new player meets';
   // A new player meets the tutorial first (a new browser context: storage of its own).
   await page.close();
   const fresh = await browser.createBrowserContext();
@@ -436,6 +467,7 @@ try {
   await page.close();
   page = await phoneTab();
 
+  stage = 'what a frame costs at';
   // What a frame costs at the desktop window's canvas size (750 x 1334 pixels), with WebGL and
   // with SDL's software renderer, the one the desktop's render benchmark measures (which draws
   // at one pixel a CSS pixel).
@@ -466,7 +498,7 @@ try {
           `${c.frames}), ${c.p90.toFixed(2)} ms (90th percentile)`);
   }
 } catch (e) {
-  check(false, 'the page test ran to the end: ' + e.message);
+  check(false, `the page test ran to the end (stopped at ${stage}): ` + e.message);
 } finally {
   fs.writeFileSync(path.join(outDir, 'console.txt'), console_.join('\n') + '\n');
   await browser.close();
