@@ -4,9 +4,14 @@
 #include "app/replay/ReplayRecorder.h"
 
 #include "game/core/GameBoot.h"
+#include "game/core/Main.h"
 #include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"
+#include "engine/io/ContentFaults.h"
+#include "engine/io/Prefs.h"
+#include "engine/io/Resources.h"
+#include "engine/scene/GameObject.h"
 #include "engine/platform/Analytics.h"
 
 #include <filesystem>
@@ -30,8 +35,9 @@ GameHost::~GameHost() {
 void GameHost::boot() {
     GameBoot::openStore(*engine_, options_.skipTutorial);
     CtrPersistence::setAutosaveInterval(options_.autosaveSeconds);
-    // Analytics events land beside the store.
-    if (!options_.prefsPath.empty())
+    // Analytics events land beside the store, when it is the game's to write: never beside a
+    // folder, a foreign file, or a store another copy holds.
+    if (!options_.prefsPath.empty() && engine_->prefs().ok())
         eng::platform::Analytics::instance().setFolder(
             std::filesystem::path(options_.prefsPath).parent_path().string());
     if (auto policy = eng::platform::parseAdPolicy(options_.adsPolicy))
@@ -46,14 +52,15 @@ void GameHost::boot() {
         ReplayHeader::readStore(engine_->prefs(), h.records);
         recorder_->begin(std::move(h));
     }
-    if (options_.loadingScene && GameBoot::loadLoadingScene(*engine_)) return;
-    GameBoot::loadMainScene(*engine_);
+    if (!options_.loadingScene || !GameBoot::loadLoadingScene(*engine_)) GameBoot::loadMainScene(*engine_);
+    checkPlayable();
 }
 
 void GameHost::frame(float dt) {
     if (recorder_) recorder_->beginFrame(dt);
     engine_->tick(dt);
     if (recorder_) recorder_->endFrame();
+    if (eng::ContentFaults::count() != faultsSeen_) checkPlayable();
 }
 
 bool GameHost::setAdPolicy(std::string_view name) {
@@ -62,6 +69,23 @@ bool GameHost::setAdPolicy(std::string_view name) {
     eng::platform::Ads::instance().setPolicy(*policy);
     if (recorder_) recorder_->noteAdPolicy(name);
     return true;
+}
+
+bool GameHost::startedUp() const {
+    if (Main::inited) return true;
+    // A content without the game's boot component (a test's) has no start-up to wait for.
+    if (engine_->resources().sceneName() != GameBoot::kMainScene) return false;
+    const eng::GameObject* boot = engine_->find("Main");
+    return !boot || !boot->getComponent<Main>();
+}
+
+void GameHost::checkPlayable() {
+    faultsSeen_ = eng::ContentFaults::count();
+    auto& resources = engine_->resources();
+    if (!unplayable_.empty() || !resources.sceneFailed(GameBoot::kMainScene)) return;
+    std::string file = resources.sceneFile(GameBoot::kMainScene);
+    std::string what = eng::ContentFaults::about(file);
+    unplayable_ = "the main scene '" + file + "' " + (what.empty() ? "cannot be loaded" : what);
 }
 
 void GameHost::quit() {

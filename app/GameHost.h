@@ -37,6 +37,13 @@ public:
     // Quits the way the application does: quit notifications (the quit save), once.
     void quit();
     bool hasQuit() const { return quit_; }
+    // Whether the main scene's start-up has run to its end (the managers up, the tutorial shown).
+    bool startedUp() const;
+    // Why the game cannot be played (the main scene would not load); empty while it can.
+    // Checked after boot and after every frame that found a content file bad.
+    const std::string& unplayable() const { return unplayable_; }
+    // Ends a game that cannot be played without the quit notifications, so nothing is saved.
+    void abandon() { quit_ = true; }
 
     // Records the game from boot on (set before boot()); nullptr: no recording.
     void setRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
@@ -44,10 +51,16 @@ public:
     // false for a name it does not know.
     bool setAdPolicy(std::string_view name);
 
+    // The exit status of a run that could not be played.
+    static constexpr int kUnplayable = 4;
     static constexpr float kStep = 1.0f / 60.0f;
 
 private:
+    void checkPlayable();
+
     HostOptions options_;
+    std::string unplayable_;
+    size_t faultsSeen_ = 0;
     std::unique_ptr<eng::Engine> engine_;
     ReplayRecorder* recorder_ = nullptr;
     bool quit_ = false;

@@ -94,6 +94,7 @@ void registerGuideDumpFields(DumpFields& fields) {
 void addGuideCommand(ScriptDriver& driver) {
     driver.addCommand("tappointer", 1, "tappointer point|point_right|point_premiums",
                       [&driver](const std::vector<std::string>& a) -> std::string {
+                          if (!driver.waitForStart()) return "the game did not start";
                           const CtrGuide* g = CtrGuide::Up();
                           if (!g) return "the tutorial is not up";
                           const std::pair<const char*, const eng::Weak<eng::GameObject>*> pointers[] = {

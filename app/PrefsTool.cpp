@@ -3,6 +3,7 @@
 #include "app/DumpFields.h"
 
 #include "engine/io/Prefs.h"
+#include "engine/io/StoreLock.h"
 #include "engine/compat/FloatChars.h"
 
 #include <charconv>
@@ -83,6 +84,15 @@ int PrefsTool::run(const std::string& file, const std::string& action, const std
         return 2;
     }
 
+    // A running game would put its own values back at its next save: a change waits until it has quit.
+    eng::StoreLock lock;
+    std::string why;
+    if (action != "list" && action != "get" && lock.acquire(file, why) == eng::StoreLock::Result::Busy) {
+        std::string who = eng::StoreLock::holder(file);
+        err << "slapduel prefs: a game is using " << file << (who.empty() ? "" : " (" + who + ")")
+            << "; quit it first, or its next save puts its own values back\n";
+        return 1;
+    }
     eng::Prefs prefs(file);
     if (!prefs.ok()) {
         err << "slapduel prefs: " << prefs.error() << "\n";

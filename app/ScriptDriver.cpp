@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/Utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -27,9 +28,6 @@ using nlohmann::ordered_json;
 
 namespace {
 
-// The most frames one line may run (about 4.6 hours at 60 a second), so a
-// mistyped count stops with a message instead of running for days.
-constexpr long long kFrameLimit = 1000000;
 // Clock sums of 1/60 s steps land a hair off whole values; this keeps `wait 1` at 60 frames.
 constexpr double kClockSlack = 1e-6;
 
@@ -45,8 +43,8 @@ bool parseNumber(const std::string& s, double& v) {
 
 std::string jsonText(const std::string& s) { return DumpFields::echo(s); }
 
-std::string frameLimitText() {
-    return std::to_string(kFrameLimit) + " frames (" + std::to_string(static_cast<long long>(kFrameLimit * GameHost::kStep)) +
+std::string frameLimitText(long long limit) {
+    return std::to_string(limit) + " frames (" + std::to_string(static_cast<long long>(limit * GameHost::kStep)) +
            " s)";
 }
 
@@ -95,6 +93,17 @@ bool ScriptDriver::running() {
     return true;
 }
 
+bool ScriptDriver::waitForStart() {
+    for (long long n = 0; !host_.startedUp(); ++n) {
+        if (host_.hasQuit()) return fail("the game has quit");
+        if (!host_.unplayable().empty()) return fail("the game cannot start");
+        if (n == kStartFrames)
+            return fail("the game did not finish starting in " + std::to_string(kStartFrames) + " frames");
+        step();
+    }
+    return true;
+}
+
 bool ScriptDriver::runFrames(long long n) {
     for (long long i = 0; i < n; ++i) {
         if (!running()) return false;
@@ -120,14 +129,15 @@ void ScriptDriver::addCommands() {
     commands_["frames"] = {1, "frames N", [this](const Args& a) {
         long long n = 0;
         if (!parseInt(a[0], n) || n < 0) return fail("frames needs a whole number of frames, not " + jsonText(a[0]));
-        if (n > kFrameLimit) return fail("frames runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
+        if (n > frameLimit_)
+            return fail("frames runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
         return runFrames(n);
     }};
     commands_["wait"] = {1, "wait S", [this](const Args& a) {
         double s = 0;
         if (!parseNumber(a[0], s) || s < 0) return fail("wait needs seconds, not " + jsonText(a[0]));
-        if (s > kFrameLimit * static_cast<double>(GameHost::kStep))
-            return fail("wait runs at most " + frameLimitText() + ", not " + jsonText(a[0]));
+        if (s > frameLimit_ * static_cast<double>(GameHost::kStep))
+            return fail("wait runs at most " + frameLimitText(frameLimit_) + ", not " + jsonText(a[0]));
         auto& t = host_.engine().time();
         double end = t.unscaledTime() + s - kClockSlack;
         while (t.unscaledTime() < end) {
@@ -142,8 +152,8 @@ void ScriptDriver::addCommands() {
         auto& t = host_.engine().time();
         double end = t.time() + s - kClockSlack;
         for (long long n = 0; t.time() < end; ++n) {
-            if (n == kFrameLimit)
-                return fail("game time did not pass " + jsonText(a[0]) + " s in " + frameLimitText());
+            if (n == frameLimit_)
+                return fail("game time did not pass " + jsonText(a[0]) + " s in " + frameLimitText(frameLimit_));
             if (!running()) return false;
             step();
         }
@@ -311,6 +321,43 @@ void ScriptDriver::addCommand(const std::string& name, size_t args, const char* 
     }};
 }
 
+std::string ScriptDriver::help() {
+    struct Entry {
+        const char* usage;
+        const char* what;
+    };
+    static const Entry entries[] = {
+        {"frames N", "runs N frames of 1/60 s (at most 1000000)"},
+        {"wait S", "runs frames until S seconds have passed"},
+        {"waitgame S", "runs frames until S seconds of game time have passed (the game's clock may stand still)"},
+        {"tap", "taps the middle of the screen"},
+        {"tapat X Y", "taps a point of the 750 x 1334 canvas"},
+        {"tapobj PATH", "taps a world object where it shows on screen"},
+        {"click PATH", "taps the middle of a UI widget; refused when something covers it"},
+        {"toggle PATH on|off", "clicks a toggle when it is not in that state already"},
+        {"type PATH TEXT", "types TEXT into an input field, in place of what it holds"},
+        {"key back", "presses the back key"},
+        {"app focus|blur|pause|resume|quit", "sends what the system tells the application"},
+        {"ads POLICY", "how advertisements answer from now on: always, never, flaky, watch, skip, nofill, fail"},
+        {"tappointer point|point_right|point_premiums", "taps where the tutorial's hand points"},
+        {"popup NAME open|close", "opens or closes a popup by its name"},
+        {"text PATH", "prints what a widget shows"},
+        {"expect PATH TEXT", "stops the run unless the widget shows TEXT"},
+        {"tree [PATH]", "prints the objects under PATH (without it: the roots)"},
+        {"dump", "prints the game's state"},
+        {"record KEY", "prints a record as the game holds it and as the store holds it"},
+        {"log", "prints the log lines written since the last log"},
+        {"shot NAME", "writes DIR/NAME.png (in slapduel shot only)"},
+    };
+    std::string out = "Script commands (one a line; # starts a comment; \"double quotes\" group words):\n";
+    for (const Entry& e : entries) {
+        std::string usage = e.usage;
+        usage.resize(std::max<size_t>(usage.size() + 2, 46), ' ');
+        out += "  " + usage + e.what + "\n";
+    }
+    return out + "Each line prints JSON on standard output; the first failing line ends the run with status 2.";
+}
+
 bool ScriptDriver::split(const std::string& line, std::vector<std::string>& words) {
     words.clear();
     std::string cur;
@@ -350,14 +397,39 @@ bool ScriptDriver::execute(const Args& words) {
     }
 }
 
+ScriptDriver::LineRead ScriptDriver::readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (!buf) return LineRead::End;
+    for (bool any = false;; any = true) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kLineLimit) return LineRead::Long;
+        line.push_back(static_cast<char>(c));
+    }
+}
+
 bool ScriptDriver::run(std::istream& script) {
     std::string line;
     Args words;
-    for (int number = 1; std::getline(script, line); ++number) {
+    for (int number = 1;; ++number) {
+        LineRead read = readLine(script, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::Long) {
+            error_ = "line " + std::to_string(number) + ": longer than " + std::to_string(kLineLimit) +
+                     " bytes; is it a script?";
+            return false;
+        }
         size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         why_.clear();
         bool ok = split(line, words) ? execute(words) : fail("unclosed quote");
+        if (afterLine_)
+            if (std::string stop = afterLine_(); !stop.empty()) {
+                error_ = stop;
+                return false;
+            }
         if (!ok) {
             error_ = "line " + std::to_string(number) + ": " + why_;
             return false;

@@ -34,8 +34,31 @@ public:
     void addCommand(const std::string& name, size_t args, const char* usage,
                     std::function<std::string(const std::vector<std::string>&)> run);
 
+    // Runs frames until the game has finished starting (its first frame, or the
+    // loading scene's whole load), for a command that needs the game's
+    // managers up (the tutorial's pointers, the popups). False (with the
+    // reason) when it quit or never started.
+    bool waitForStart();
+    static constexpr long long kStartFrames = 3600;
+
     // A tap at a canvas point, a frame down and a frame up; false once the game has quit.
     bool tapAt(eng::Vec2 canvasPos);
+
+    // Called after every line has run (a front end reporting what changed); a
+    // text it gives back stops the run with that text as the error.
+    void setAfterLine(std::function<std::string()> f) { afterLine_ = std::move(f); }
+
+    // The most frames one line may run (about 4.6 hours at 60 a second), so a
+    // mistyped count stops with a message instead of running for days.
+    static constexpr long long kFrameLimit = 1000000;
+    // Fuzzing: a lower bound than kFrameLimit.
+    void setFrameLimit(long long frames) { frameLimit_ = frames; }
+
+    // The longest line a script may have, in bytes; a longer one stops the run.
+    static constexpr size_t kLineLimit = 16u << 20;
+
+    // The script commands, one a line with what each does, for `run --help`.
+    static std::string help();
 
     // Splits a line into words. Double quotes group words with spaces; inside
     // them \" and \\ stand for " and \. False on an open quote.
@@ -49,6 +72,10 @@ private:
         std::function<bool(const Args&)> run;
         bool lastOptional = false;  // the last word may be left out
     };
+
+    enum class LineRead { Line, Long, End };
+    // The next line without its newline, reading no more than kLineLimit bytes of it.
+    static LineRead readLine(std::istream& in, std::string& line);
 
     void addCommands();
     void addInputCommands();
@@ -79,4 +106,6 @@ private:
     Touch touch_;
     std::string error_;
     std::string why_;
+    std::function<std::string()> afterLine_;
+    long long frameLimit_ = kFrameLimit;
 };

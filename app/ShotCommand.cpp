@@ -67,7 +67,8 @@ void ShotCommand::attach(GameHost& host, ScriptDriver& driver) {
 
 bool ShotCommand::take(GameHost& host, const std::string& name, std::string& why) {
     std::string file = (std::filesystem::path(folder_) / (name + ".png")).string();
-    if (view_ && view_->shot(host.engine(), file, why)) return true;
+    std::string notice = notice_ ? notice_() : std::string();
+    if (view_ && view_->shot(host.engine(), file, why, notice)) return true;
     if (why.empty()) why = "no view to draw";
     return false;
 }

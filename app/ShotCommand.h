@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,7 +28,9 @@ public:
     static bool parseSize(const std::string& text, int& width, int& height);
     // Gives `driver` the command, drawing `host`'s game.
     void attach(GameHost& host, ScriptDriver& driver);
-    // Draws `host`'s game as it is now into FOLDER/NAME.png; false with `why`.
+    // The notice the window would show over the game then (empty: none).
+    void setNotice(std::function<std::string()> notice) { notice_ = std::move(notice); }
+    // Draws `host`'s game as it is now (with the notice) into FOLDER/NAME.png; false with `why`.
     bool take(GameHost& host, const std::string& name, std::string& why);
 
     // A plain file name that stays inside the folder: letters, digits, '.', '_' and '-', not starting with '.'.
@@ -36,4 +39,5 @@ public:
 private:
     std::unique_ptr<window::WindowFrontEnd> view_;
     std::string folder_;
+    std::function<std::string()> notice_;
 };

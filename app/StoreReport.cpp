@@ -21,8 +21,10 @@ void StoreReport::update() {
 
 std::string StoreReport::notice(double seconds) const {
     if (!prefs_.problem().empty()) return "Progress is not being saved: " + prefs_.problem();
+    if (prefs_.repairCarriedNothing()) return "Your save was damaged beyond mending: " + prefs_.repairNote();
     if (!prefs_.repairNote().empty() && seconds < kRepairNoteSeconds) return "Your save was mended: " + prefs_.repairNote();
     return {};
 }
 
-int StoreReport::status() const { return prefs_.saving() ? 0 : kNotSaved; }
+// A mended store that kept nothing of the old one lost the progress as surely as a failed save.
+int StoreReport::status() const { return prefs_.saving() && !prefs_.repairCarriedNothing() ? 0 : kNotSaved; }

@@ -17,7 +17,8 @@ public:
     void update();
     // What the window shows `seconds` into the run; empty when there is nothing to say.
     std::string notice(double seconds) const;
-    // 0, or kNotSaved when the run ends with its progress not on disk.
+    // 0, or kNotSaved when the run ends with its progress not on disk (a
+    // mended store that kept nothing of the old one included).
     int status() const;
 
     static constexpr int kNotSaved = 3;

@@ -97,9 +97,10 @@ void registerUiDumpFields(DumpFields& fields) {
 }
 
 void addPopupCommand(ScriptDriver& driver) {
-    driver.addCommand("popup", 2, "popup NAME open|close", [](const std::vector<std::string>& a) -> std::string {
+    driver.addCommand("popup", 2, "popup NAME open|close", [&driver](const std::vector<std::string>& a) -> std::string {
         if (a[1] != "open" && a[1] != "close") return "popup takes open or close, not " + a[1];
         if (MgrUI::PanelOf(a[0]).empty()) return "no popup is named " + a[0];
+        if (!driver.waitForStart()) return "the game did not start";
         if (!MgrUI::exists() || !MgrUI::instance()->inited) return "the popup manager is not up yet";
         MgrUI::instance()->showPanel(a[0], a[1] == "open");
         return {};

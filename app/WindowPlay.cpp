@@ -3,6 +3,7 @@
 
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/ContentReport.h"
 #include "app/DumpFields.h"
 #include "app/StoreReport.h"
 #include "app/replay/ReplayRecorder.h"
@@ -41,12 +42,18 @@ void keepReplay(ReplayRecorder& recorder, const HostOptions& options, std::strin
 
 }  // namespace
 
-int playInWindow(const HostOptions& options, double seconds, const std::string& recordPath, std::ostream& out,
-                 std::ostream& err) {
+int playInWindow(const HostOptions& options, double seconds, const std::string& recordPath,
+                 const std::string& renderer, std::ostream& out, std::ostream& err) {
+    window::Display::Renderer choice = window::Display::Renderer::Automatic;
+    if (!renderer.empty() && !window::Display::parseRenderer(renderer, choice)) {
+        err << "slapduel: --renderer is automatic, software or opengl, not " << renderer << "\n";
+        return 2;
+    }
     window::WindowFrontEnd front;
-    if (!front.open(window::Display::Mode::Window)) {
+    if (!front.open(window::Display::Mode::Window, 0, 0, choice)) {
         err << "slapduel: " << front.error() << "\n"
-            << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR\n";
+            << "slapduel: without a display, take screenshots instead: slapduel shot --script FILE --out DIR, "
+               "or play on a virtual display: xvfb-run -a slapduel\n";
         return 1;
     }
     if (const char* driver = unseenDriver())
@@ -68,26 +75,53 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
     }
     host.setRecorder(&recorder);
     front.startDevices(host.engine());
-    out << "Slap Duel: saving to " << options.prefsPath
-        << "; close the window or press Ctrl-C to quit (Escape is the back key); "
-        << (front.soundOn() ? "sound on" : "no sound output found, playing silent") << "\n";
-    out.flush();
+    // Said once the mixer has opened or failed, so the word on sound is true.
+    bool toldStart = false;
+    auto tellStart = [&](bool soundKnown) {
+        if (toldStart) return;
+        toldStart = true;
+        out << "Slap Duel: saving to " << options.prefsPath
+            << "; close the window or press Ctrl-C to quit (Escape is the back key)";
+        if (soundKnown) out << "; " << (front.soundOn() ? "sound on" : "no sound output found, playing silent");
+        out << "\n";
+        out.flush();
+    };
     host.boot();
     StoreReport report(host.engine().prefs(), err);
-    report.update();
+    ContentReport content(err);
+    auto tell = [&] {
+        report.update();
+        content.update();
+        if (!host.unplayable().empty()) host.engine().requestQuit();
+    };
+    tell();
     // The first fault logged (the boot's own included) keeps the replay after its
     // frame; the end rewrites it with the whole run.
     bool errorKept = false;
     auto frame = [&](float dt) {
         host.frame(recorder.roundStep(dt));
-        report.update();
+        tell();
         if (!errorKept && faultLogged) {
             errorKept = true;
             keepReplay(recorder, options, {});
         }
     };
-    auto notice = [&report](double s) { return report.notice(s); };
-    front.play(host.engine(), {frame, [&host] { host.quit(); }, notice}, seconds);
+    auto notice = [&](double s) { return content.after(report.notice(s)); };
+    auto quit = [&host] {
+        if (host.unplayable().empty())
+            host.quit();
+        else
+            host.abandon();
+    };
+    if (host.unplayable().empty())
+        front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
+    else
+        quit();
+    tellStart(false);
+    if (!host.unplayable().empty()) {
+        err << "slapduel: cannot play: " << host.unplayable() << "; the game stops here, its save left as it was\n";
+        return GameHost::kUnplayable;
+    }
     report.update();
     // The whole run's end, dump included, for the file and for a kept replay.
     std::string dumpLine = DumpFields::line(DumpFields().dump());

@@ -1,3 +1,4 @@
+#include "app/ContentReport.h"
 #include "app/GameHost.h"
 #include "app/PrefsTool.h"
 #include "app/ReplayRun.h"
@@ -20,11 +21,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -93,21 +96,49 @@ HostOptions hostOptions(const Common& c, const std::string& prefs) {
     return o;
 }
 
-void addCommon(CLI::App* app, Common& c) {
-    app->add_option("--prefs", c.prefs, "preference store file");
-    app->add_option("--content", c.content, "content folder")->check(CLI::ExistingDirectory);
+// Options of every command that starts a game.
+void addStoreOptions(CLI::App* app, Common& c) {
+    app->add_option("--prefs", c.prefs,
+                    "preference store file (play: $XDG_DATA_HOME/SlapDuel/prefs.db; run, shot: a fresh one each run; "
+                    "sim: a copy, the file never written)");
+    app->add_option("--content", c.content, "content folder")->check(CLI::ExistingDirectory)->capture_default_str();
     app->add_option("--log", c.log, "also write the log to this file");
-    app->add_option("--ads", c.ads, "advertising behaviour: always, never, flaky, watch, skip, nofill, fail")
-        ->check(CLI::Validator(
-            [](std::string& v) {
-                return eng::platform::parseAdPolicy(v) ? std::string() : "unknown advertising policy " + v;
-            },
-            "POLICY"));
-    app->add_option("--autosave", c.autosave, "seconds between saves while the game runs (0: none)");
-    app->add_flag("--skip-tutorial", c.skipTutorial, "start with the tutorial finished (its record is set in the store)");
-    app->add_flag("--loading", c.loadingScene, "run and shot: start in the loading scene, as play does");
     app->add_option_function<uint32_t>(
-        "--seed", [&c](uint32_t s) { c.seed = s; c.seedGiven = true; }, "random seed");
+        "--seed",
+        [&c](uint32_t s) {
+            c.seed = s;
+            c.seedGiven = true;
+        },
+        "random seed, 0 to 4294967295 (default: a new one each run)");
+}
+
+// Options of the commands that play as the player meets the game; `sim`'s bot
+// decides these itself, so there they are refused (`hidden`: not in its help).
+std::vector<CLI::Option*> addPlayOptions(CLI::App* app, Common& c, bool hidden = false) {
+    std::vector<CLI::Option*> all = {
+        app->add_option("--ads", c.ads, "advertising behaviour: always, never, flaky, watch, skip, nofill, fail")
+            ->check(CLI::Validator(
+                [](std::string& v) {
+                    return eng::platform::parseAdPolicy(v) ? std::string() : "unknown advertising policy " + v;
+                },
+                "POLICY")),
+        app->add_option("--autosave", c.autosave,
+                        "seconds between saves while the game runs: 0 (none) or 0.01 to 86400")
+            ->capture_default_str(),
+        app->add_flag("--skip-tutorial", c.skipTutorial,
+                      "start with the tutorial finished (its record is set in the store)"),
+        app->add_flag("--loading", c.loadingScene, "run and shot: start in the loading scene, as play does"),
+    };
+    if (hidden)
+        for (CLI::Option* o : all) o->group("");
+    return all;
+}
+
+// The first of `options` given on the command line; nullptr when none is.
+const CLI::Option* firstGiven(const std::vector<CLI::Option*>& options) {
+    for (const CLI::Option* o : options)
+        if (o->count() > 0) return o;
+    return nullptr;
 }
 
 // --record, --replay and the replay's frame options of `run` and `shot`, next to their --script.
@@ -128,13 +159,25 @@ void addReplayOptions(CLI::App* sub, CLI::Option* scriptOpt, Replaying& r) {
 // Whether `v` is a count of seconds: a finite number, not below zero.
 bool isSeconds(double v) { return std::isfinite(v) && v >= 0; }
 
+// The autosave interval: 0 (none), or from a hundredth of a second to a day. A
+// value the game's float clock cannot hold would turn it off without a word.
+constexpr double kAutosaveShortest = 0.01, kAutosaveLongest = 86400;
+bool isAutosave(double v) { return v == 0 || (v >= kAutosaveShortest && v <= kAutosaveLongest); }
+
+std::string numberText(double v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
+}
+
 // Problems with the options that the parser cannot see; empty when there are none.
 std::string checkCommon(const Common& c) {
     if (!c.log.empty() && !std::ofstream(c.log, std::ios::app)) return "cannot write the log file " + c.log;
     std::string mainScene = std::string("scenes/") + GameBoot::kMainScene + ".json";
     if (!fs::is_regular_file(fs::path(c.content) / mainScene))
         return "the content folder " + c.content + " has no " + mainScene + "; is it the game's content?";
-    if (!isSeconds(c.autosave)) return "--autosave needs seconds (0 or more), not " + std::to_string(c.autosave);
+    if (!isAutosave(c.autosave))
+        return "--autosave takes 0 (no autosave) or 0.01 to 86400 seconds, not " + numberText(c.autosave);
     return {};
 }
 
@@ -176,14 +219,29 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         if (!r.record.empty()) host.setRecorder(&recorder);
         host.boot();
         StoreReport report(host.engine().prefs(), std::cerr);
-        report.update();
+        ContentReport content(std::cerr);
+        auto tell = [&] {
+            report.update();
+            content.update();
+            return host.unplayable().empty() ? std::string() : "cannot play: " + host.unplayable();
+        };
         ScriptDriver driver(host, std::cout);
+        driver.setAfterLine(tell);
         addPopupCommand(driver);
         addGuideCommand(driver);
 #ifdef SLAP_HAS_WINDOW
-        if (shots) shots->attach(host, driver);
+        if (shots) {
+            shots->attach(host, driver);
+            shots->setNotice([&] { return content.after(report.notice(host.engine().time().unscaledTime())); });
+        }
 #endif
-        if (status == 0 && !driver.run(*in)) {
+        bool ran = status == 0 && tell().empty() && driver.run(*in);
+        if (!host.unplayable().empty()) {
+            std::cerr << "slapduel: cannot play: " << host.unplayable()
+                      << "; the game stops here, its save left as it was\n";
+            host.abandon();
+            status = GameHost::kUnplayable;
+        } else if (status == 0 && !ran) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
         }
@@ -284,25 +342,37 @@ std::string oneLine(std::string s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write fails with an error the store reports, instead of the signal killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     CLI::App app{"Slap Duel"};
     app.require_subcommand(0, 1);
     Common common;
-    addCommon(&app, common);
+    addStoreOptions(&app, common);
+    std::vector<CLI::Option*> playOptions = addPlayOptions(&app, common);
 
     auto* run = app.add_subcommand("run", "run a script of player actions headless, or replay a recorded game");
     std::string script;
     Replaying replaying;
     auto* runScriptOpt = run->add_option("--script", script, "script file, or - for standard input");
+    run->footer([] { return ScriptDriver::help(); });
 
-    auto* play = app.add_subcommand("play", "play the game");
+    auto* play = app.add_subcommand("play", "play the game (the default)");
     double seconds = 0;
+    std::string renderer;
     // `slapduel --seconds 3` plays as `slapduel play --seconds 3` does.
-    for (auto* playing : {&app, play})
-        playing->add_option("--seconds", seconds, "quit after this many seconds (0: when the player quits)");
+    for (auto* playing : {&app, play}) {
+        playing->add_option("--seconds", seconds, "quit after this many seconds: 0 (when the player quits) or more")
+            ->capture_default_str();
+        playing->add_option("--renderer", renderer,
+                            "the window's renderer: automatic (OpenGL unless it is drawn by the processor), "
+                            "software or opengl")
+            ->check(CLI::IsMember({"automatic", "software", "opengl"}));
+    }
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
     std::string shotScript, shotDir, shotSize = "750x1334";
-    auto* shotScriptOpt = shot->add_option("--script", shotScript, "script file, or - for standard input");
+    auto* shotScriptOpt =
+        shot->add_option("--script", shotScript, "script file, or - for standard input (see run --help)");
     shot->add_option("--out", shotDir, "folder for the pictures")->required();
     shot->add_option("--size", shotSize, "the pictures' size in pixels, WIDTHxHEIGHT (the screen's shape)")
         ->capture_default_str();
@@ -312,11 +382,14 @@ int main(int argc, char** argv) {
 
     auto* sim = app.add_subcommand("sim", "a bot plays for hours headless; writes DIR/progress.csv and DIR/progress.svg");
     SimOptions simOptions;
-    sim->add_option("--hours", simOptions.hours, "hours of play")->required();
-    sim->add_option("--policy", simOptions.policies, "idle, tapper, greedy or noads; several side by side: idle,greedy");
-    sim->add_option("--out", simOptions.outDir, "folder for the table and the chart (default: here)");
+    sim->add_option("--hours", simOptions.hours, "hours of play: 0.0167 (a minute) to 1000")->required();
+    sim->add_option("--policy", simOptions.policies, "idle, tapper, greedy or noads; several side by side: idle,greedy")
+        ->capture_default_str();
+    sim->add_option("--out", simOptions.outDir, "folder for the table and the chart")->capture_default_str();
 
-    for (auto* sub : {run, play, shot, sim}) addCommon(sub, common);
+    for (auto* sub : {run, play, shot, sim}) addStoreOptions(sub, common);
+    for (auto* sub : {run, play, shot}) addPlayOptions(sub, common);
+    std::vector<CLI::Option*> notForSim = addPlayOptions(sim, common, true);
 
     auto* prefs = app.add_subcommand("prefs", "read or change a preference store: FILE list|get|set|delete ...");
     std::string prefsFile, prefsAction;
@@ -328,13 +401,25 @@ int main(int argc, char** argv) {
     auto* intFlag = prefs->add_flag("--int", asInt, "set stores a whole number");
     prefs->add_flag("--float", asFloat, "set stores a number")->excludes(intFlag);
 
+    app.footer("slapduel COMMAND --help tells a command's options.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "slapduel: " << oneLine(e.what()) << "\n";
+        auto chosen = app.get_subcommands();
+        std::string help = chosen.empty() ? "slapduel --help" : "slapduel " + chosen.back()->get_name() + " --help";
+        std::cerr << "slapduel: " << oneLine(e.what()) << " (" << help << " lists the options)\n";
         return 2;
+    }
+    if (*sim) {
+        for (const auto* given : {firstGiven(notForSim), firstGiven(playOptions)})
+            if (given) {
+                std::cerr << "slapduel: sim does not use --" << given->get_lnames().front()
+                          << ": its bot plays past the tutorial, watches the advertisements its policy says and "
+                             "keeps its store in a copy\n";
+                return 2;
+            }
     }
     if (*prefs) {
         eng::PrefKind kind = asInt ? eng::PrefKind::Int : asFloat ? eng::PrefKind::Float : eng::PrefKind::Text;
@@ -372,7 +457,7 @@ int main(int argc, char** argv) {
     }
     HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
     options.loadingScene = true;  // the game opens in its loading scene
-    return playInWindow(options, seconds, replaying.record, std::cout, std::cerr);
+    return playInWindow(options, seconds, replaying.record, renderer, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

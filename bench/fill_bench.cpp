@@ -2,7 +2,9 @@
 // and drawn as frame_profile does while every call that reaches
 // `TriangleFiller::fill` is recorded (the link wraps it), then the recorded
 // triangles are filled again into a surface of the window's size, whole and
-// split by the size of the box each one covers.
+// split by the size of the box each one covers. The running duel unless the
+// first argument left after the benchmark's own names another scene
+// (tapping, tutorial: bench/DuelScreen.h).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +16,8 @@
 #include "app/window/Display.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/TriangleFiller.h"
+#include "bench/DuelScreen.h"
 #include "engine/Engine.h"
-#include "game/core/GameBoot.h"
 
 namespace {
 
@@ -46,30 +48,25 @@ extern "C" void __wrap__ZN6window14TriangleFiller4fillEP11SDL_SurfaceRK8SDL_Rect
 
 namespace {
 
-void drawFrames(window::FrameRenderer& renderer, window::Display& display, eng::Engine& engine, int frames) {
+void drawFrames(window::FrameRenderer& renderer, window::Display& display, DuelScreen& screen, int frames) {
     for (int i = 0; i < frames; ++i) {
-        engine.tick(1.0f / 60);
-        renderer.draw(engine, display.view());
+        screen.frame();
+        renderer.draw(screen.engine(), display.view());
         SDL_RenderPresent(display.renderer());
     }
 }
 
-void record() {
+void record(DuelScreen::Scene scene) {
     window::Display display;
     if (!display.open(window::Display::Mode::Offscreen)) {
         std::fprintf(stderr, "fill_bench: %s\n", display.error().c_str());
         std::exit(1);
     }
-    eng::EngineConfig config;
-    config.contentDir = SLAP_CONTENT_DIR;
-    auto engine = GameBoot::makeEngine(config);
-    GameBoot::openStore(*engine, false);
-    if (!GameBoot::loadMainScene(*engine)) std::exit(1);
-    for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
+    DuelScreen screen(scene);
     window::FrameRenderer renderer(display.renderer());
-    drawFrames(renderer, display, *engine, 40);
+    drawFrames(renderer, display, screen, 40);
     recording = true;
-    drawFrames(renderer, display, *engine, kFrames);
+    drawFrames(renderer, display, screen, kFrames);
     recording = false;
     if (recorded.empty()) {
         std::fprintf(stderr, "fill_bench: no triangle reached the filler\n");
@@ -124,7 +121,7 @@ BENCHMARK(BM_Fill)
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    record();
+    record(DuelScreen::named(argc > 1 ? argv[1] : "", DuelScreen::Scene::Duel));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -2,6 +2,8 @@
 // counts: run it under `valgrind --tool=callgrind --collect-atstart=no
 // --toggle-collect='*steadyFrames*'` and divide by the frames drawn. The warm-up
 // (first whole paint, the still layer, text textures) is left outside.
+// `frame_profile [FRAMES] [duel|tapping|tutorial]`: the running duel unless told
+// otherwise (bench/DuelScreen.h).
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,18 +11,18 @@
 
 #include "app/window/Display.h"
 #include "app/window/FrameRenderer.h"
+#include "bench/DuelScreen.h"
 #include "engine/Engine.h"
-#include "game/core/GameBoot.h"
 
 namespace {
 
 // Not inlined, so that callgrind can collect just these frames.
-[[gnu::noinline]] long steadyFrames(window::FrameRenderer& renderer, window::Display& display, eng::Engine& engine,
+[[gnu::noinline]] long steadyFrames(window::FrameRenderer& renderer, window::Display& display, DuelScreen& screen,
                                     int frames) {
     long painted = 0;
     for (int i = 0; i < frames; ++i) {
-        engine.tick(1.0f / 60);
-        renderer.draw(engine, display.view());
+        screen.frame();
+        renderer.draw(screen.engine(), display.view());
         SDL_RenderPresent(display.renderer());
         painted += renderer.pixelsPainted();
     }
@@ -28,11 +30,11 @@ namespace {
 }
 
 // The first frames: the whole paint, the still layer, text textures. Not collected.
-[[gnu::noinline]] void warmUp(window::FrameRenderer& renderer, window::Display& display, eng::Engine& engine,
+[[gnu::noinline]] void warmUp(window::FrameRenderer& renderer, window::Display& display, DuelScreen& screen,
                               int frames) {
     for (int i = 0; i < frames; ++i) {
-        engine.tick(1.0f / 60);
-        renderer.draw(engine, display.view());
+        screen.frame();
+        renderer.draw(screen.engine(), display.view());
         SDL_RenderPresent(display.renderer());
     }
 }
@@ -46,16 +48,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frame_profile: %s\n", display.error().c_str());
         return 1;
     }
-    eng::EngineConfig config;
-    config.contentDir = SLAP_CONTENT_DIR;
-    auto engine = GameBoot::makeEngine(config);
-    GameBoot::openStore(*engine, false);
-    if (!GameBoot::loadMainScene(*engine)) return 1;
-    for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
+    const DuelScreen::Scene scene = DuelScreen::named(argc > 2 ? argv[2] : "", DuelScreen::Scene::Duel);
+    DuelScreen screen(scene);
     window::FrameRenderer renderer(display.renderer());
-    warmUp(renderer, display, *engine, 40);
-    long painted = steadyFrames(renderer, display, *engine, frames);
-    std::printf("%d frames, %ld pixels painted a frame, still layer %zu operations, %llu paintings\n", frames,
-                painted / frames, renderer.still().held(), static_cast<unsigned long long>(renderer.still().builds()));
+    warmUp(renderer, display, screen, 40);
+    long painted = steadyFrames(renderer, display, screen, frames);
+    std::printf("%s: %d frames, %ld pixels painted a frame, still layer %zu operations, %llu paintings\n",
+                DuelScreen::name(scene), frames, painted / frames, renderer.still().held(),
+                static_cast<unsigned long long>(renderer.still().builds()));
     return 0;
 }

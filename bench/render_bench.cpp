@@ -1,6 +1,8 @@
 // The window's drawing cost with the software renderer at 750 x 1334: one
-// frame of a duel scene against a bare clear-and-present of the same size in
-// the same run, printed as a ratio; then the time the real binary takes from
+// frame of the game's main scene as a player sees it (the running duel, the
+// same while tapping, the tutorial's first screen: bench/DuelScreen.h), and of
+// a duel scene built here, against a bare clear-and-present of the same size
+// in the same run, printed as ratios; then the time the real binary takes from
 // its start to the first frame it presents, against a launched baseline.
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@
 #include <unistd.h>
 
 #include "game/core/GameBoot.h"
+#include "game/ui/MainUI.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -34,6 +37,7 @@
 #include "app/window/Display.h"
 #include "app/window/FrameRenderer.h"
 #include "bench/ContentParse.h"
+#include "bench/DuelScreen.h"
 
 namespace {
 
@@ -153,16 +157,17 @@ void clearAndPresent(benchmark::State& state) {
     }
 }
 
-// Each frame is drawn after a tick of the engine, as the game does, so that
-// what is measured is a scene that moves; the ticks are not timed.
-void drawAndPresent(benchmark::State& state, eng::Engine& engine) {
+// Each frame is drawn after a tick of the engine (`tick`), as the game does, so
+// that what is measured is a scene that moves; the ticks are not timed.
+template <class Tick>
+void drawAndPresent(benchmark::State& state, eng::Engine& engine, Tick tick) {
     window::FrameRenderer renderer(display().renderer());
     renderer.draw(engine, display().view());  // text textures and pictures are built once, then reused
     long painted = 0, stillOps = 0;
     uint64_t builds = renderer.texts().builds();
     for (auto _ : state) {
         state.PauseTiming();
-        engine.tick(1.0f / 60);
+        tick();
         state.ResumeTiming();
         renderer.draw(engine, display().view());
         SDL_RenderPresent(display().renderer());
@@ -180,22 +185,21 @@ void duelScene(benchmark::State& state) {
     eng::Engine engine;
     buildDuel(engine);
     for (int i = 0; i < 30; ++i) engine.tick(1.0f / 60);
-    drawAndPresent(state, engine);
+    drawAndPresent(state, engine, [&engine] { engine.tick(1.0f / 60); });
 }
 
-// The game's own main scene after two seconds of play.
-void mainScene(benchmark::State& state) {
-    eng::EngineConfig config;
-    config.contentDir = SLAP_CONTENT_DIR;
-    auto engine = GameBoot::makeEngine(config);
-    GameBoot::openStore(*engine, false);
-    if (!GameBoot::loadMainScene(*engine)) {
+// The game's own main scene as the player sees it.
+void mainScene(benchmark::State& state, DuelScreen::Scene scene) {
+    DuelScreen screen(scene);
+    if (!MainUI::instance()) {
         state.SkipWithError("no main scene in the content");
         return;
     }
-    for (int i = 0; i < 120; ++i) engine->tick(1.0f / 60);
-    drawAndPresent(state, *engine);
+    drawAndPresent(state, screen.engine(), [&screen] { screen.frame(); });
 }
+void runningDuel(benchmark::State& state) { mainScene(state, DuelScreen::Scene::Duel); }
+void tappingDuel(benchmark::State& state) { mainScene(state, DuelScreen::Scene::Tapping); }
+void tutorialScreen(benchmark::State& state) { mainScene(state, DuelScreen::Scene::Tutorial); }
 
 // What start-up cannot do without, in this process: SDL's video with a window
 // and a software renderer, and every content file read and, if JSON, parsed.
@@ -213,7 +217,9 @@ void startBaseline(benchmark::State& state) {
 BENCHMARK(clearAndPresent)->Unit(benchmark::kMillisecond);
 BENCHMARK(startBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(duelScene)->Unit(benchmark::kMillisecond);
-BENCHMARK(mainScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(runningDuel)->Unit(benchmark::kMillisecond);
+BENCHMARK(tappingDuel)->Unit(benchmark::kMillisecond);
+BENCHMARK(tutorialScreen)->Unit(benchmark::kMillisecond);
 
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
@@ -308,9 +314,9 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     double base = reporter.ms["clearAndPresent"];
     std::printf("\nOne frame at 750 x 1334 (software renderer), as a multiple of a bare clear and present:\n");
-    for (const char* name : {"duelScene", "mainScene"})
+    for (const char* name : {"runningDuel", "tappingDuel", "tutorialScreen", "duelScene"})
         if (reporter.ms.count(name) && base > 0)
-            std::printf("  %-10s %6.2f ms  %6.1f x\n", name, reporter.ms[name], reporter.ms[name] / base);
+            std::printf("  %-14s %6.2f ms  %6.1f x\n", name, reporter.ms[name], reporter.ms[name] / base);
 
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("render-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 #include "app/sim/SimCommand.h"
 
+#include "app/ContentReport.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/ProgressChart.h"
 #include "app/sim/ProgressCsv.h"
@@ -7,14 +8,18 @@
 #include "app/sim/SimRun.h"
 
 #include "engine/io/Prefs.h"
+#include "engine/platform/Analytics.h"
 #include "game/data/BigInt.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <random>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -23,6 +28,24 @@ namespace {
 constexpr double kMinutesPerHour = 60;
 
 int minutesOf(double hours) { return static_cast<int>(std::lround(hours * kMinutesPerHour)); }
+
+// The copy in use, for a signal to remove: its folder and what the game keeps there.
+char g_copyDir[4096];
+char g_copyFiles[4][4096];
+
+void copyText(char (&to)[4096], const std::string& from) {
+    std::snprintf(to, sizeof to, "%s", from.size() < sizeof to ? from.c_str() : "");
+}
+
+// A stop by Ctrl-C or SIGTERM takes the copy with it; only calls safe in a signal handler.
+void removeCopyAndStop(int sig) {
+    if (g_copyDir[0]) {
+        for (const char* file : g_copyFiles) ::unlink(file);
+        ::rmdir(g_copyDir);
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
 
 // A private copy of the store to start from, so the run never writes the original.
 class StoreCopy {
@@ -33,12 +56,19 @@ public:
         dir_ = fs::temp_directory_path() / ("slapduel-sim-" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir_);
         path_ = (dir_ / "prefs.db").string();
-        fs::copy_file(original, path_);
-    }
-    ~StoreCopy() {
+        const std::string kept[] = {path_, path_ + "-journal", (dir_ / eng::platform::Analytics::kFileName).string(),
+                                    (dir_ / eng::platform::Analytics::kOldFileName).string()};
+        for (size_t i = 0; i < std::size(kept); ++i) copyText(g_copyFiles[i], kept[i]);
+        copyText(g_copyDir, dir_.string());
+        // A copy that fails goes at once, folder and all, and the error goes on to the caller.
         std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
+        fs::copy_file(original, path_, ec);
+        if (ec) {
+            remove();
+            throw fs::filesystem_error("cannot copy the store", original, path_, ec);
+        }
     }
+    ~StoreCopy() { remove(); }
     StoreCopy(const StoreCopy&) = delete;
     StoreCopy& operator=(const StoreCopy&) = delete;
 
@@ -46,6 +76,12 @@ public:
     const std::string& path() const { return path_; }
 
 private:
+    void remove() {
+        g_copyDir[0] = '\0';
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+
     fs::path dir_;
     std::string path_;
 };
@@ -54,9 +90,13 @@ std::string storeProblem(const std::string& original) {
     if (original.empty()) return {};
     std::error_code ec;
     if (!fs::is_regular_file(original, ec)) return "no store file at " + original;
-    StoreCopy copy(original);
-    eng::Prefs prefs(copy.path());
-    return prefs.ok() ? std::string() : "the store " + original + " cannot be read: " + prefs.error();
+    try {
+        StoreCopy copy(original);
+        eng::Prefs prefs(copy.path());
+        return prefs.ok() ? std::string() : "the store " + original + " cannot be read: " + prefs.error();
+    } catch (const std::exception& e) {
+        return "the store " + original + " cannot be read: " + e.what();
+    }
 }
 
 std::string summary(const SimTrace& t) {
@@ -110,7 +150,10 @@ int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
     const int minutes = minutesOf(o.hours);
     const double total = static_cast<double>(minutes) * static_cast<double>(policies.size());
     std::vector<SimTrace> traces;
-    {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, removeCopyAndStop);
+    ContentReport content(err);
+    // An error in play stops the run with a line, the copy of the store removed on the way out.
+    try {
         ProgressBar bar(err, o.terminal);
         for (const SimPolicy& policy : policies) {
             StoreCopy store(o.prefs);
@@ -123,7 +166,12 @@ int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
                          (before + minute) / total);
             }));
         }
+    } catch (const std::exception& e) {
+        content.update();
+        err << "slapduel: sim stopped: " << e.what() << "\n";
+        return 1;
     }
+    content.update();
     const fs::path dir(o.outDir);
     if (!writeFile(dir / "progress.csv", traces, &ProgressCsv::write) ||
         !writeFile(dir / "progress.svg", traces, &ProgressChart::write)) {

@@ -20,10 +20,15 @@ bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// The pixels a merge would repaint that neither area asked for (overlaps count as free).
-long waste(const SDL_Rect& a, const SDL_Rect& b) {
-    return overlap(a, b) ? 0 : area(unite(a, b)) - area(a) - area(b);
+long shared(const SDL_Rect& a, const SDL_Rect& b) {
+    const long w = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+    const long h = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
 }
+
+// The pixels a merge would repaint that neither area asked for. Two areas that overlap are
+// not free to merge: a fighter's arm reaching out of its body would take the corner between.
+long waste(const SDL_Rect& a, const SDL_Rect& b) { return area(unite(a, b)) - area(a) - area(b) + shared(a, b); }
 
 }  // namespace
 

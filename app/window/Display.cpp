@@ -3,9 +3,24 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace window {
+namespace {
+
+// SDL's index of the render driver called `name`, or -1 (SDL's own choice) without one.
+int driverIndex(const char* name) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::strcmp(info.name, name) == 0) return i;
+    }
+    return -1;
+}
+
+}  // namespace
 
 Display::~Display() { close(); }
 
@@ -15,7 +30,7 @@ bool Display::fail(const std::string& what) {
     return false;
 }
 
-bool Display::open(Mode mode, int width, int height) {
+bool Display::open(Mode mode, int width, int height, Renderer renderer) {
     close();
     mode_ = mode;
     // Without this the offscreen driver puts a GL texture under the window:
@@ -41,19 +56,82 @@ bool Display::open(Mode mode, int width, int height) {
             width = static_cast<int>(std::lround(height * CanvasView::kWidth / CanvasView::kHeight));
         }
     }
-    Uint32 flags = mode == Mode::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow("Slap Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) return fail("cannot open a window");
-
-    if (mode == Mode::Window) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    } else {
+    if (!createWindow(mode, width, height)) return fail("cannot open a window");
+    if (mode == Mode::Window)
+        createRenderer(renderer, width, height);
+    else
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
     if (!renderer_) return fail("cannot create a renderer");
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    return true;
+}
+
+bool Display::createWindow(Mode mode, int width, int height) {
+    Uint32 flags = mode == Mode::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Slap Duel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    return window_ != nullptr;
+}
+
+void Display::createRenderer(Renderer choice, int width, int height) {
+    // Without a graphics device OpenGL can only be drawn by the processor: not even loaded then.
+    if (choice == Renderer::Automatic && !graphicsDevice()) choice = Renderer::Software;
+    if (choice != Renderer::Software) {
+        const int driver = choice == Renderer::OpenGL ? driverIndex("opengl") : -1;
+        renderer_ = SDL_CreateRenderer(window_, driver, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && choice == Renderer::Automatic && softwareRasteriser(glRendererName().c_str())) {
+            // A window once drawn with OpenGL is made again for the software renderer's surface.
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+            SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (!createWindow(Mode::Window, width, height)) return;
+        }
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
+
+std::string Display::glRendererName() const {
+#ifdef __EMSCRIPTEN__
+    return {};
+#else
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+#endif
+}
+
+bool Display::graphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Mesa's drivers open a DRI node, NVIDIA's its own device.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (entry.path().filename().string().starts_with("card") ||
+            entry.path().filename().string().starts_with("renderD"))
+            return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
+}
+
+bool Display::softwareRasteriser(const char* glRenderer) {
+    std::string name = glRenderer ? glRenderer : "";
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+bool Display::parseRenderer(const std::string& name, Renderer& out) {
+    if (name == "automatic") out = Renderer::Automatic;
+    else if (name == "software") out = Renderer::Software;
+    else if (name == "opengl") out = Renderer::OpenGL;
+    else return false;
     return true;
 }
 

@@ -24,6 +24,10 @@ struct Capture {
 class Display {
 public:
     enum class Mode { Window, Offscreen };
+    // Which renderer a desktop window draws with. Automatic takes the accelerated one unless
+    // its OpenGL is drawn by the processor (a software rasteriser, as on a virtual machine or a
+    // remote desktop), where SDL's own software renderer and the game's filler cost far less.
+    enum class Renderer { Automatic, Software, OpenGL };
 
     Display() = default;
     ~Display();
@@ -31,8 +35,9 @@ public:
     Display& operator=(const Display&) = delete;
 
     // Sizes of 0 pick the mode's own (fitted to the screen; 750 x 1334 offscreen).
-    // False, with `error()` saying why, when SDL cannot give a window.
-    bool open(Mode mode, int width = 0, int height = 0);
+    // False, with `error()` saying why, when SDL cannot give a window. An offscreen
+    // display always draws with the software renderer.
+    bool open(Mode mode, int width = 0, int height = 0, Renderer renderer = Renderer::Automatic);
     void close();
     bool isOpen() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
@@ -48,6 +53,16 @@ public:
     float pixelsPerWindowUnit() const;
 
     void present();
+    // The name OpenGL gives for what draws the renderer's pixels; empty when unknown or not OpenGL.
+    std::string glRendererName() const;
+    // Whether the machine shows a graphics device OpenGL could draw with (on Linux: a DRI or
+    // NVIDIA device node; elsewhere taken as there).
+    static bool graphicsDevice();
+    // Whether an OpenGL renderer's pixels are drawn by the processor (llvmpipe, softpipe, swrast).
+    static bool softwareRasteriser(const char* glRenderer);
+    // Reads a renderer's name (automatic, software, opengl); false for any other text.
+    static bool parseRenderer(const std::string& name, Renderer& out);
+
     // The frame drawn so far, before present(). False when the renderer cannot read back.
     bool capture(Capture& out) const;
     // Writes the frame drawn so far as a PNG file; false (with the reason) when it cannot.
@@ -55,6 +70,9 @@ public:
 
 private:
     bool fail(const std::string& what);
+    bool createWindow(Mode mode, int width, int height);
+    // The renderer of a desktop window as `choice` asks.
+    void createRenderer(Renderer choice, int width, int height);
 
     Mode mode_ = Mode::Window;
     SDL_Window* window_ = nullptr;

@@ -11,7 +11,8 @@
 namespace window {
 namespace {
 
-// How far ahead the comparison looks for an operation that moved in the order.
+// Two operations that swapped places are both repainted when each is further than this from
+// the other's place: skipping to either would take a long run of the other list with it.
 constexpr size_t kLookAhead = 24;
 
 bool empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
@@ -50,17 +51,6 @@ bool shareEdge(const SDL_Vertex* a, const SDL_Vertex* b) {
         for (int k = 0; k < 3; ++k)
             if (samePoint(a[i].position, b[k].position)) ++shared;
     return shared >= 2;
-}
-
-size_t find(const std::vector<DrawList::Op>& ops, size_t from, uint64_t key) {
-    size_t end = std::min(ops.size(), from + kLookAhead);
-    for (size_t i = from; i < end; ++i)
-        if (ops[i].key == key) return i;
-    return SIZE_MAX;
-}
-
-bool has(const std::vector<uint64_t>& bits, uint64_t key, uint64_t size) {
-    return (bits[(key % size) / 64] >> (key % 64)) & 1;
 }
 
 uint32_t packed(SDL_Color c) {
@@ -104,8 +94,8 @@ void DrawList::begin(int outputWidth, int outputHeight, uint64_t frame) {
     rects_.clear();
     copies_.clear();
     wholeOnly_.clear();
-    bitsOf_ = SIZE_MAX;
     keyed_ = Keyed{};
+    index_.forget();
     setClip(nullptr);
 }
 
@@ -393,38 +383,41 @@ void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {
     }
 }
 
-const std::vector<uint64_t>& DrawList::keyBits() const {
-    if (bitsOf_ == ops_.size()) return keyBits_;
-    keyBits_.assign(kKeyBits / 64, 0);
-    for (const Op& op : ops_) keyBits_[(op.key % kKeyBits) / 64] |= uint64_t{1} << (op.key % 64);
-    bitsOf_ = ops_.size();
-    return keyBits_;
+const KeyIndex& DrawList::index() const {
+    if (!index_.built()) index_.build(ops_);
+    return index_;
 }
 
 void DrawList::changesSince(const DrawList& before, DirtyRegion& out) const {
     const std::vector<Op>& a = before.ops_;
     const std::vector<Op>& b = ops_;
-    // Most of what moved has a key found nowhere in the other list: a bit per key says so
-    // before the look ahead (a set bit may still be another key's). The list compared
-    // last frame made its bits then.
-    const std::vector<uint64_t>& inBefore = before.keyBits();
-    const std::vector<uint64_t>& inNow = keyBits();
+    // The list compared last frame made its index then.
+    const KeyIndex& inBefore = before.index();
+    const KeyIndex& inNow = index();
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i].key == b[j].key) {
             ++i, ++j;
             continue;
         }
-        // Whichever side skips fewer operations to meet the other again.
-        size_t k = has(inBefore, b[j].key, kKeyBits) ? find(a, i + 1, b[j].key) : SIZE_MAX;
-        size_t l = has(inNow, a[i].key, kKeyBits) ? find(b, j + 1, a[i].key) : SIZE_MAX;
-        if (k != SIZE_MAX && (l == SIZE_MAX || k - i <= l - j)) {
-            for (; i < k; ++i) before.addChange(i, out);
-        } else if (l != SIZE_MAX) {
-            for (; j < l; ++j) addChange(j, out);
-        } else {
+        // Where each side's operation comes later on the other side, if it does. A fighter
+        // that moved is a long run of operations new on one side and gone on the other,
+        // with the still ones around it (floor slices between its parts) kept in order.
+        // A triangle boxed this frame is of a mesh recorded anew: its key is new, and its box covers it.
+        const size_t k = b[j].boxed ? KeyIndex::kNone : inBefore.find(b[j].key, i + 1);
+        const size_t l = inNow.find(a[i].key, j + 1);
+        if (l == KeyIndex::kNone) {
+            before.addChange(i++, out);
+            if (k == KeyIndex::kNone) addChange(j++, out);
+        } else if (k == KeyIndex::kNone) {
+            addChange(j++, out);
+        } else if (k - i > kLookAhead && l - j > kLookAhead) {
             before.addChange(i++, out);
             addChange(j++, out);
+        } else if (k - i <= l - j) {
+            for (; i < k; ++i) before.addChange(i, out);
+        } else {
+            for (; j < l; ++j) addChange(j, out);
         }
     }
     for (; i < a.size(); ++i) before.addChange(i, out);

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/window/KeyIndex.h"
+
 #include <SDL_render.h>
 #include <SDL_surface.h>
 
@@ -103,8 +105,8 @@ private:
                          const SDL_Rect& clip);
     // Lists in hits_ the operations from `from` up to `end` whose bounds reach into `area`; returns how many.
     size_t reaching(size_t from, size_t end, const Box& area);
-    // Which keys the list holds, a bit per key modulo kKeyBits, made once per frame.
-    const std::vector<uint64_t>& keyBits() const;
+    // Where the list's keys stand, made once per frame.
+    const KeyIndex& index() const;
 
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;  // makes fresh copies' keys unlike those of the frame before
@@ -128,9 +130,7 @@ private:
         uint32_t clip = UINT32_MAX;
         uint64_t key = 0;
     } keyed_;
-    static constexpr uint64_t kKeyBits = 1 << 16;
-    mutable std::vector<uint64_t> keyBits_;
-    mutable size_t bitsOf_ = SIZE_MAX;  // how many operations keyBits_ was made for
+    mutable KeyIndex index_;
     // Playing: whether SDL holds drawing not yet done.
     bool queued_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/window/FontSet.h"
 
+#include "engine/io/ContentFaults.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Log.h"
 
@@ -25,24 +26,43 @@ FontSet::~FontSet() {
     if (ttfInit_) TTF_Quit();
 }
 
+// Why `bytes` cannot serve as the font; empty when they can.
+std::string FontSet::unusable(const std::string& bytes) const {
+    if (bytes.empty()) return "is empty";
+    if (!ttfInit_) return {};  // nothing could open any font: the file is not to blame
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, kProbeSize) : nullptr;
+    if (!font) return std::string("is not a font: ") + TTF_GetError();
+    TTF_CloseFont(font);
+    return {};
+}
+
+bool FontSet::take(std::string bytes, std::string source) {
+    main_.bytes = std::move(bytes);
+    main_.source = std::move(source);
+    return true;
+}
+
 bool FontSet::load(const eng::ContentFiles& content) {
     if (tried_) return loaded();
     tried_ = true;
+    // A damaged font in the content is told, and the system's takes its place.
     std::string inContent = std::string("fonts/") + kFontFile;
     if (auto bytes = content.read(inContent)) {
-        main_.bytes = std::move(*bytes);
-        main_.source = content.location(inContent);
-        fallbackPath_ = content.location(std::string("fonts/") + kFallbackFile);
-        return true;
+        std::string why = unusable(*bytes);
+        if (why.empty()) {
+            fallbackPath_ = content.location(std::string("fonts/") + kFallbackFile);
+            return take(std::move(*bytes), content.location(inContent));
+        }
+        eng::ContentFaults::tell("window", content.location(inContent), why);
     }
     for (const char* folder : kSystemFolders) {
         std::ifstream in(std::string(folder) + kFontFile, std::ios::binary);
         if (!in) continue;
         std::ostringstream s;
         s << in.rdbuf();
-        main_.bytes = s.str();
-        main_.source = std::string(folder) + kFontFile;
-        return !main_.bytes.empty();
+        std::string bytes = s.str();
+        if (unusable(bytes).empty()) return take(std::move(bytes), std::string(folder) + kFontFile);
     }
     eng::Log::errorf("window: no font {} in the content or the system; texts are not drawn", kFontFile);
     return false;
@@ -90,6 +110,12 @@ bool FontSet::loadFallback() {
     s << in.rdbuf();
     fallback_.bytes = s.str();
     fallback_.source = fallbackPath_;
+    if (std::string why = unusable(fallback_.bytes); !why.empty()) {
+        if (!fallbackTried_) eng::ContentFaults::tell("window", fallbackPath_, why);
+        fallbackTried_ = true;
+        fallback_.bytes.clear();
+        return false;
+    }
     if (!fallbackTried_ && !fallback_.bytes.empty()) eng::Log::infof("window: texts beyond the font's characters use {}", fallbackPath_);
     fallbackTried_ = true;
     return !fallback_.bytes.empty();

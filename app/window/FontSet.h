@@ -13,10 +13,11 @@ namespace window {
 
 // The one typeface of the UI at every pixel size asked for. It comes from the
 // content's "fonts/" folder when the game ships one, else from the system's
-// DejaVu fonts. A font shipped in the content may be cut to the characters the
-// game shows (the browser page's is); a text holding others (a name a player
-// typed) is then drawn with "fonts/fallback.ttf", the same typeface with more
-// alphabets, once that file is there (the page fetches it after starting).
+// DejaVu fonts; a damaged one in the content is told and passed over. A font
+// shipped in the content may be cut to the characters the game shows (the
+// browser page's is); a text holding others (a name a player typed) is then
+// drawn with "fonts/fallback.ttf", the same typeface with more alphabets, once
+// that file is there (the page fetches it after starting).
 class FontSet {
 public:
     FontSet();
@@ -47,6 +48,9 @@ private:
     Face main_, fallback_;
     std::string fallbackPath_;  // empty: the first font is whole, no fallback is looked for
     bool fallbackTried_ = false;
+    static constexpr int kProbeSize = 12;
+    std::string unusable(const std::string& bytes) const;
+    bool take(std::string bytes, std::string source);
     bool ttfInit_ = false;
     bool tried_ = false;
 };

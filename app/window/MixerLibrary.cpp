@@ -11,7 +11,7 @@ bool MixerLibrary::load(std::string&) {
     openAudio = &Mix_OpenAudio;
     closeAudio = &Mix_CloseAudio;
     allocateChannels = &Mix_AllocateChannels;
-    loadWav = &Mix_LoadWAV;
+    loadWavRW = &Mix_LoadWAV_RW;
     freeChunk = &Mix_FreeChunk;
     playChannel = &Mix_PlayChannel;
     haltChannel = &Mix_HaltChannel;
@@ -41,7 +41,7 @@ bool MixerLibrary::load(std::string& why) {
         return false;
     }
     bool ok = find(h, "Mix_OpenAudio", openAudio, why) && find(h, "Mix_CloseAudio", closeAudio, why) &&
-              find(h, "Mix_AllocateChannels", allocateChannels, why) && find(h, "Mix_LoadWAV", loadWav, why) &&
+              find(h, "Mix_AllocateChannels", allocateChannels, why) && find(h, "Mix_LoadWAV_RW", loadWavRW, why) &&
               find(h, "Mix_FreeChunk", freeChunk, why) && find(h, "Mix_PlayChannel", playChannel, why) &&
               find(h, "Mix_HaltChannel", haltChannel, why) && find(h, "Mix_Volume", volume, why) &&
               find(h, "Mix_Playing", playing, why);

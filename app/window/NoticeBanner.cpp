@@ -40,8 +40,10 @@ void NoticeBanner::draw(const std::string& text, const CanvasView& view) {
     eng::Rect canvas = view.canvasPixels();
     int wrap = std::max(1, static_cast<int>(canvas.width) - 2 * pad);
     if (text != built_ || size != builtSize_ || wrap != builtWrap_) build(text, size, wrap);
-    SDL_Rect strip{static_cast<int>(canvas.x), static_cast<int>(canvas.y), static_cast<int>(canvas.width),
-                   height_ + 2 * pad};
+    int bottom = static_cast<int>(view.toPixels(eng::Vec2{0, kBottom}).y);
+    int height = height_ + 2 * pad;
+    SDL_Rect strip{static_cast<int>(canvas.x), std::max(static_cast<int>(canvas.y), bottom - height),
+                   static_cast<int>(canvas.width), height};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, 150, 20, 20, 230);
     SDL_RenderFillRect(renderer_, &strip);

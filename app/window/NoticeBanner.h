@@ -13,9 +13,11 @@ class ContentFiles;
 
 namespace window {
 
-// A strip across the top of the window with a message the player must see
-// (progress not being saved), drawn over the game. The text's texture is
-// built once per message.
+// A strip across the window with a message the player must see (progress not
+// being saved, a damaged game file), drawn over the game. It sits on the open
+// ground just above the upgrade cards and grows upwards, so it hides neither
+// the HUD's top bar (level, coins, diamonds, settings) nor the fighters' names
+// and bars, nor the cards. The text's texture is built once per message.
 class NoticeBanner {
 public:
     NoticeBanner(SDL_Renderer* renderer, const eng::ContentFiles& content);
@@ -28,6 +30,8 @@ public:
 
     static constexpr float kTextSize = 26;  // canvas units
     static constexpr float kPadding = 14;
+    // The strip's lower edge, in canvas units: the top of the upgrade cards.
+    static constexpr float kBottom = 1096;
 
 private:
     void build(const std::string& text, int pixelSize, int wrapWidth);

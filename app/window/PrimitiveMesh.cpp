@@ -61,21 +61,22 @@ PrimitiveMesh makeCylinder() {
     return m;
 }
 
-Vec3 onSphere(int ring, int segment) {
-    float lat = kPi * static_cast<float>(ring) / kSphereRings - kPi / 2;
-    float lon = 2 * kPi * static_cast<float>(segment) / kRoundSegments;
+Vec3 onSphere(int ring, int segment, int rings, int segments) {
+    float lat = kPi * static_cast<float>(ring) / static_cast<float>(rings) - kPi / 2;
+    float lon = 2 * kPi * static_cast<float>(segment) / static_cast<float>(segments);
     return {0.5f * std::cos(lat) * std::cos(lon), 0.5f * std::sin(lat), 0.5f * std::cos(lat) * std::sin(lon)};
 }
 
-PrimitiveMesh makeSphere() {
+PrimitiveMesh makeSphere(int rings = kSphereRings, int segments = kRoundSegments) {
     PrimitiveMesh m;
-    for (int r = 0; r < kSphereRings; ++r)
-        for (int s = 0; s < kRoundSegments; ++s) {
-            Vec3 a = onSphere(r, s), b = onSphere(r, s + 1), c = onSphere(r + 1, s + 1), d = onSphere(r + 1, s);
+    for (int r = 0; r < rings; ++r)
+        for (int s = 0; s < segments; ++s) {
+            Vec3 a = onSphere(r, s, rings, segments), b = onSphere(r, s + 1, rings, segments);
+            Vec3 c = onSphere(r + 1, s + 1, rings, segments), d = onSphere(r + 1, s, rings, segments);
             // The rows at the poles close up into triangles.
             if (r == 0)
                 triangle(m, at(a), at(c), at(d));
-            else if (r == kSphereRings - 1)
+            else if (r == rings - 1)
                 triangle(m, at(a), at(b), at(c));
             else
                 quad(m, at(a), at(b), at(c), at(d));
@@ -113,6 +114,12 @@ const PrimitiveMesh& PrimitiveMesh::of(eng::MeshRenderer::Primitive p) {
         case eng::MeshRenderer::Primitive::Quad: return flat;
     }
     return box;
+}
+
+const PrimitiveMesh& PrimitiveMesh::of(eng::MeshRenderer::Primitive p, float pixelsAcross) {
+    if (p != eng::MeshRenderer::Primitive::Sphere || !(pixelsAcross < kFineSphere)) return of(p);
+    static const PrimitiveMesh fine = indexed(makeSphere(6, 12)), small = indexed(makeSphere(4, 8));
+    return pixelsAcross < kSmallSphere ? small : fine;
 }
 
 }  // namespace window

@@ -26,6 +26,11 @@ struct PrimitiveMesh {
     bool closed = true;
 
     static const PrimitiveMesh& of(eng::MeshRenderer::Primitive p);
+    // The same, for a shape `pixelsAcross` output pixels wide at its widest: a small sphere (an
+    // eye, an ear, a toe) is cut into fewer sides, which a shape that small does not show.
+    static const PrimitiveMesh& of(eng::MeshRenderer::Primitive p, float pixelsAcross);
+    // The widths under which the next coarser sphere is used.
+    static constexpr float kFineSphere = 48, kSmallSphere = 24;
 };
 
 }  // namespace window

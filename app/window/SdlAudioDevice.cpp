@@ -1,23 +1,33 @@
 #include "app/window/SdlAudioDevice.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
+#include "engine/io/ContentFaults.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace window {
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (state_ == State::Open) {
-        mix_.haltChannel(-1);
-        for (auto& [path, c] : chunks_)
-            if (c) mix_.freeChunk(c);
-        mix_.closeAudio();
-    }
+    unloadAll();
+    if (state_ == State::Open) mix_.closeAudio();
     if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::unloadAll() {
+    held_.clear();
+    if (state_ != State::Open) return;
+    mix_.haltChannel(-1);
+    for (auto& [path, c] : chunks_)
+        if (c) mix_.freeChunk(c);
+    chunks_.clear();
+    std::fill(channels_.begin(), channels_.end(), 0);
 }
 
 bool SdlAudioDevice::goSilent(const char* why) {
@@ -51,8 +61,18 @@ bool SdlAudioDevice::open() {
 
 Mix_Chunk* SdlAudioDevice::chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = mix_.loadWav(path.c_str());
-    if (!c) eng::Log::errorf("audio: cannot load '{}': {}", path, Mix_GetError());
+    // Read here, its header's sizes bounded by the file, so the mixer never sets
+    // aside more than the file holds (a damaged size asked for gigabytes).
+    Mix_Chunk* c = nullptr;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.bad() && !bytes.empty()) {
+        eng::WavFile::boundSizes(bytes);
+        c = mix_.loadWavRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    } else {
+        SDL_SetError("cannot read the file");
+    }
+    if (!c) eng::ContentFaults::tell("audio", path, std::string("cannot be read as a sound: ") + Mix_GetError());
     chunks_.emplace(path, c);
     return c;
 }

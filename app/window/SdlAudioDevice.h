@@ -33,6 +33,8 @@ public:
     void stop(Voice voice) override;
     // Whether the sound `voice` names is still being mixed (or held to be).
     bool playing(Voice voice) const;
+    // Stops every sound and drops the loaded samples, so the next play loads its file again.
+    void unloadAll();
 
     static constexpr int kChannels = 32;
 

@@ -23,14 +23,23 @@ bool StillLayer::holds(const DrawList& now) const {
 
 size_t StillLayer::prepare(DrawList& now, const DrawList& last) {
     if (rest_ > 0) --rest_;
-    if (holds(now)) return keys_.size();
-    keys_.clear();
-    if (rest_ > 0) return 0;
     size_t shared = 0;
     const size_t most = std::min(now.ops().size(), last.ops().size());
     while (shared < most && now.ops()[shared].key == last.ops()[shared].key) ++shared;
-    if (shared < kMinOps || !build(now, shared)) return 0;
-    return shared;
+    // A frame that shares next to nothing (the camera moved, the back changed) starts afresh.
+    if (shared < kMinOps)
+        frames_ = 0;
+    else
+        shared_[frames_++ % shared_.size()] = shared;
+    if (holds(now)) return keys_.size();
+    keys_.clear();
+    if (rest_ > 0) return 0;
+    // What has stood through the last kRestFrames frames, or all of them since the last fresh start.
+    const size_t seen = std::min(frames_, shared_.size());
+    if (seen == 0) return 0;
+    const size_t stood = *std::min_element(shared_.begin(), shared_.begin() + static_cast<long>(seen));
+    if (stood < kMinOps || !build(now, stood)) return 0;
+    return stood;
 }
 
 bool StillLayer::build(DrawList& now, size_t count) {

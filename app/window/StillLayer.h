@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL_render.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -23,7 +24,10 @@ public:
 
     // How many leading operations of `now` the layer holds (0: none), first
     // painting it afresh when the operations it held changed and those that
-    // `now` shares with `last` are enough to be worth it.
+    // have stood unchanged at the front of the last frames are enough to be
+    // worth it. Those alone: the fighters sway among the floor's strips, so the
+    // front shared with the last frame alone ends a few operations sooner or
+    // later from one frame to the next.
     size_t prepare(DrawList& now, const DrawList& last);
     // Puts the layer's pixels of `area` on the output, or black without a layer.
     void paint(const SDL_Rect& area);
@@ -45,6 +49,10 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     std::vector<uint64_t> keys_;  // of the operations painted into it
+    // The leading operations each of the last kRestFrames frames shared with the one before,
+    // and the frames counted there since one that shared too few.
+    std::array<size_t, kRestFrames> shared_{};
+    size_t frames_ = 0;
     int rest_ = 0;
     uint64_t builds_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "app/window/TextureCache.h"
 
+#include "engine/io/ContentFaults.h"
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
@@ -53,7 +55,7 @@ SDL_Texture* TextureCache::file(const std::string& path) {
     if (tex)
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     else
-        eng::Log::errorf("window: cannot load the picture '{}': {}", path, SDL_GetError());
+        eng::ContentFaults::tell("window", path, std::string("cannot be read as a picture: ") + SDL_GetError());
     files_.emplace(path, tex);
     return tex;
 }

@@ -43,10 +43,10 @@ WindowFrontEnd::~WindowFrontEnd() {
     SDL_Quit();
 }
 
-bool WindowFrontEnd::open(Display::Mode mode, int width, int height) {
+bool WindowFrontEnd::open(Display::Mode mode, int width, int height, Display::Renderer renderer) {
     banner_.reset();
     renderer_.reset();
-    if (!display_.open(mode, width, height)) return false;
+    if (!display_.open(mode, width, height, renderer)) return false;
     renderer_ = std::make_unique<FrameRenderer>(display_.renderer());
     eng::Canvas::setHeight(display_.fittedHeight());
     return true;
@@ -91,12 +91,12 @@ void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
     banner_->draw(notice, display_.view());
 }
 
-bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why) {
+bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice) {
     if (!renderer_) {
         why = "there is no window to draw in";
         return false;
     }
-    drawFrame(engine);
+    drawFrame(engine, notice);
     bool ok = display_.savePng(file, why);
     display_.present();
     return ok;
@@ -106,14 +106,17 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(display_.renderer(), &info);
     CanvasView view = display_.view();
-    eng::Log::infof("window: {} video, {} renderer, {} x {} pixels", SDL_GetCurrentVideoDriver(),
-                    info.name ? info.name : "unknown", view.outputWidth, view.outputHeight);
+    const std::string gl = display_.glRendererName();
+    eng::Log::infof("window: {} video, {} renderer{}{}, {} x {} pixels", SDL_GetCurrentVideoDriver(),
+                    info.name ? info.name : "unknown", gl.empty() ? "" : " on ", gl, view.outputWidth,
+                    view.outputHeight);
     QuitSignals signals;
     EventPump pump(engine, display_);
     const uint64_t frequency = SDL_GetPerformanceFrequency();
     const uint64_t start = SDL_GetPerformanceCounter();
     uint64_t last = start, deadline = start;
     bool quitQueued = false, firstFrame = true;
+    long presented = 0;
     while (true) {
         fitCanvas(engine);
         pump.pumpAll();
@@ -139,6 +142,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
         if (!pump.paused()) {
             drawFrame(engine, hooks.notice ? hooks.notice(secondsSince(start)) : std::string());
             display_.present();
+            ++presented;
         }
         if (firstFrame) {
             firstFrame = false;
@@ -149,6 +153,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             eng::Log::infof("window: first frame presented {} ms after start (steady clock {} us)", ms.count(),
                             at.count());
             openSound();
+            if (hooks.started) hooks.started();
         }
         int fps = frameRate(engine);
         deadline += frequency / static_cast<uint64_t>(fps);
@@ -159,6 +164,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
             now = SDL_GetPerformanceCounter();
         }
     }
+    eng::Log::infof("window: {} frames presented in {:.1f} s", presented, secondsSince(start));
     hooks.quit();
 }
 

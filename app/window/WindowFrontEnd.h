@@ -18,11 +18,14 @@ class SdlHaptics;
 
 // What the window needs of the game it shows: one frame of real seconds, the
 // application's quit (quit notifications, the save), run once, and a notice
-// to show over the game at a number of seconds into the run (empty: none).
+// to show over the game at a number of seconds into the run (empty: none), and
+// a word when the game is up.
 struct GameHooks {
     std::function<void(float)> frame;
     std::function<void()> quit;
     std::function<std::string(double)> notice;
+    // Once the first frame is on screen and the sound has opened (or failed to).
+    std::function<void()> started = {};
 };
 
 // The game in an SDL window (or offscreen for screenshots): draws each frame,
@@ -36,7 +39,8 @@ public:
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
     // False, with `error()` saying why, when there is no window to be had.
-    bool open(Display::Mode mode, int width = 0, int height = 0);
+    bool open(Display::Mode mode, int width = 0, int height = 0,
+              Display::Renderer renderer = Display::Renderer::Automatic);
     const std::string& error() const { return display_.error(); }
     Display& display() { return display_; }
     const Display& display() const { return display_; }
@@ -61,8 +65,8 @@ public:
 
     // Draws the game as it is now, with `notice` across the top when there is one.
     void drawFrame(eng::Engine& engine, const std::string& notice = {});
-    // Draws the game as it is now and writes the picture to `file` (PNG).
-    bool shot(eng::Engine& engine, const std::string& file, std::string& why);
+    // Draws the game as it is now (with `notice`) and writes the picture to `file` (PNG).
+    bool shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice = {});
 
     static constexpr int kDefaultFrameRate = 60;
     // The frames a second the game asks for, or the default when it asks for none.

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -237,10 +238,10 @@ void WorldRenderer::collect(const eng::GameObject& obj) {
 }
 
 void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
-    const PrimitiveMesh& shape = PrimitiveMesh::of(mesh.primitive());
     eng::Mat4 local = eng::Mat4::trs(mesh.offset(), eng::Quat::identity(), mesh.size());
     eng::Mat4 toCamera = viewMatrix_ * mesh.transform().worldMatrix() * local;
     Vec3 centre = toCamera.transformPoint({0, 0, 0});
+    const PrimitiveMesh& shape = PrimitiveMesh::of(mesh.primitive(), pixelsAcross(toCamera, centre));
 
     SDL_Texture* texture = nullptr;
     if (const std::string& picture = mesh.displayTexture(); !picture.empty())
@@ -253,6 +254,7 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
     h.add(camera_);
     h.add(toCamera);
     h.add(mesh.primitive());
+    h.add(shape.vertices.size());
     h.add(texture);
     h.add(base);
     const uint64_t key = h.value();
@@ -444,6 +446,16 @@ void WorldRenderer::drawLabels() {
         list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
                     texts_.builds() != builds);
     }
+}
+
+float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const {
+    if (centre.z <= near_) return std::numeric_limits<float>::infinity();
+    // The unit shape's widest axis, as long as it is seen at its centre.
+    float widest = 0;
+    for (const Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+        widest = std::max(widest, toCamera.transformVector(axis).length());
+    const float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    return widest * focal / centre.z;
 }
 
 bool WorldRenderer::insideView(const Vec3& p) const {

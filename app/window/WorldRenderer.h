@@ -98,6 +98,8 @@ private:
     void drawLabels();
     // The output pixels of a world text's font size at `depth` in front of the camera.
     float textPixels(int fontSize, float worldScale, float depth) const;
+    // How many output pixels across a unit shape moved to the camera by `toCamera` is seen, at its widest.
+    float pixelsAcross(const eng::Mat4& toCamera, eng::Vec3 centre) const;
     // Whether a camera-space point lies inside the view (its guard band included).
     bool insideView(const eng::Vec3& p) const;
     // Queues a triangle of a shape wholly inside the view, its corners `at` already projected.

@@ -1,6 +1,7 @@
 #include "engine/io/Prefs.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/compat/FloatChars.h"
@@ -12,6 +13,8 @@ namespace eng {
 
 void Prefs::SqlClose::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void Prefs::SqlClose::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+
+namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kCreateTable = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
@@ -33,7 +36,10 @@ void Prefs::closeDb() {
 }
 
 void Prefs::failOpen(std::string why) {
+    // Another connection holding the file past the wait is gone a moment later: the game opens it at its next save.
+    retryOpen_ = access_ == Access::Exclusive && db_ && (sqlite3_errcode(db_.get()) & 0xff) == SQLITE_BUSY;
     error_ = "cannot use '" + path_ + "' as the preference store: " + why;
+    if (retryOpen_) error_ += "; the next save tries again";
     Log::errorf("prefs: {}; running without saving, the file is left as it is", error_);
     closeDb();
     values_.clear();
@@ -48,20 +54,24 @@ void Prefs::open() {
     if (access_ == Access::Exclusive && !lockStore()) return;
     std::string damage;
     Opened opened = openFile(false, damage);
-    if (opened == Opened::Damaged && access_ == Access::Exclusive && repair(damage)) opened = openFile(false, damage);
+    if (opened == Opened::Damaged && access_ == Access::Exclusive) {
+        if (!repair(damage)) return;  // it said why
+        opened = openFile(false, damage);
+    }
     if (opened == Opened::Damaged) failOpen("the file is damaged: " + damage);
 }
 
 bool Prefs::lockStore() {
     std::string why;
-    switch (lock_.acquire(path_ + ".lock", why)) {
+    switch (lock_.acquire(path_, why)) {
         case StoreLock::Result::Held: return true;
-        case StoreLock::Result::Failed: failOpen("cannot make its lock file '" + path_ + ".lock': " + why); return false;
+        case StoreLock::Result::Failed: failOpen(why); return false;
         case StoreLock::Result::Busy: break;
     }
     // Another copy of the game holds it: start from its progress, never write.
     std::string damage;
     Opened opened = openFile(true, damage);
+    retryOpen_ = false;  // the other copy keeps it: this one never writes
     if (opened == Opened::Failed) return false;
     if (opened == Opened::Damaged) values_.clear();
     closeDb();
@@ -73,13 +83,18 @@ bool Prefs::lockStore() {
 bool Prefs::repair(const std::string& damage) {
     closeDb();
     values_.clear();
-    StoreRepair::Outcome out = StoreRepair::repair(path_, kCreateTable);
+    // Through a link the file itself is mended, never the link replaced by a copy.
+    std::error_code ec;
+    fs::path real = fs::canonical(path_, ec);
+    StoreRepair::Outcome out = StoreRepair::repair(ec ? path_ : real.string(), kCreateTable, lock_);
     if (!out.done) {
         failOpen("the file is damaged (" + damage + ") and " + out.error);
         return false;
     }
-    repairNote_ = "the store '" + path_ + "' was damaged (" + damage + "); it is kept as '" + out.copy + "' and " +
-                  std::to_string(out.carried) + " records were read back into a fresh store";
+    repairNote_ = "the store '" + path_ + "' was damaged (" + damage + "); it is kept as '" + out.copy + "' and ";
+    repairNote_ += out.carried == 0 ? std::string("nothing in it could be read back: the game starts afresh")
+                                    : std::to_string(out.carried) + " records were read back into a fresh store";
+    carriedNothing_ = out.carried == 0;
     Log::errorf("prefs: {}", repairNote_);
     return true;
 }
@@ -300,7 +315,33 @@ bool Prefs::runFlushStatement(sqlite3_stmt* s, int index, std::string& why) {
     return rc == SQLITE_DONE;
 }
 
+bool Prefs::reopen() {
+    retryOpen_ = false;
+    auto played = std::move(values_);
+    values_.clear();
+    error_.clear();
+    std::string damage;
+    Opened opened = openFile(false, damage);
+    bool holdsProgress = opened == Opened::Good && !values_.empty();
+    if (holdsProgress) {
+        // The game started from nothing; what the file holds is the player's and stays as it is.
+        closeDb();
+        error_ = "the game started before it could read '" + path_ +
+                 "' (another program held it); the progress in it is kept as it is: start the game again to go on "
+                 "from it";
+        Log::errorf("prefs: {}", error_);
+    } else if (opened == Opened::Damaged) {
+        failOpen("the file is damaged: " + damage);
+    }
+    values_ = std::move(played);
+    if (!db_) return false;
+    Log::infof("prefs: '{}' opened at last; saving from now on", path_);
+    for (auto& [key, e] : values_) markPending(key);
+    return true;
+}
+
 bool Prefs::flush() {
+    if (!db_ && retryOpen_) reopen();
     if (!db_) {
         if (path_.empty()) {
             clearPending();

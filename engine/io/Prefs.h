@@ -64,6 +64,8 @@ public:
     const std::string& problem() const { return error_.empty() ? flushError_ : error_; }
     // What opening had to mend (a damaged file copied aside); empty when nothing.
     const std::string& repairNote() const { return repairNote_; }
+    // Whether that mending found nothing it could read back: the game starts afresh.
+    bool repairCarriedNothing() const { return carriedNothing_; }
 
     // Reads see unflushed changes. A key of another kind reads as missing.
     std::string getString(std::string_view key) const;
@@ -122,6 +124,9 @@ private:
     // False when the store is not ours to write (another holder, or no lock to be had).
     bool lockStore();
     bool repair(const std::string& damage);
+    // Opens at a save a file that was held by another connection at start; false while it
+    // cannot be, or when it holds progress the game never read (then it stays unwritten).
+    bool reopen();
     bool prepare(const char* sql, Stmt& out);
     bool corrupt() const;
     Opened failOrDamaged();
@@ -142,6 +147,8 @@ private:
     std::string error_;
     std::string flushError_;
     std::string repairNote_;
+    bool carriedNothing_ = false;
+    bool retryOpen_ = false;
     int busyMillis_ = kBusyMillis;
     StoreLock lock_;
     Db db_;

@@ -1,6 +1,9 @@
 #include "engine/io/Resources.h"
 
+#include "engine/io/ContentFaults.h"
+
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/WavFile.h"
 #include "engine/io/ContentFiles.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
@@ -25,11 +28,6 @@ uint32_t readBE32(const std::string& b, size_t at) {
     return u(0) << 24 | u(1) << 16 | u(2) << 8 | u(3);
 }
 
-uint32_t readLE32(const std::string& b, size_t at) {
-    auto u = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(b[at + i])); };
-    return u(0) | u(1) << 8 | u(2) << 16 | u(3) << 24;
-}
-
 // Width and height from the IHDR chunk, which a PNG must start with.
 bool readPngSize(const std::string& head, int& width, int& height) {
     static constexpr std::string_view kSignature = "\x89PNG\r\n\x1a\n";
@@ -37,28 +35,6 @@ bool readPngSize(const std::string& head, int& width, int& height) {
     width = static_cast<int>(readBE32(head, 16));
     height = static_cast<int>(readBE32(head, 20));
     return width > 0 && height > 0;
-}
-
-// Seconds of sound: the data chunk's size over the byte rate of the fmt chunk.
-// Other chunks (LIST and the like) may come before either.
-std::optional<float> readWavLength(const std::string& b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return std::nullopt;
-    uint32_t byteRate = 0;
-    size_t at = 12;
-    while (at + 8 <= b.size()) {
-        std::string_view id(b.data() + at, 4);
-        size_t size = readLE32(b, at + 4);
-        size_t body = at + 8;
-        if (id == "fmt " && size >= 16 && body + 16 <= b.size()) byteRate = readLE32(b, body + 8);
-        if (id == "data") {
-            if (byteRate == 0) return std::nullopt;
-            // Streaming writers leave the size unset; the file's end bounds it.
-            size_t bytes = std::min(size, b.size() - body);
-            return static_cast<float>(static_cast<double>(bytes) / byteRate);
-        }
-        at = body + size + (size & 1);
-    }
-    return std::nullopt;
 }
 
 std::string_view stem(std::string_view fileName) {
@@ -92,13 +68,13 @@ void Resources::setFiles(std::unique_ptr<ContentFiles> files) {
 std::unique_ptr<nlohmann::json> Resources::readJsonFile(const std::string& file) {
     auto text = files_->read(file);
     if (!text) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     try {
         return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
     } catch (const nlohmann::json::parse_error& ex) {
-        Log::errorf("resources: '{}' is not valid JSON: {}", files_->location(file), ex.what());
+        ContentFaults::tell("resources", files_->location(file), std::string("is not valid JSON: ") + ex.what());
         return nullptr;
     }
 }
@@ -117,12 +93,12 @@ std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
     std::string file = std::string(path) + ".png";
     auto head = files_->read(file, 24);
     if (!head) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     if (!readPngSize(*head, sprite->width, sprite->height)) {
-        Log::errorf("resources: '{}' is not a PNG picture", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is not a PNG picture");
         return nullptr;
     }
     sprite->name = std::string(path);
@@ -136,12 +112,12 @@ std::shared_ptr<const AudioClip> Resources::loadClip(std::string_view path) {
     std::string file = std::string(path) + ".wav";
     auto bytes = files_->read(file);
     if (!bytes) {
-        Log::errorf("resources: missing file '{}'", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
-    auto length = readWavLength(*bytes);
+    auto length = WavFile::length(*bytes);
     if (!length) {
-        Log::errorf("resources: '{}' is not a WAV sound", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "is not a WAV sound");
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();
@@ -168,14 +144,14 @@ GameObject* Resources::loadPrefab(std::string_view path) {
         prefabs_.erase(it);
     }
     if (prefabsBuilding_.count(path)) {
-        Log::errorf("resources: prefab '{}' contains itself", path);
+        ContentFaults::tell("resources", files_->location(std::string(path) + ".json"), "contains itself");
         return nullptr;
     }
     auto doc = readJsonFile(std::string(path) + ".json");
     if (!doc) return nullptr;
     auto root = doc->find("object");
     if (root == doc->end() || !root->is_object()) {
-        Log::errorf("resources: '{}' has no \"object\"", files_->location(std::string(path) + ".json"));
+        ContentFaults::tell("resources", files_->location(std::string(path) + ".json"), "has no \"object\"");
         return nullptr;
     }
     prefabsBuilding_.emplace(path);
@@ -229,7 +205,7 @@ std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) 
     if (!doc) return nullptr;
     auto objects = doc->find("objects");
     if (objects == doc->end() || !objects->is_array()) {
-        Log::errorf("resources: '{}' has no \"objects\" list", files_->location(file));
+        ContentFaults::tell("resources", files_->location(file), "has no \"objects\" list");
         return nullptr;
     }
     return doc;
@@ -237,7 +213,10 @@ std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) 
 
 bool Resources::loadScene(std::string_view name) {
     auto doc = readSceneFile(name);
-    if (!doc) return false;
+    if (!doc) {
+        failedScenes_.emplace(name);
+        return false;
+    }
     engine_.scene().unloadScene();
     SceneLoad load(*this, engine_, std::string(name));
     load.begin(std::move(doc));
@@ -261,6 +240,7 @@ void Resources::update() {
         if (!load->begun()) {
             auto doc = readSceneFile(load->name());
             if (!doc) {
+                failedScenes_.emplace(load->name());
                 load->fail();
                 continue;
             }
@@ -270,6 +250,16 @@ void Resources::update() {
         if (load->isDone()) sceneName_ = load->name();
     }
     std::erase_if(loads_, [](const std::shared_ptr<SceneLoad>& l) { return l->isDone() || l->failed(); });
+}
+
+}  // namespace eng
+
+namespace eng {
+
+bool Resources::sceneFailed(std::string_view name) const { return failedScenes_.find(name) != failedScenes_.end(); }
+
+std::string Resources::sceneFile(std::string_view name) const {
+    return files_->location("scenes/" + std::string(name) + ".json");
 }
 
 }  // namespace eng

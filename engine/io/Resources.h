@@ -58,6 +58,11 @@ public:
     // Objects an asynchronous load builds per frame.
     void setSceneBuildBudget(size_t objectsPerFrame) { budget_ = objectsPerFrame ? objectsPerFrame : 1; }
 
+    // Whether a load of scenes/<name>.json failed: the file missing or bad.
+    bool sceneFailed(std::string_view name) const;
+    // Where the player finds scenes/<name>.json.
+    std::string sceneFile(std::string_view name) const;
+
     // The name of the scene loaded last ("level01"); empty before any.
     const std::string& sceneName() const { return sceneName_; }
 
@@ -86,6 +91,7 @@ private:
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     size_t budget_ = 16;
     std::string sceneName_;
+    std::set<std::string, std::less<>> failedScenes_;
 };
 
 }  // namespace eng

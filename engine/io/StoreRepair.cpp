@@ -1,6 +1,11 @@
 #include "engine/io/StoreRepair.h"
 
+#include "engine/io/StoreLock.h"
+
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +61,26 @@ size_t pageSize(const std::string& file) {
     return size == 1 ? 65536 : size;
 }
 
+// Room left in a working file's name for the "-journal" SQLite puts beside it.
+constexpr size_t kJournalRoom = 8;
+
+// `stem` then `tail` in `dir`, the stem cut on a whole UTF-8 character so that
+// the name and `reserve` more fit the folder's limit; empty when even the tail does not.
+std::string fittedName(const fs::path& dir, const std::string& stem, const std::string& tail, size_t reserve = 0) {
+    long longest = ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    size_t limit = (longest > 0 ? static_cast<size_t>(longest) : 255) - reserve;
+    if (tail.size() >= limit) return {};
+    size_t keep = std::min(stem.size(), limit - tail.size());
+    while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+    return (dir / (stem.substr(0, keep) + tail)).string();
+}
+
+// A working file beside `file`, its name made to fit.
+std::string beside(const std::string& file, const std::string& tail) {
+    fs::path p(file);
+    return fittedName(p.parent_path(), p.filename().string(), tail, kJournalRoom);
+}
+
 bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 Rows salvage(const std::string& copy);
@@ -66,7 +91,7 @@ Rows salvageWholePages(const std::string& copy) {
     std::error_code ec;
     size_t size = fs::file_size(copy, ec), page = pageSize(copy);
     if (ec || page == 0 || size % page == 0) return salvage(copy);
-    std::string trimmed = copy + ".whole-pages";
+    std::string trimmed = beside(copy, ".whole-pages");
     fs::copy_file(copy, trimmed, fs::copy_options::overwrite_existing, ec);
     if (!ec) fs::resize_file(trimmed, size - size % page, ec);
     Rows rows = ec ? Rows() : salvage(trimmed);
@@ -136,38 +161,56 @@ StoreRepair::Verdict StoreRepair::check(sqlite3* db, std::string& why) {
 
 std::string StoreRepair::copyName(const std::string& path) {
     fs::path p(path);
-    for (int n = 1;; ++n) {
-        fs::path candidate = p.parent_path() / (p.stem().string() + ".damaged-" + std::to_string(n) +
-                                                p.extension().string());
+    std::string stem = p.stem().string(), ext = p.extension().string();
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        std::string candidate = fittedName(p.parent_path(), stem, ".damaged-" + std::to_string(n) + ext);
+        if (candidate.empty()) return {};
         std::error_code ec;
-        if (!fs::exists(candidate, ec) && !ec) return candidate.string();
+        if (!fs::exists(candidate, ec) && !ec) return candidate;
+        if (ec) return {};
     }
+    return {};
 }
 
-StoreRepair::Outcome StoreRepair::repair(const std::string& path, const char* createSql) {
+StoreRepair::Outcome StoreRepair::repair(const std::string& path, const char* createSql, StoreLock& hold) {
     Outcome out;
     out.copy = copyName(path);
+    if (out.copy.empty()) {
+        out.error = "no name is free beside it for a copy";
+        return out;
+    }
     std::error_code ec;
     fs::copy_file(path, out.copy, ec);
     if (ec) {
         out.error = "cannot copy it aside to '" + out.copy + "': " + ec.message();
+        // A copy cut short by a full disk is no copy.
+        fs::remove(out.copy, ec);
         return out;
     }
     // A journal beside the damaged file belongs to it, never to the fresh one.
     std::string journal = path + "-journal";
     bool hasJournal = fs::exists(journal, ec);
     if (hasJournal) {
-        fs::copy_file(journal, out.copy + ".journal", ec);
+        std::string journalCopy = beside(out.copy, ".journal");
+        fs::copy_file(journal, journalCopy, ec);
         if (ec) {
             out.error = "cannot copy its journal aside: " + ec.message();
+            fs::remove(journalCopy, ec);
+            fs::remove(out.copy, ec);
             return out;
         }
     }
     Rows rows = salvageWholePages(out.copy);
-    std::string fresh = path + ".fresh";
+    std::string fresh = beside(path, ".fresh");
     fs::remove(fresh, ec);
     if (!writeFresh(fresh, createSql, rows, out.error)) {
         out.error = "cannot write a fresh store: " + out.error;
+        fs::remove(fresh, ec);
+        return out;
+    }
+    std::string why;
+    if (hold.acquire(fresh, why) != StoreLock::Result::Held) {
+        out.error = "cannot lock the fresh store: " + why;
         fs::remove(fresh, ec);
         return out;
     }

@@ -6,6 +6,8 @@ struct sqlite3;
 
 namespace eng {
 
+class StoreLock;
+
 // Finds damage in a store file and mends it without losing anything on disk:
 // the damaged file is copied aside under a new name, and what can still be
 // read of it is carried into a fresh store that takes its place.
@@ -23,10 +25,16 @@ public:
         std::string error;   // why the fresh store could not be made (the file is then as it was)
     };
     // `path` must not be open. `createSql` makes the store's table in the fresh file.
-    static Outcome repair(const std::string& path, const char* createSql);
+    // `hold` takes the fresh file before it takes the old one's name, so no other
+    // game can start on it in between.
+    static Outcome repair(const std::string& path, const char* createSql, StoreLock& hold);
 
-    // "prefs.db" -> "prefs.damaged-1.db", the first such name not taken.
+    // "prefs.db" -> "prefs.damaged-1.db", the first such name not taken; a
+    // name too long for the folder loses the end of its stem. Empty when no
+    // such name can be had.
     static std::string copyName(const std::string& path);
+    // Copies kept beside one store before the game gives up looking for a free name.
+    static constexpr int kMaxCopies = 1000;
 };
 
 }  // namespace eng

@@ -16,10 +16,24 @@ Analytics::Analytics(Engine& engine) : engine_(engine) {}
 
 void Analytics::setFolder(const std::string& folder) {
     file_.close();
+    path_.clear();
     if (folder.empty()) return;
-    auto path = std::filesystem::path(folder) / kFileName;
-    file_.open(path, std::ios::app);
-    if (!file_) Log::errorf("analytics: cannot open {}", path.string());
+    path_ = (std::filesystem::path(folder) / kFileName).string();
+    file_.open(path_, std::ios::app);
+    if (!file_) Log::errorf("analytics: cannot open {}", path_);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(path_, ec);
+    fileBytes_ = ec ? 0 : static_cast<size_t>(size);
+}
+
+void Analytics::rotate() {
+    file_.close();
+    std::error_code ec;
+    std::filesystem::path path(path_);
+    std::filesystem::rename(path, path.parent_path() / kOldFileName, ec);
+    if (ec) Log::errorf("analytics: cannot put {} aside: {}", path_, ec.message());
+    file_.open(path_, ec ? std::ios::trunc : std::ios::app);
+    fileBytes_ = 0;
 }
 
 void Analytics::initialize(std::function<void()> done) {
@@ -36,7 +50,9 @@ void Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     event.params = params;
     if (file_.is_open()) {
         writeLine(event, line_);
+        if (fileBytes_ > 0 && fileBytes_ + line_.size() + 1 > fileBound_) rotate();
         file_ << line_ << '\n';
+        fileBytes_ += line_.size() + 1;
         // One event at a time reaches the disk, so a crash loses at most the last.
         file_.flush();
     }

@@ -1,5 +1,8 @@
 #include "engine/scene/SceneBuilder.h"
 
+#include "engine/io/ContentFaults.h"
+#include "engine/io/ContentFiles.h"
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -22,6 +25,11 @@ const nlohmann::json* field(const nlohmann::json& e, const char* key) {
 
 SceneBuilder::SceneBuilder(Resources& resources, std::string source)
     : resources_(resources), source_(std::move(source)) {}
+
+void SceneBuilder::fault(const std::string& what) {
+    Log::errorf("{}: {}", source_, what);
+    ContentFaults::report(resources_.files().location(source_ + ".json"), what);
+}
 
 size_t SceneBuilder::countObjects(const nlohmann::json& entry) {
     // A walk with a stack of its own, so no nesting can overflow the call stack.
@@ -66,7 +74,7 @@ void SceneBuilder::build(const Pending& p) {
         if (auto* n = field(e, "name"); n && n->is_string()) name = n->get<std::string>();
     std::string path = p.parentPath.empty() ? name : p.parentPath + "/" + name;
     if (!e.is_object()) {
-        Log::errorf("{}: an object entry under '{}' is not an object", source_, p.parentPath);
+        fault(fmt::format("an object entry under '{}' is not an object", p.parentPath));
         return;
     }
     GameObject* obj = makeObject(e, parent, name, path);
@@ -76,12 +84,11 @@ void SceneBuilder::build(const Pending& p) {
     if (auto* comps = field(e, "components")) addComponents(*comps, obj, path);
     if (auto* kids = field(e, "children")) {
         if (!kids->is_array()) {
-            Log::errorf("{}: 'children' of '{}' is not a list", source_, path);
+            fault(fmt::format("'children' of '{}' is not a list", path));
             return;
         }
         if (p.depth == kMaxDepth && !kids->empty()) {
-            Log::errorf("{}: objects nested more than {} levels deep under '{}' are left out", source_, kMaxDepth,
-                        path);
+            fault(fmt::format("objects nested more than {} levels deep under '{}' are left out", kMaxDepth, path));
             return;
         }
         // Children go next, in file order, before the siblings still queued.
@@ -95,12 +102,12 @@ GameObject* SceneBuilder::makeObject(const nlohmann::json& e, GameObject* parent
     auto* prefab = field(e, "prefab");
     if (!prefab) return engine.createObject(name, parent);
     if (!prefab->is_string()) {
-        Log::errorf("{}: 'prefab' of '{}' is not a path", source_, path);
+        fault(fmt::format("'prefab' of '{}' is not a path", path));
         return nullptr;
     }
     GameObject* tmpl = resources_.loadPrefab(prefab->get<std::string>());
     if (!tmpl) {
-        Log::errorf("{}: '{}' needs the missing prefab '{}'", source_, path, prefab->get<std::string>());
+        fault(fmt::format("'{}' needs the missing prefab '{}'", path, prefab->get<std::string>()));
         return nullptr;
     }
     GameObject* obj = engine.instantiate(*tmpl, parent);
@@ -111,17 +118,19 @@ GameObject* SceneBuilder::makeObject(const nlohmann::json& e, GameObject* parent
 void SceneBuilder::applyFields(const nlohmann::json& e, GameObject* obj, const std::string& path) {
     if (auto* tag = field(e, "tag")) {
         if (tag->is_string()) obj->setTag(tag->get<std::string>());
-        else Log::errorf("{}: 'tag' of '{}' is not a text", source_, path);
+        else
+            fault(fmt::format("'tag' of '{}' is not a text", path));
     }
     if (auto* active = field(e, "active")) {
         if (active->is_boolean()) obj->setActive(active->get<bool>());
-        else Log::errorf("{}: 'active' of '{}' is not true or false", source_, path);
+        else
+            fault(fmt::format("'active' of '{}' is not true or false", path));
     }
     auto vec3 = [&](const char* key, Vec3& out) {
         auto* f = field(e, key);
         if (!f) return false;
         if (jsonread::asVec3(*f, out)) return true;
-        Log::errorf("{}: '{}' of '{}' is not [x, y, z]", source_, key, path);
+        fault(fmt::format("'{}' of '{}' is not [x, y, z]", key, path));
         return false;
     };
     Transform& t = obj->transform();
@@ -133,20 +142,20 @@ void SceneBuilder::applyFields(const nlohmann::json& e, GameObject* obj, const s
 
 void SceneBuilder::addComponents(const nlohmann::json& list, GameObject* obj, const std::string& path) {
     if (!list.is_array()) {
-        Log::errorf("{}: 'components' of '{}' is not a list", source_, path);
+        fault(fmt::format("'components' of '{}' is not a list", path));
         return;
     }
     auto& registry = ComponentRegistry::instance();
     for (auto& settings : list) {
         auto* type = settings.is_object() ? field(settings, "type") : nullptr;
         if (!type || !type->is_string()) {
-            Log::errorf("{}: a component of '{}' has no type", source_, path);
+            fault(fmt::format("a component of '{}' has no type", path));
             continue;
         }
         std::string name = type->get<std::string>();
         auto made = registry.create(name);
         if (!made) {
-            Log::errorf("{}: unknown component type '{}' on '{}'", source_, name, path);
+            fault(fmt::format("unknown component type '{}' on '{}'", name, path));
             continue;
         }
         Component* c = obj->addComponent(std::move(made));
@@ -154,7 +163,7 @@ void SceneBuilder::addComponents(const nlohmann::json& list, GameObject* obj, co
             c->load(settings);
         } catch (const nlohmann::json::exception& ex) {
             // A setting of the wrong kind is a content error, not a reason to stop the load.
-            Log::errorf("{}: bad settings for '{}' on '{}': {}", source_, name, path, ex.what());
+            fault(fmt::format("bad settings for '{}' on '{}': {}", name, path, ex.what()));
         }
     }
 }

@@ -60,6 +60,8 @@ private:
     };
 
     void build(const Pending& p);
+    // Tells what is wrong with the file being built (the log and the front ends hear of it).
+    void fault(const std::string& what);
     GameObject* makeObject(const nlohmann::json& e, GameObject* parent, const std::string& name,
                            const std::string& path);
     void applyFields(const nlohmann::json& e, GameObject* obj, const std::string& path);

@@ -33,16 +33,16 @@ constexpr const char* kEnemy[] = {"infoEnemy.Count", "infoEnemy._HP_A", "infoEne
 constexpr const char* kBoss[] = {"infoboss.Count", "infoboss.HP0", "infoboss.HP1", "infoboss.HP",
                                  "infoboss.Coin",  "infoboss.ATK", "infoboss.firstEnter"};
 constexpr const char* kRebirth[] = {"rebirthCount"};
-constexpr std::array<Names, 8> kPlayerGroups{Names(kStage), Names(kHp), Names(kAtk), Names(kCtr),
-                                             Names(kCtrDmg), Names(kEnemy), Names(kBoss), Names(kRebirth)};
+constexpr const char* kWaiting[] = {"coinsWaiting"};
+constexpr std::array<Names, 9> kPlayerGroups{Names(kStage), Names(kHp),      Names(kAtk),
+                                             Names(kCtr),   Names(kCtrDmg),  Names(kEnemy),
+                                             Names(kBoss),  Names(kRebirth), Names(kWaiting)};
 constexpr const char* kGuide[] = {"GuideStep", "killCount_Guide", "isGuide", "Guid_premiumsDiamond", "usedGuid"};
 
 constexpr int kMax = RecordField::kMaxCount;
 // Rewards double exactly at every rebirth, so only the size of a saved record
 // bounds the count: a reward of 2 to this power still saves and loads in a moment.
 constexpr int kMaxRebirth = 1000000;
-// Covers every critical factor a level up to kMax gives (1.5 + 0.0125 a level).
-constexpr float kMaxCritFactor = 1e7f;
 
 int levelTarget(int level) { return static_cast<int>(std::ceil((level + 4) * 0.5)); }
 
@@ -68,6 +68,7 @@ struct PlayerData::Record {
     InfoBoss infoboss;
     std::optional<bool> firstEnter;
     std::optional<int> rebirthCount;
+    std::vector<BigInt> coinsWaiting;
 
     // Throws RecordField::Error. Older records lack the level fields of
     // group 0, the boss's firstEnter or the rebirth group.
@@ -94,7 +95,7 @@ struct PlayerData::Record {
             g[i].integer(0, 1, kMax);
         }
         g[3].checkReal(2, 0, 1);
-        g[4].checkReal(2, 0, kMaxCritFactor);
+        g[4].checkReal(2, 0, RecordField::kMaxCritFactor);
         r.HP = Hp(g[1][0], g[1][1], g[1][2]);
         r.ATK = Atk(g[2][0], g[2][1], g[2][2]);
         r.CTR = ::CTR(g[3][0], g[3][1], g[3][2]);
@@ -109,6 +110,14 @@ struct PlayerData::Record {
         r.infoboss = InfoBoss(b[0], b[1], b[2], b[3], b[4], b[5], fromDefault);
         if (b.size() >= 7) r.firstEnter = b.boolean(6);
         if (g[7].present()) r.rebirthCount = g[7].integer(0, 0, kMaxRebirth);
+        // Written only while coins wait, so older records and a clear floor have no such group.
+        const Group& waiting = g[8];
+        if (waiting.present()) {
+            if (waiting.size() > kMaxCoinsWaiting)
+                throw RecordField::Error{"coinsWaiting (group 8) holds more than " + std::to_string(kMaxCoinsWaiting) +
+                                         " pickups"};
+            for (size_t i = 0; i < waiting.size(); ++i) r.coinsWaiting.push_back(waiting.amount(i));
+        }
         return r;
     }
 };
@@ -132,6 +141,7 @@ void PlayerData::InitData() {
     ApplyStage(r);
     ApplyAttributes(r);
     if (r.rebirthCount) rebirthCount = *r.rebirthCount;
+    coinsWaiting = std::move(r.coinsWaiting);
     CurHp = HP.hp;
     UpdateRebirth();
 }
@@ -210,7 +220,24 @@ const std::string& PlayerData::SaveData() {
     infoEnemy.appendTo(data_save);
     infoboss.appendTo(data_save).boolean(infoboss.firstEnter);
     RecordField::Writer(data_save).integer(rebirthCount);
+    AppendCoinsWaiting();
     return data_save;
+}
+
+// The coins not yet handed to the pickups, then those the pickups hold unpaid;
+// past what a record holds, the last place takes the rest, so no coin is lost.
+void PlayerData::AppendCoinsWaiting() {
+    waiting_ = coinsWaiting;
+    if (pickupsWaiting) pickupsWaiting(waiting_);
+    std::erase(waiting_, BigInt::zero);
+    if (waiting_.empty()) return;
+    while (waiting_.size() > kMaxCoinsWaiting) {
+        BigInt last = waiting_.back();
+        waiting_.pop_back();
+        waiting_.back() = waiting_.back() + last;
+    }
+    RecordField::Writer w(data_save);
+    for (const BigInt& coin : waiting_) w.big(coin);
 }
 
 const std::string& PlayerData::SaveGuidData() {
@@ -326,6 +353,8 @@ void PlayerData::Rebirth() {
     isMusic = music;
     isVibbation = vibbation;
     ApplyAttributes(r);
+    // Coins waiting vanish unpaid, as the pickups on the floor do.
+    coinsWaiting.clear();
     CurHp = HP.hp;
     ++rebirthCount;
     UpdateRebirth();

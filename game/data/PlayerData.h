@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/data/Atk.h"
 #include "game/data/BigInt.h"
@@ -86,6 +88,15 @@ public:
     float rebirthRate = 1;    // reward multiplier: 2 to the rebirthCount
     std::string data_save;    // reused by both record writers
 
+    // Coins dropped and not yet paid that the loaded record held; the coin
+    // pickups take them back onto the floor at start-up.
+    std::vector<BigInt> coinsWaiting;
+    // Set by the coin pickups: appends the value of each pickup shown and not
+    // yet paid. A save counts them, so no quit loses a coin on the floor.
+    std::function<void(std::vector<BigInt>&)> pickupsWaiting;
+    // The most pickups a record holds; far more than ever wait at once.
+    static constexpr size_t kMaxCoinsWaiting = 1000;
+
 private:
     struct Record;  // one "Player" text, read but not yet applied
 
@@ -96,4 +107,7 @@ private:
     // Groups 1 to 6.
     void ApplyAttributes(const Record& r);
     void UpdateRebirth();
+    void AppendCoinsWaiting();
+
+    std::vector<BigInt> waiting_;  // AppendCoinsWaiting's list, its room kept
 };

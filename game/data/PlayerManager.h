@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/data/PlayerData.h"
+#include "game/data/RecordField.h"
 
 // The face of the player's progress for the rest of the game: forwards to
 // PlayerData, derives the attack roll, the boss reward, the time scale and the
@@ -44,9 +45,10 @@ public:
     void setGuid_premiumsDiamond(bool on) { data().Guid_premiumsDiamond = on; }
     bool isGuide() const { return data().isGuide; }
     int GuideStep() const { return data().GuideStep; }
-    void setGuideStep(int step) { data().GuideStep = step; }
+    // Stopped where a record stops, so that the saved step loads back.
+    void setGuideStep(int step) { data().GuideStep = RecordField::countAt(step); }
     int killCount_Guide() const { return data().killCount_Guide; }
-    void setkillCount_Guide(int count) { data().killCount_Guide = count; }
+    void setkillCount_Guide(int count) { data().killCount_Guide = RecordField::countAt(count); }
     const BigInt& LevelUpCoin() const { return data().LevelUpCoins; }
     InfoBoss& Boss() const { return data().infoboss; }
     InfoEnemy& Enemy() const { return data().infoEnemy; }

@@ -1,5 +1,6 @@
 #include "game/data/RecordField.h"
 
+#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <stdexcept>
@@ -55,16 +56,25 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 }
 
 // Keeps the text of a record that does not load under KEY.unreadable, so that
-// it can be recovered, and logs one error line; a kept copy it replaces is
-// named in that line.
+// it can be recovered, and logs one error line. A later damaged text goes
+// beside the earlier ones (KEY.unreadable.2, .3, ...), never over them; the
+// same text is kept once. Past kKeptTexts the last place takes the newest.
 void keepUnreadable(eng::Prefs& prefs, std::string_view key, const std::string& text, const std::string& why) {
-    const std::string keep = std::string(key) + ".unreadable";
+    constexpr int kKeptTexts = 8;
+    auto place = [&key](int i) { return std::string(key) + ".unreadable" + (i > 1 ? "." + std::to_string(i) : ""); };
+    std::string keep = place(kKeptTexts);
+    std::string replaced;
+    for (int i = 1; i <= kKeptTexts; ++i) {
+        const std::string at = place(i);
+        if (!prefs.hasKey(at) || prefs.getString(at) == text) {
+            keep = at;
+            break;
+        }
+        if (i == kKeptTexts) replaced = prefs.getString(at);
+    }
     std::string line = std::string(key) + " record unreadable: " + why + "; kept under \"" + keep +
                        "\", starting from the default record";
-    if (prefs.hasKey(keep)) {
-        std::string older = prefs.getString(keep);
-        if (older != text) line += "; replaced the older kept text \"" + older + "\"";
-    }
+    if (!replaced.empty()) line += "; replaced the older kept text \"" + replaced + "\"";
     prefs.setString(keep, text);
     eng::Log::error(line);
 }
@@ -92,6 +102,12 @@ void RecordField::Group::checkReal(size_t i, float lo, float hi) const {
 
 BigInt RecordField::Group::big(size_t i) const { return BigInt(checked(i, Kind::Big)); }
 
+BigInt RecordField::Group::amount(size_t i) const {
+    BigInt v = big(i);
+    if (v < BigInt::zero) throw Error{name(i) + " \"" + std::string(fields_[i]) + "\" is below 0"};
+    return v;
+}
+
 bool RecordField::Group::boolean(size_t i) const {
     std::string_view s = trimmed(field(i));
     if (equalsNoCase(s, "true")) return true;
@@ -104,8 +120,9 @@ void RecordField::Group::check(std::initializer_list<Kind> kinds) const {
     for (Kind k : kinds) checked(i++, k);
 }
 
+// A list's one name names every field of it.
 std::string RecordField::Group::name(size_t i) const {
-    std::string n = i < names_.size() ? names_[i] : "?";
+    std::string n = names_.empty() ? "?" : names_[std::min(i, names_.size() - 1)];
     return n + " (" + where_ + "field " + std::to_string(i) + ")";
 }
 

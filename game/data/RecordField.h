@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,6 +45,8 @@ public:
         // A finite float in [lo, hi]: the factors the game multiplies amounts by.
         void checkReal(size_t i, float lo, float hi) const;
         BigInt big(size_t i) const;
+        // A BigInt of 0 or more: an amount the game pays.
+        BigInt amount(size_t i) const;
         bool boolean(size_t i) const;
         // Checks the first fields, in order, against their kinds.
         void check(std::initializer_list<Kind> kinds) const;
@@ -68,11 +71,24 @@ public:
     static constexpr int kMaxCount = 100'000'000;
     // One more, stopping at kMaxCount, so that what the game saves loads back.
     static int countUp(int n) { return n < kMaxCount ? n + 1 : n; }
+    // N, stopped at kMaxCount.
+    static int countAt(int n) { return n < kMaxCount ? n : kMaxCount; }
+
+    // The largest critical-damage factor a record stores: what a level up to
+    // kMaxCount gives (1.5 + 0.0125 a level), with room to spare.
+    static constexpr float kMaxCritFactor = 1e7f;
+    // The largest fan bonus a record stores: every kind's bonus at kMaxCount
+    // levels (at most 0.15 x kMaxCount^2 / 2) fits under it.
+    static constexpr float kMaxFanRate = 1e15f;
+    // A critical hit multiplies by both at once, and the fixed-point product
+    // takes a thousandth of its factor as a float: that must stay finite.
+    static_assert(kMaxCritFactor * (1 + kMaxFanRate) * 1000 < std::numeric_limits<float>::max());
 
     // Reads what the store holds under `key` with `read`; a missing or empty
     // entry reads `fallback`. A text that `read` refuses with Error, or a value
     // stored as another kind than a text, is kept under "<key>.unreadable"
-    // with one error line, and `fallback` is read instead.
+    // (beside the texts kept before: "<key>.unreadable.2" and on) with one
+    // error line, and `fallback` is read instead.
     using Reader = std::function<void(std::string_view text, bool fromDefault)>;
     static void load(eng::Prefs& prefs, std::string_view key, std::string_view fallback, const Reader& read);
 

@@ -26,6 +26,8 @@ void InfoFans::Unlock() {
 }
 
 void InfoFans::LevelUp() {
+    // At the highest level a record holds the fan stays as it is, and costs nothing.
+    if (level >= RecordField::kMaxCount) return;
     PlayerManager::instance().ChangeMoney_Diamond(price, false);
     level = RecordField::countUp(level);
     price = PriceOf(level);
@@ -43,8 +45,9 @@ void InfoFans::levelUp() {
         nextRate = baseRate + step_;
         return;
     }
-    rate = rate + static_cast<float>(level - 1) * step_;
-    nextRate = rate + static_cast<float>(level) * step_;
+    // Stopped where a record stops, so that what is saved loads back.
+    rate = std::min(rate + static_cast<float>(level - 1) * step_, RecordField::kMaxFanRate);
+    nextRate = std::min(rate + static_cast<float>(level) * step_, RecordField::kMaxFanRate);
 }
 
 std::string InfoFans::GetCont() const {

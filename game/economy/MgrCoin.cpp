@@ -1,5 +1,6 @@
 #include "game/economy/MgrCoin.h"
 
+#include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEffect.h"
@@ -34,6 +35,20 @@ void MgrCoin::Init(std::function<void()> initComplete) {
     gold->setActive(false);
     preCoin = c;
     coins.emplace_back(c);
+    PlayerData& data = PlayerData::instance();
+    data.pickupsWaiting = [](std::vector<BigInt>& out) {
+        if (exists()) instance()->Waiting(out);
+    };
+    // The coins the last run left on the floor land again, as they were: the
+    // boosts and the fan bonus were applied when they first dropped.
+    std::vector<BigInt> waiting = std::move(data.coinsWaiting);
+    data.coinsWaiting.clear();
+    for (const BigInt& coin : waiting) Creatcoin(coin);
+}
+
+void MgrCoin::Waiting(std::vector<BigInt>& out) const {
+    for (const auto& w : coins)
+        if (const CtrCoin* c = w.get(); c && c->gameObject()->activeSelf()) out.push_back(c->Coin);
 }
 
 BigInt MgrCoin::PickupValue(const BigInt& coin) {

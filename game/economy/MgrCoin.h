@@ -27,6 +27,9 @@ public:
     void Creatcoin(const BigInt& coin);
     // Every pickup vanishes; flights under way pay nothing.
     void Rebrith();
+    // Appends the value of every pickup shown and not yet paid (flying ones
+    // too: they pay when their flight ends).
+    void Waiting(std::vector<BigInt>& out) const;
 
     // The tap check.
     void update() override;

@@ -1,6 +1,8 @@
 #include "game/economy/ModelFans.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <limits>
 
 #include "game/data/CtrPersistence.h"
@@ -12,6 +14,7 @@
 #include "game/economy/Fans_MoreCoin.h"
 #include "game/economy/MgrFans.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -45,26 +48,32 @@ void ModelFans::Read(std::string_view text) {
     const int price = g[0].integer(0, 0, std::numeric_limits<int>::max());
     const int count = g[1].integer(0, 0, kFans);
     std::array<StoredFan, kFans> fans;
+    std::string mended;
     int won = 0;
     for (int i = 0; i < kFans; ++i) {
         const RecordField::Group& f = g[2 + i];
         StoredFan& s = fans[i];
         s.level = f.integer(0, 0, RecordField::kMaxCount);
         s.unlocked = f.boolean(1);
-        f.checkReal(2, 0, std::numeric_limits<float>::max());
+        f.checkReal(2, 0, RecordField::kMaxFanRate);
         s.rate = RecordField::toFloat(f[2]);
-        // A won fan has a level and a fan with a level was won; the price and
-        // the random pick both follow from which fans are won.
-        if (s.unlocked != (s.level > 0))
-            throw RecordField::Error{"fan " + std::to_string(i) + " is " + (s.unlocked ? "won at level 0" : "not won but levelled")};
+        // Winning a fan takes it to level 1, so either half of the record
+        // saying so means the player paid for it: it is won, at level 1 at least.
+        if (s.unlocked != (s.level > 0)) {
+            mended += "; fan " + std::to_string(i) +
+                      (s.unlocked ? " won at level 0 goes to level 1" : " levelled but not won is won");
+            s.unlocked = true;
+            s.level = std::max(s.level, 1);
+        }
         won += s.unlocked ? 1 : 0;
     }
+    // The count follows from which fans are won, as the random pick does.
     if (won != count)
-        throw RecordField::Error{"lockedCount " + std::to_string(count) + " disagrees with the " + std::to_string(won) +
-                                 " fans won"};
+        mended += "; lockedCount " + std::to_string(count) + " recounted as the " + std::to_string(won) + " fans won";
+    if (!mended.empty()) eng::Log::error("Fans record disagrees with itself" + mended);
 
     curPrice = price;
-    lockedCount = count;
+    lockedCount = won;
     auto more = std::make_unique<Fans_MoreCoin>(fans[0].unlocked, fans[0].level, fans[0].rate);
     auto ctr = std::make_unique<Fans_CTR>(fans[1].unlocked, fans[1].level, fans[1].rate);
     auto dmg = std::make_unique<Fans_CTR_DMG>(fans[2].unlocked, fans[2].level, fans[2].rate);
@@ -100,8 +109,10 @@ InfoFans* ModelFans::UnlockRandom() {
 }
 
 void ModelFans::UpdatePrice() {
-    curPrice += (lockedCount + 1) * 35;
-    lockedCount += 1;
+    // Worked out wide and stopped at the int limit: a stored price may sit near it.
+    const std::int64_t next = std::int64_t{curPrice} + std::int64_t{lockedCount + 1} * 35;
+    curPrice = static_cast<int>(std::min<std::int64_t>(next, std::numeric_limits<int>::max()));
+    lockedCount = std::min(lockedCount + 1, kFans);
 }
 
 const std::string& ModelFans::SaveData() {

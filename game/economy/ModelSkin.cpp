@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
@@ -74,13 +75,8 @@ void ModelSkin::Read(std::string_view text) {
     }
     // Skin 0 is everyone's from the start.
     if (std::find(ids.begin(), ids.end(), 0) == ids.end()) throw RecordField::Error{"skin 0 is not owned"};
-    int current = g[1].integer(0, 0, kSkins - 1);
     // The count is written for readers of the store; the list is what counts.
-
-    if (std::find(ids.begin(), ids.end(), current) == ids.end()) {
-        eng::Log::error("Skin record: the worn skin " + std::to_string(current) + " is not owned; wearing skin 0");
-        current = 0;
-    }
+    const int current = WornSkin(g[1], ids);
     infos_locked.clear();
     order_ = ids;
     skinCount = 0;
@@ -92,6 +88,19 @@ void ModelSkin::Read(std::string_view text) {
     }
     curSkin = &infos[static_cast<size_t>(current)];
     curSkin->used = true;
+}
+
+// The owned list is what the player bought: a worn skin that names none of it
+// (not owned, past the table, not a number, missing) gives way to skin 0.
+int ModelSkin::WornSkin(const RecordField::Group& worn, const std::vector<int>& owned) {
+    std::optional<int> id;
+    try {
+        id = worn.integer(0);
+    } catch (const RecordField::Error&) {}
+    if (id && std::find(owned.begin(), owned.end(), *id) != owned.end()) return *id;
+    const std::string text = worn.size() > 0 ? std::string(worn[0]) : std::string();
+    eng::Log::error("Skin record: the worn skin \"" + text + "\" is not an owned skin; wearing skin 0");
+    return 0;
 }
 
 InfoSkin* ModelSkin::GetSkin(int id) {

@@ -6,6 +6,7 @@
 
 #include "game/core/SingleMono.h"
 #include "game/data/BigInt.h"
+#include "game/data/RecordField.h"
 #include "game/economy/InfoSkin.h"
 
 // The twelve skins, the owned ones, the worn one and the "Skin" record.
@@ -42,6 +43,7 @@ public:
 private:
     void BuildTable();
     void Read(std::string_view text);
+    static int WornSkin(const RecordField::Group& worn, const std::vector<int>& owned);
 
     std::vector<int> order_;  // owned ids in the order they were acquired
     std::string data_save;

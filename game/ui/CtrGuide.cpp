@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -121,8 +122,9 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     Rebrith();
     offering_ = false;
     Subscribe();
-    // A restart at the coin step lost the coins on the floor; they come back
-    // once the coin pickups are up, after this start-up.
+    // A restart at the coin step needs coins to tap: those the save kept are
+    // back on the floor, and what an older save lost comes once the coin
+    // pickups are up, after this start-up.
     dropOwed_ = pm().isGuide() && step() == 1;
     // Start-up sets the clock going after this; an offer or popup shown here keeps it stopped.
     holdClock_ = eng::Engine::current().time().timeScale() == 0;
@@ -328,9 +330,13 @@ bool CtrGuide::TapTakes(const eng::GameObject& coin) {
 
 void CtrGuide::DropOwedCoins() {
     if (!pm().isGuide() || step() != 1 || !MgrCoin::exists()) return;
+    // What the save kept on the floor is back already; only an older save's loss is owed.
+    std::vector<BigInt> waiting;
+    MgrCoin::instance()->Waiting(waiting);
+    BigInt held = pm().Money_Coin();
+    for (const BigInt& coin : waiting) held = held + coin;
     const BigInt drop(kFirstDrop);
-    const BigInt& held = pm().Money_Coin();
-    MgrCoin::instance()->CreatCoins(held < drop ? drop - held : BigInt::zero);
+    if (waiting.empty() || held < drop) MgrCoin::instance()->CreatCoins(held < drop ? drop - held : BigInt::zero);
     PointAtCoin();
 }
 

@@ -47,14 +47,14 @@ TEST_F(CollectionScriptTest, AFanWonAndASkinBoughtThroughThePopupsAreSavedAtQuit
 }
 
 TEST_F(CollectionScriptTest, ADamagedFansRecordIsKeptAsideAndTheGameStartsWithoutFans) {
-    put("Fans", "45|3|0,False,0|1,True,0.025|0,False,0|0,False,0");
+    put("Fans", "45|1|0,False,0|1,True,0.0x25|0,False,0|0,False,0");
     BinaryRun r = run("frames 2\ndump\n");
     ASSERT_EQ(r.status, 0) << r.err;
     auto out = r.json();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["fans"]["lockedCount"], 0);
     BinaryRun kept = slap("prefs '" + store() + "' get Fans.unreadable");
-    EXPECT_NE(kept.out.find("45|3|0,False,0|1,True,0.025|0,False,0|0,False,0"), std::string::npos) << kept.out;
+    EXPECT_NE(kept.out.find("45|1|0,False,0|1,True,0.0x25|0,False,0|0,False,0"), std::string::npos) << kept.out;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -28,7 +30,12 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"play seconds not a number", "play --seconds nan --prefs STORE", "--seconds"},
         {"play seconds negative", "play --seconds -1 --prefs STORE", "--seconds"},
         {"play seconds endless", "play --seconds inf --prefs STORE", "--seconds"},
+        {"unknown renderer", "play --renderer vulkan --seconds 1 --prefs STORE", "--renderer"},
         {"autosave not a number", "run --script SCRIPT --prefs STORE --autosave nan", "--autosave"},
+        // Values a float clock cannot hold would turn the autosave off without a word.
+        {"autosave past a float", "run --script SCRIPT --prefs STORE --autosave 1e39", "0.01 to 86400"},
+        {"autosave below a float", "run --script SCRIPT --prefs STORE --autosave 1e-300", "0.01 to 86400"},
+        {"autosave longer than a day", "play --seconds 1 --prefs STORE --autosave 90000", "0.01 to 86400"},
         {"shot size without a height", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780", "--size"},
         {"shot size not numbers", "shot --script SCRIPT --out FOLDER --prefs STORE --size axb", "\"axb\""},
         {"shot size too small", "shot --script SCRIPT --out FOLDER --prefs STORE --size 8x8", "16 to 8192"},
@@ -51,6 +58,57 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(store)) << "the game started and opened the store";
     }
+}
+
+TEST_F(CommandLineTest, OptionsACommandDoesNotUseAreRefusedWithAHintAtItsHelp) {
+    const BadCall cases[] = {
+        {"unknown option", "run --script SCRIPT --speed 3", "slapduel run --help"},
+        {"unknown option before a command", "--speed 3 run --script SCRIPT", "--help lists the options"},
+        {"unknown command", "fly", "slapduel --help lists the options"},
+        {"sim given advertisements", "sim --hours 0.1 --out OUT --ads never", "sim does not use --ads"},
+        {"sim given the loading scene", "sim --hours 0.1 --out OUT --loading", "sim does not use --loading"},
+        {"sim given an autosave", "sim --hours 0.1 --out OUT --autosave 5", "sim does not use --autosave"},
+        {"sim given the tutorial skipped", "sim --hours 0.1 --out OUT --skip-tutorial",
+         "sim does not use --skip-tutorial"},
+        {"sim given one before the command", "--ads never sim --hours 0.1 --out OUT", "sim does not use --ads"},
+    };
+    std::string script = write("script.txt", "dump\n");
+    for (const BadCall& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string args = c.args;
+        for (auto [from, to] : {std::pair{"SCRIPT", script}, std::pair{"OUT", path("out")}})
+            if (size_t at = args.find(from); at != std::string::npos) args.replace(at, std::string(from).size(), to);
+        BinaryRun run = slap(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(path("out/progress.csv")));
+    }
+    BinaryRun help = slap("sim --help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* unused : {"--ads", "--loading", "--autosave", "--skip-tutorial"})
+        EXPECT_EQ(help.out.find(unused), std::string::npos) << unused;
+}
+
+// Every command `run --help` lists is one the driver knows, under the usage it answers with.
+TEST_F(CommandLineTest, RunHelpListsTheScriptCommandsAndTheDefaults) {
+    BinaryRun help = slap("run --help");
+    ASSERT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--autosave FLOAT=30"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("0.01 to 86400"), std::string::npos) << help.out;
+    std::istringstream lines(help.out.substr(help.out.find("Script commands")));
+    std::string line;
+    std::getline(lines, line);
+    int listed = 0;
+    while (std::getline(lines, line) && line.rfind("  ", 0) == 0) {
+        std::string usage = line.substr(2, line.find("  ", 2) - 2);
+        SCOPED_TRACE(usage);
+        std::string name = usage.substr(0, usage.find(' '));
+        BinaryRun run = script(name + " a b c d e f\n");
+        EXPECT_NE(run.err.find("usage: " + usage), std::string::npos) << run.err;
+        ++listed;
+    }
+    EXPECT_GT(listed, 0);
 }
 
 TEST_F(CommandLineTest, ScriptFromStandardInput) {

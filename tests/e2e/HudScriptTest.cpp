@@ -1,5 +1,7 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "engine/io/Prefs.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,7 +49,9 @@ TEST_F(HudScriptTest, TheLoadingBarClimbsOnePercentAFrameAndTheGameTakesOverTheF
     EXPECT_EQ(out[full + 1]["camera"], "pos_Camer");
 }
 
-TEST_F(HudScriptTest, ADamagedMainSceneKeepsTheLoadingSceneWithAnEmptyBarAndSaysWhyInTheLog) {
+// The game cannot be played without its main scene: the run stops on the
+// loading scene with a line naming the file and its fault, the save untouched.
+TEST_F(HudScriptTest, ADamagedMainSceneStopsTheRunOnTheLoadingSceneAndSaysWhichFile) {
     const struct {
         const char* what;
         const char* text;
@@ -58,7 +62,13 @@ TEST_F(HudScriptTest, ADamagedMainSceneKeepsTheLoadingSceneWithAnEmptyBarAndSays
     };
     std::string text;
     for (int i = 0; i < 120; ++i) text += "frames 1\ndump\n";
-    text += "log\n";
+    std::string store = path("store.db");
+    {
+        eng::Prefs prefs(store);
+        prefs.setString("Fans", "kept");
+        ASSERT_TRUE(prefs.flush());
+    }
+    const std::string saved = read(store);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path content = path("content");
@@ -66,21 +76,22 @@ TEST_F(HudScriptTest, ADamagedMainSceneKeepsTheLoadingSceneWithAnEmptyBarAndSays
         std::filesystem::copy(SLAP_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
         std::ofstream(content / "scenes" / "level01.json", std::ios::trunc) << c.text;
 
-        BinaryRun run = script(text, "--loading --content '" + content.string() + "'");
-        ASSERT_EQ(run.status, 0) << run.err;
+        BinaryRun run = script(text, "--loading --content '" + content.string() + "' --prefs '" + store + "'");
+        EXPECT_EQ(run.status, 4) << run.err;
         auto out = run.json();
-        ASSERT_EQ(out.size(), 121u);
-        for (size_t i = 0; i < 120; ++i) {
+        ASSERT_FALSE(out.empty());
+        EXPECT_LT(out.size(), 10u) << "the run went on";
+        for (size_t i = 0; i < out.size(); ++i) {
             SCOPED_TRACE("frame " + std::to_string(i + 1));
             EXPECT_EQ(out[i]["scene"], "Loading");
             EXPECT_EQ(out[i]["loading"]["bar"], 0.0);
         }
-        std::vector<std::string> errors;
-        for (const auto& line : out[120]["log"])
-            if (line["level"] == "error") errors.push_back(line["text"]);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_NE(errors[0].find("scenes/level01.json"), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        ASSERT_FALSE(run.err.empty());
+        std::string last = run.err.substr(run.err.rfind('\n', run.err.size() - 2) + 1);
+        EXPECT_NE(last.find("cannot play"), std::string::npos) << run.err;
+        EXPECT_NE(last.find("scenes/level01.json"), std::string::npos) << run.err;
+        EXPECT_NE(last.find(c.error), std::string::npos) << run.err;
+        EXPECT_TRUE(read(store) == saved) << "the save was written";
     }
 }
 

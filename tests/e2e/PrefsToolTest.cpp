@@ -1,5 +1,9 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "engine/io/Prefs.h"
+
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace {
@@ -64,6 +68,25 @@ TEST_F(PrefsToolTest, BadUseChangesNothing) {
     }
     EXPECT_EQ(read(path("store.db")), before);
     EXPECT_EQ(prefs("get level").out, "5\n");
+}
+
+TEST_F(PrefsToolTest, ChangesWaitUntilTheGameHoldingTheStoreHasQuit) {
+    ASSERT_EQ(prefs("set level 5 --int").status, 0);
+    {
+        eng::Prefs game(path("store.db"), eng::Prefs::Access::Exclusive);
+        ASSERT_TRUE(game.ok()) << game.error();
+        for (const char* args : {"set level 6 --int", "delete level"}) {
+            SCOPED_TRACE(args);
+            BinaryRun run = prefs(args);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find("a game is using"), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("process " + std::to_string(::getpid())), std::string::npos) << run.err;
+        }
+        // Reading is fine while it plays.
+        EXPECT_EQ(prefs("get level").out, "5\n");
+    }
+    ASSERT_EQ(prefs("set level 6 --int").status, 0);
+    EXPECT_EQ(prefs("get level").out, "6\n");
 }
 
 TEST_F(PrefsToolTest, AFileThatIsNotAStoreIsLeftAlone) {

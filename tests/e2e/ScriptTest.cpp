@@ -74,6 +74,33 @@ TEST_F(ScriptTest, AHugeBadLineIsEchoedCut) {
     }
 }
 
+TEST_F(ScriptTest, ALineThatNeverEndsStopsTheRunAtItsBound) {
+    // One byte past the bound, then a line that would run.
+    std::string longest = write("long.txt", "dump\n" + std::string((16u << 20) + 1, 'x') + "\ndump\n");
+    for (const std::string& file : {std::string("/dev/zero"), longest}) {
+        SCOPED_TRACE(file);
+        BinaryRun run = slap("run --seed 7 --prefs '" + path("store.db") + "' --script '" + file + "'");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.lines().size(), file == longest ? 1u : 0u);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err.substr(0, 400);
+        EXPECT_NE(run.err.find(file == longest ? "line 2: longer than 16777216 bytes" : "line 1: longer than"),
+                  std::string::npos)
+            << run.err.substr(0, 400);
+    }
+}
+
+TEST_F(ScriptTest, CommandsThatNeedTheGameUpWaitForItsStartUp) {
+    for (const char* extra : {"", "--loading"}) {
+        for (const char* first : {"tappointer point\n", "popup PopSetting open\n"}) {
+            SCOPED_TRACE(std::string(first) + extra);
+            BinaryRun run = script(std::string(first) + "dump\n", extra);
+            EXPECT_EQ(run.status, 0) << run.err;
+            ASSERT_EQ(run.lines().size(), 1u);
+            EXPECT_EQ(run.json()[0]["scene"], "level01");
+        }
+    }
+}
+
 TEST_F(ScriptTest, ClocksAdvanceByTheirOwnMeasure) {
     BinaryRun run = script("dump\nframes 3\ndump\nwait 1\ndump\nwaitgame 0.5\ndump\nwait 0\ndump\n");
     ASSERT_EQ(run.status, 0) << run.err;

@@ -34,7 +34,7 @@ TEST_F(StoreProblemTest, AStoreThatCannotBeUsedIsReportedAndLeftAsItIs) {
     std::string held = seededStore("held.db", 0);
     eng::StoreLock lock;  // another copy of the game holding it
     std::string why;
-    ASSERT_EQ(lock.acquire(held + ".lock", why), eng::StoreLock::Result::Held) << why;
+    ASSERT_EQ(lock.acquire(held, why), eng::StoreLock::Result::Held) << why;
     for (const Case& c : {Case{"not a database", junk, "not a database"},
                           Case{"held by another copy", held, "another copy of the game"},
                           Case{"folder missing", path("gone/p.db"), "gone/p.db"}}) {
@@ -64,6 +64,17 @@ TEST_F(StoreProblemTest, ADamagedStoreIsKeptAsideAndTheNextRunStartsFromWhatWasR
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.err, "");
     EXPECT_FALSE(std::filesystem::exists(path("cut.damaged-2.db")));
+}
+
+TEST_F(StoreProblemTest, AMendingThatReadNothingBackEndsTheRunAsUnsaved) {
+    std::string file = seededStore("wrecked.db", 50);
+    std::string bytes = read(file);
+    std::fill(bytes.begin() + 100, bytes.begin() + 4096, '\xab');  // the schema page
+    write("wrecked.db", bytes);
+    BinaryRun run = script("frames 2\n", "--prefs '" + file + "'");
+    EXPECT_EQ(run.status, kNotSaved) << run.err;
+    EXPECT_NE(run.err.find("nothing in it could be read back"), std::string::npos) << run.err;
+    EXPECT_EQ(read(path("wrecked.damaged-1.db")), bytes);
 }
 
 }  // namespace

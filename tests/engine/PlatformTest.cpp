@@ -339,6 +339,38 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
+    auto dir = freshFolder("analytics-bound");
+    constexpr size_t kBound = 2000;
+    // A file left by an earlier run counts towards the bound.
+    std::ofstream(dir / Analytics::kFileName) << std::string(kBound - 10, 'x') << "\n";
+    {
+        Engine engine;
+        Analytics& a = Analytics::instance();
+        a.setFileBound(kBound);
+        a.setFolder(dir.string());
+        for (int i = 0; i < 500; ++i) a.logEvent("Tick", AnalyticsParams{}.set("n", i));
+    }
+    auto lines = [](const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::vector<std::string> all;
+        for (std::string l; std::getline(in, l);) all.push_back(l);
+        return all;
+    };
+    for (const char* name : {Analytics::kFileName, Analytics::kOldFileName}) {
+        SCOPED_TRACE(name);
+        EXPECT_LE(std::filesystem::file_size(dir / name), kBound);
+        EXPECT_FALSE(lines(dir / name).empty());
+    }
+    auto newest = lines(dir / Analytics::kFileName);
+    EXPECT_EQ(newest.back(), R"({"event":"Tick","params":{"n":499}})");
+    // Nothing between the two files is lost.
+    auto older = lines(dir / Analytics::kOldFileName);
+    EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["n"].get<int>() + 1,
+              nlohmann::json::parse(newest.front())["params"]["n"].get<int>());
+    std::filesystem::remove_all(dir);
+}
+
 // The line is written by hand; it must match what the JSON library makes of the
 // same event, escapes and broken UTF-8 included.
 TEST(Analytics, LinesMatchTheJsonLibraryForAwkwardTexts) {

@@ -2,6 +2,7 @@
 #include "tests/game/DuelFixture.h"
 
 #include "game/core/MgrMsg.h"
+#include "game/data/RecordField.h"
 #include "game/economy/CtrCoin.h"
 #include "game/economy/Fans_ATK.h"
 #include "game/economy/Fans_CTR.h"
@@ -55,6 +56,13 @@ protected:
         player_.ctr = "1,75000,0";
     }
 
+    // The error lines since the last call that name KEY.
+    static std::vector<std::string> errorsAbout(const std::string& key) {
+        std::vector<std::string> lines;
+        for (auto& l : eng::Log::take())
+            if (l.level == eng::LogLevel::Error && l.text.find(key) != std::string::npos) lines.push_back(l.text);
+        return lines;
+    }
     ModelFans& fans() { return *ModelFans::instance(); }
     ModelSkin& skins() { return *ModelSkin::instance(); }
     eng::GameObject* find(std::string_view path) { return engine->find(path); }
@@ -174,6 +182,26 @@ TEST_F(Collections, FanLevelsPayTheirTableAndLevelFiveAndBeyondPayOneHundredFift
     EXPECT_EQ(fans().GetByID(0)->level, 0);
 }
 
+TEST_F(Collections, AFanAtTheHighestLevelARecordHoldsLevelsNoMoreAndCostsNothing) {
+    const std::string top = std::to_string(RecordField::kMaxCount);
+    const std::string record = "115|2|0,False,0|1,True,0.025|0,False,0|" + top + ",True,1e+15";
+    balances("0", 2000);
+    startWith({{"Fans", record}});
+    open<PopFans>();
+    click(kFans + "Scroll View/Viewport/Content/3");
+    EXPECT_EQ(data().Money_Diamond, 2000);
+    EXPECT_EQ(fans().fans_ATK->level, RecordField::kMaxCount);
+    EXPECT_EQ(fans().SaveData(), record);
+    // One level below it, the last level is paid for and its bonus stops where a record stops.
+    TearDown();
+    const std::string below = std::to_string(RecordField::kMaxCount - 1);
+    startWith({{"Fans", "115|2|0,False,0|1,True,0.025|0,False,0|" + below + ",True,1e+15"}});
+    open<PopFans>();
+    click(kFans + "Scroll View/Viewport/Content/3");
+    EXPECT_EQ(data().Money_Diamond, 2000 - 150);
+    EXPECT_EQ(fans().SaveData(), record);
+}
+
 TEST_F(Collections, RecordsLoadAndSaveBackByteForByte) {
     struct Case {
         const char* fans;
@@ -206,24 +234,21 @@ TEST_F(Collections, ADamagedRecordIsKeptAsideWithOneErrorLineAndItsDefaultLoads)
     const Case cases[] = {
         {"Fans", "ten|0|0,false,0|0,false,0|0,false,0|0,false,0"},
         {"Fans", "10|0|0,false,0|0,false,0"},
-        {"Fans", "45|2|0,False,0|1,True,0.025|0,False,0|0,False,0"},  // two won by its count, one by its list
         {"Fans", "45|1|0,False,0|1,maybe,0.025|0,False,0|0,False,0"},
-        {"Fans", "45|1|0,False,0|0,True,0.025|0,False,0|0,False,0"},  // won at level 0
         {"Fans", "45|1|0,False,0|1,True,nan|0,False,0|0,False,0"},
         {"Fans", "45|5|0,False,0|1,True,0.025|0,False,0|0,False,0"},
+        {"Fans", "45|1|0,False,0|2,True,1e36|0,False,0|0,False,0"},  // a bonus no hit can be multiplied by
+        {"Fans", "45|1|0,False,0|2,True,-0.5|0,False,0|0,False,0"},
         {"Skin", "0,12|0|2"},
         {"Skin", "0,1,1|1|3"},
         {"Skin", "1,2|1|2"},  // skin 0 is everyone's
         {"Skin", "0,x|0|2"},
-        {"Skin", "0|zero|1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         balances("123000", 77);
         startWith({{c.key, c.text}});
-        std::vector<std::string> lines;
-        for (auto& l : eng::Log::take())
-            if (l.level == eng::LogLevel::Error && l.text.find(c.key) != std::string::npos) lines.push_back(l.text);
+        const std::vector<std::string> lines = errorsAbout(c.key);
         EXPECT_EQ(lines.size(), 1u);
         EXPECT_EQ(engine->prefs().getString(std::string(c.key) + ".unreadable"), c.text);
         EXPECT_EQ(fans().SaveData(), "10|0|0,False,0|0,False,0|0,False,0|0,False,0");
@@ -231,6 +256,51 @@ TEST_F(Collections, ADamagedRecordIsKeptAsideWithOneErrorLineAndItsDefaultLoads)
         // Nothing else is lost.
         EXPECT_EQ(data().Money_Diamond, 77);
         EXPECT_EQ(data().Money_Coin, BigInt(std::int64_t{123000}));
+        TearDown();
+    }
+}
+
+TEST_F(Collections, ARecordThatDisagreesWithItselfKeepsWhatWasBoughtAndSaysWhatItMended) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* saved;  // what the mended record saves as
+        const char* named;  // what the error line names
+        int fansShown;
+        int worn;
+    };
+    const Case cases[] = {
+        {"Fans", "45|2|0,False,0|1,True,0.025|0,False,0|0,False,0", "45|1|0,False,0|1,True,0.025|0,False,0|0,False,0",
+         "lockedCount 2 recounted as the 1 fans won", 1, 0},
+        {"Fans", "115|0|0,False,0|3,True,0.04|0,False,0|1,True,0.5", "115|2|0,False,0|3,True,0.04|0,False,0|1,True,0.5",
+         "lockedCount 0 recounted as the 2 fans won", 2, 0},
+        {"Fans", "45|1|0,False,0|0,True,0.025|0,False,0|0,False,0", "45|1|0,False,0|1,True,0.025|0,False,0|0,False,0",
+         "fan 1 won at level 0 goes to level 1", 1, 0},
+        {"Fans", "115|1|0,False,0|3,False,0.04|0,False,0|1,True,0.5",
+         "115|2|0,False,0|3,True,0.04|0,False,0|1,True,0.5", "fan 1 levelled but not won is won", 2, 0},
+        {"Skin", "0,1,3|12|3", "0,1,3|0|3", "the worn skin \"12\" is not an owned skin", 0, 0},
+        {"Skin", "0,1|-1|2", "0,1|0|2", "the worn skin \"-1\" is not an owned skin", 0, 0},
+        {"Skin", "0,4|zero|2", "0,4|0|2", "the worn skin \"zero\" is not an owned skin", 0, 0},
+        {"Skin", "0,4", "0,4|0|2", "the worn skin \"\" is not an owned skin", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        balances("123000", 77);
+        startWith({{c.key, c.text}});
+        const std::vector<std::string> lines = errorsAbout(c.key);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.named), std::string::npos) << lines[0];
+        EXPECT_FALSE(engine->prefs().hasKey(std::string(c.key) + ".unreadable")) << "nothing was dropped";
+        EXPECT_EQ(std::string(c.key) == "Fans" ? fans().SaveData() : skins().SaveData(), c.saved);
+        EXPECT_EQ(MgrFans::instance()->fans_use.size(), static_cast<size_t>(c.fansShown));
+        EXPECT_EQ(skins().curSkin->id, c.worn);
+        EXPECT_TRUE(shown("Root/Player/" + std::to_string(c.worn)));
+        // What is saved loads back as it stands.
+        const std::string saved = c.saved;
+        TearDown();
+        startWith({{c.key, saved}});
+        EXPECT_EQ(std::string(c.key) == "Fans" ? fans().SaveData() : skins().SaveData(), saved);
+        EXPECT_TRUE(errorsAbout(c.key).empty());
         TearDown();
     }
 }

@@ -225,8 +225,8 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.ATK (group 6 field 5) is missing"},
         {"non-numeric price", "Player", g0 + "|1,100000,150000|1,5OOOO,30000" + kTail.substr(kTail.find("|1,75")),
          "ATK.price (group 2 field 1) \"5OOOO\" does not parse"},
-        {"non-numeric chance", "Player", g0 + kTail.substr(0, kTail.find("|1,75")) + "|1,75000,1%" +
-                                             kTail.substr(kTail.find("|1,100000, 1.5")),
+        {"non-numeric chance", "Player",
+         g0 + kTail.substr(0, kTail.find("|1,75")) + "|1,75000,1%" + kTail.substr(kTail.find("|1,100000, 1.5")),
          "CTR._ctr (group 3 field 2) \"1%\" does not parse"},
         {"not a boolean", "Player", "4,2,777,9,3,1,50,true,yes,true" + kTail,
          "isMusic (group 0 field 8) \"yes\" does not parse"},
@@ -269,6 +269,19 @@ TEST_F(PlayerDataTest, ADamagedRecordIsKeptAndTheGameStartsFromItsDefault) {
          "infoboss.Count (group 6 field 0) \"-3\" is outside [0, 100000000]"},
         {"rebirths past what a record holds", "Player", withGroup(g0 + kTail, 7, "1000001"),
          "rebirthCount (group 7 field 0) \"1000001\" is outside [0, 1000000]"},
+        {"a negative coin waiting", "Player", g0 + kTail + "|100,-5",
+         "coinsWaiting (group 8 field 1) \"-5\" is below 0"},
+        {"a coin waiting that is no number", "Player", g0 + kTail + "|100,5x",
+         "coinsWaiting (group 8 field 1) \"5x\" does not parse"},
+        {"an empty waiting group", "Player", g0 + kTail + "|", "coinsWaiting (group 8 field 0) \"\" does not parse"},
+        {"more coins waiting than a record holds", "Player",
+         g0 + kTail + "|" +
+             [] {
+                 std::string list = "1";
+                 for (size_t i = 1; i <= PlayerData::kMaxCoinsWaiting; ++i) list += ",1";
+                 return list;
+             }(),
+         "coinsWaiting (group 8) holds more than 1000 pickups"},
         {"negative guide step", "Guide", "-1,2,true,true,true", "GuideStep (field 0) \"-1\" is outside [0, 100000000]"},
         {"short guide", "Guide", "3,2,true", "Guid_premiumsDiamond (field 3) is missing"},
         {"non-numeric guide", "Guide", "three,2,true,true,true", "GuideStep (field 0) \"three\" does not parse"},
@@ -369,19 +382,71 @@ TEST_F(PlayerDataTest, CountsStopAtTheLargestALoadAcceptsSoThatEverySaveLoadsBac
     EXPECT_TRUE(errorLines().empty());
 }
 
-TEST_F(PlayerDataTest, ASecondDamagedLoadKeepsTheNewestTextAndSaysWhatItReplaced) {
-    prefs().setString("Player.unreadable", "older|damage");
-    load("newer|damage");
-    auto errors = errorLines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("replaced the older kept text \"older|damage\""), std::string::npos) << errors[0];
-    EXPECT_EQ(prefs().getString("Player.unreadable"), "newer|damage");
+TEST_F(PlayerDataTest, EveryDamagedTextIsKeptBesideTheOnesKeptBeforeAndTheSameTextOnce) {
+    struct Step {
+        std::string text;
+        std::string keptUnder;  // what the error line names
+        std::string replaced;   // an older kept text it had to give up, if any
+    };
+    std::vector<Step> steps = {{"first|damage", "Player.unreadable", ""},
+                               {"second|damage", "Player.unreadable.2", ""},
+                               {"first|damage", "Player.unreadable", ""},
+                               {"second|damage", "Player.unreadable.2", ""}};
+    for (int i = 3; i <= 8; ++i)
+        steps.push_back({"damage " + std::to_string(i), "Player.unreadable." + std::to_string(i), ""});
+    // Past the last place the newest takes it, and the line says what went.
+    steps.push_back({"damage 9", "Player.unreadable.8", "damage 8"});
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.text);
+        load(s.text);
+        const auto errors = errorLines();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("kept under \"" + s.keptUnder + "\""), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find("replaced") != std::string::npos, !s.replaced.empty()) << errors[0];
+        if (!s.replaced.empty()) {
+            EXPECT_NE(errors[0].find(s.replaced), std::string::npos) << errors[0];
+        }
+        EXPECT_EQ(prefs().getString(s.keptUnder), s.text);
+    }
+    EXPECT_EQ(prefs().getString("Player.unreadable"), "first|damage");
+    EXPECT_EQ(prefs().getString("Player.unreadable.2"), "second|damage");
+    EXPECT_FALSE(prefs().hasKey("Player.unreadable.9"));
+}
 
-    // The same damaged text again replaces nothing.
-    load({});
-    errors = errorLines();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].find("replaced"), std::string::npos) << errors[0];
+TEST_F(PlayerDataTest, CoinsWaitingOnTheFloorSaveAndLoadWithTheBalance) {
+    // A clear floor writes the eight groups an older game wrote, and an older record loads with none waiting.
+    EXPECT_TRUE(load({}).coinsWaiting.empty());
+    EXPECT_EQ(data().SaveData(), kDefaultSaved);
+
+    const std::string waiting = kDefaultSaved + "|100,200,300000000000000000000000000000";
+    PlayerData& d = reload(waiting, "0,0,true,true,true", "x");
+    ASSERT_TRUE(errorLines().empty());
+    EXPECT_EQ(d.coinsWaiting,
+              (std::vector<BigInt>{n(100), n(200), BigInt(std::string_view("300000000000000000000000000000"))}));
+    EXPECT_EQ(d.SaveData(), waiting) << "not yet handed to the pickups, they are saved as loaded";
+
+    // What the pickups report comes after them; a pickup worth nothing is no coin.
+    std::vector<BigInt> pickups = {n(7), BigInt::zero, n(8)};
+    d.pickupsWaiting = [&pickups](std::vector<BigInt>& out) { out.insert(out.end(), pickups.begin(), pickups.end()); };
+    EXPECT_EQ(d.SaveData(), waiting + ",7,8");
+    d.coinsWaiting.clear();
+    pickups = {BigInt::zero};
+    EXPECT_EQ(d.SaveData(), kDefaultSaved);
+
+    // Past what a record holds the last place takes the rest: nothing is lost and the save loads back.
+    pickups.assign(PlayerData::kMaxCoinsWaiting + 500, n(3));
+    const std::string many = d.SaveData();
+    PlayerData& again = reload(many, "0,0,true,true,true", "x");
+    ASSERT_TRUE(errorLines().empty());
+    ASSERT_EQ(again.coinsWaiting.size(), PlayerData::kMaxCoinsWaiting);
+    BigInt sum;
+    for (const BigInt& c : again.coinsWaiting) sum = sum + c;
+    EXPECT_EQ(sum, n(3 * static_cast<std::int64_t>(PlayerData::kMaxCoinsWaiting + 500)));
+
+    // A rebirth voids them, as it voids the pickups on the floor.
+    again.Rebirth();
+    EXPECT_TRUE(again.coinsWaiting.empty());
+    EXPECT_EQ(again.SaveData().find("|3,"), std::string::npos);
 }
 
 TEST_F(PlayerDataTest, AnyTextIsAName) {

@@ -43,7 +43,8 @@ constexpr std::array<std::string_view, 8> kFillerKeys{"a", "b", "c", "d", "e", "
 
 }  // namespace
 
-DuelPlayer::DuelPlayer(const std::string& contentDir, bool tap) : tap_(tap) {
+DuelPlayer::DuelPlayer(const std::string& contentDir, bool tap, long long tapFrames)
+    : tap_(tap), tapFrames_(tapFrames > 1 ? tapFrames : 2) {
     eng::Log::setConsole(false);
     eng::EngineConfig config;
     config.contentDir = contentDir;
@@ -96,8 +97,8 @@ void DuelPlayer::fillHistories() {
 
 void DuelPlayer::frame() {
     if (tap_) {
-        if (frames_ % 30 == 0) engine_->input().pushPointer(eng::PointerEvent::Kind::Down, {375, 667});
-        if (frames_ % 30 == 1) engine_->input().pushPointer(eng::PointerEvent::Kind::Up, {375, 667});
+        if (frames_ % tapFrames_ == 0) engine_->input().pushPointer(eng::PointerEvent::Kind::Down, {375, 667});
+        if (frames_ % tapFrames_ == 1) engine_->input().pushPointer(eng::PointerEvent::Kind::Up, {375, 667});
     }
     answerPopup();
     engine_->tick(kStep);

@@ -16,11 +16,14 @@ class GameObject;
 // released through the input queue between taps; a lost boss it fights again
 // from the HUD's boss button the same way, after a minute at most of ordinary
 // opponents. With `tap` the player also
-// taps the playfield every half second. The duel benchmark and the test of a
-// steady frame both play through it.
+// taps the playfield, every `tapFrames` frames (every half second unless
+// told otherwise). The duel and drawing benchmarks and the test of a steady
+// frame play through it.
 class DuelPlayer {
 public:
-    DuelPlayer(const std::string& contentDir, bool tap);
+    static constexpr long long kTapFrames = 30;
+
+    DuelPlayer(const std::string& contentDir, bool tap, long long tapFrames = kTapFrames);
     ~DuelPlayer();
     DuelPlayer(const DuelPlayer&) = delete;
     DuelPlayer& operator=(const DuelPlayer&) = delete;
@@ -56,6 +59,7 @@ private:
 
     std::unique_ptr<eng::Engine> engine_;
     bool tap_;
+    long long tapFrames_;
     long long frames_ = 0;
     long long pausedFrames_ = 0;
     long long popupsClosed_ = 0;

@@ -111,6 +111,118 @@ TEST(DrawListChangeTest, AMovedTriangleDirtiesWhereItWasAndWhereItIsOnly) {
     EXPECT_TRUE(none.areas().empty()) << "two frames alike change nothing";
 }
 
+bool overlaps(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// A fighter moving on a sliced floor: its triangles sort between the floor's
+// strips by depth, so the runs between two strips change length from frame to
+// frame by far more than a few. The strips themselves stay as they were.
+TEST(DrawListChangeTest, StillStripsBetweenLongRunsOfAMovedShapeAreNotRepainted) {
+    auto record = [](DrawList& list, uint64_t frame, int before, int after) {
+        list.begin(750, 1334, frame);
+        auto strip = [&list](float y) {
+            const SDL_FRect r{0, y, 750, 40};
+            list.fill(&r, 1, SDL_Color{120, 30, 30, 255}, SDL_BLENDMODE_NONE);
+        };
+        auto shape = [&list, frame](int count, int from) {
+            for (int i = 0; i < count; ++i) {
+                Triangle t;
+                const float dx = static_cast<float>((from + i) % 20) * 6 + static_cast<float>(frame) * 3;
+                for (SDL_Vertex& v : t.v) v.position.x += dx + 200, v.position.y += 500;
+                list.triangle(nullptr, t.v, SDL_BLENDMODE_NONE);
+            }
+        };
+        strip(900);
+        shape(before, 0);
+        strip(1000);
+        shape(after, before);
+        strip(1100);
+    };
+    struct Case {
+        const char* what;
+        int before[2], now[2];
+    };
+    const Case cases[] = {
+        {"the run before the middle strip grows", {10, 70}, {70, 10}},
+        {"the run after it grows", {70, 10}, {10, 70}},
+        {"one run goes", {0, 80}, {80, 0}},
+        {"both grow", {5, 5}, {60, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawList before, now;
+        record(before, 1, c.before[0], c.before[1]);
+        record(now, 2, c.now[0], c.now[1]);
+        DirtyRegion dirty;
+        now.changesSince(before, dirty);
+        ASSERT_FALSE(dirty.areas().empty());
+        for (size_t strip : {size_t{0}, static_cast<size_t>(c.now[0]) + 1, now.ops().size() - 1})
+            for (const SDL_Rect& a : dirty.areas()) EXPECT_FALSE(overlaps(a, now.bounds(strip))) << "strip " << strip;
+    }
+}
+
+// Outside the repainted areas every pixel must see the same operations in the
+// same order in both frames: random lists of fills (some alike, so that keys
+// repeat), each changed by removals, additions and moves.
+TEST(DrawListChangeTest, OutsideTheChangesEveryPixelIsDrawnByTheSameOperationsInOrder) {
+    constexpr int kSide = 96;
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> place(0, kSide - 8), length(4, 40), shade(0, 5), percent(0, 99);
+    auto any = [&] {
+        return SDL_FRect{static_cast<float>(place(random)), static_cast<float>(place(random)),
+                         static_cast<float>(length(random)), static_cast<float>(length(random))};
+    };
+    struct Fill {
+        SDL_FRect r;
+        uint8_t shade;
+    };
+    auto record = [](DrawList& list, uint64_t frame, const std::vector<Fill>& fills) {
+        list.begin(kSide, kSide, frame);
+        for (const Fill& f : fills) {
+            const uint8_t c = static_cast<uint8_t>(40 * f.shade);
+            list.fill(&f.r, 1, SDL_Color{c, c, c, 255}, SDL_BLENDMODE_NONE);
+        }
+    };
+    // The keys of the operations of `list` drawn at (x, y), in their order.
+    auto seenAt = [](const DrawList& list, int x, int y) {
+        std::vector<uint64_t> keys;
+        for (size_t i = 0; i < list.ops().size(); ++i)
+            if (overlaps(list.bounds(i), SDL_Rect{x, y, 1, 1})) keys.push_back(list.ops()[i].key);
+        return keys;
+    };
+    for (int round = 0; round < 150; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Fill> was;
+        for (int i = 0; i < 60; ++i) was.push_back({any(), static_cast<uint8_t>(shade(random))});
+        for (int i = 0; i < 10; ++i) was.push_back(was[static_cast<size_t>(place(random)) % was.size()]);
+        std::vector<Fill> is;
+        for (const Fill& f : was) {
+            const int roll = percent(random);
+            if (roll < 8) continue;                                                  // gone
+            if (roll < 14) is.push_back({any(), f.shade});                           // replaced
+            is.push_back(f);
+            if (roll >= 95) is.push_back({any(), static_cast<uint8_t>(shade(random))});  // added
+        }
+        for (int moves = percent(random) % 6; moves > 0 && is.size() > 1; --moves) {
+            const size_t from = static_cast<size_t>(percent(random)) % is.size();
+            const Fill f = is[from];
+            is.erase(is.begin() + static_cast<long>(from));
+            is.insert(is.begin() + static_cast<long>(static_cast<size_t>(percent(random)) % is.size()), f);
+        }
+        DrawList before, now;
+        record(before, 1, was);
+        record(now, 2, is);
+        DirtyRegion dirty;
+        now.changesSince(before, dirty);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                if (covered(dirty.areas(), SDL_Rect{x, y, 1, 1})) continue;
+                ASSERT_EQ(seenAt(now, x, y), seenAt(before, x, y)) << "at " << x << ", " << y;
+            }
+    }
+}
+
 TEST(DrawListChangeTest, ATriangleOutsideItsClipTouchesNothing) {
     DrawList list;
     list.begin(750, 1334, 1);

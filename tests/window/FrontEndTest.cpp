@@ -1,6 +1,7 @@
 #include "tests/e2e/E2eFixture.h"
 
 #include "engine/io/StoreLock.h"
+#include "app/window/Display.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
@@ -185,7 +187,10 @@ struct StartCase {
 };
 
 TEST_F(FrontEndTest, BareOptionsPlayAndTheWindowSaysWhereTheSaveIsHowToQuitAndIfThereIsSound) {
-    const StartCase cases[] = {{"dummy", "; sound on"}, {"no-such-driver", "; no sound output found"}};
+    const StartCase cases[] = {{"dummy", "; sound on"},
+                               {"no-such-driver", "; no sound output found"},
+                               // A sound system that starts but has no device to open: the mixer fails.
+                               {"alsa AUDIODEV=no-such-device", "; no sound output found"}};
     for (const StartCase& c : cases) {
         SCOPED_TRACE(c.audioDriver);
         BinaryRun r = run(env() + "SDL_AUDIODRIVER=" + c.audioDriver + " ", "--seconds 0.3 --skip-tutorial");
@@ -203,7 +208,7 @@ TEST_F(FrontEndTest, PlayingWithoutADisplaySaysSoAndAStoreInUseIsNotWrittenOver)
     std::string before = read(prefs);
     eng::StoreLock lock;  // the copy of the game that holds it
     std::string why;
-    ASSERT_EQ(lock.acquire(prefs + ".lock", why), eng::StoreLock::Result::Held) << why;
+    ASSERT_EQ(lock.acquire(prefs, why), eng::StoreLock::Result::Held) << why;
     BinaryRun r = run(env(), "play --seconds 0.5 --prefs '" + prefs + "'");
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
@@ -228,3 +233,40 @@ TEST_F(FrontEndTest, TheWindowOpensAndPlaysUnderXvfb) {
 }
 
 }  // namespace
+
+// Xvfb's OpenGL is Mesa drawing with the processor: left to itself the window takes SDL's
+// software renderer there, and --renderer chooses by hand.
+TEST_F(FrontEndTest, OnADisplayWhoseOpenGlIsDrawnByTheProcessorTheWindowTakesTheSoftwareRenderer) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("xvfb-run -a true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no X server can be started here";
+    struct Case {
+        const char* options;
+        const char* renderer;
+    };
+    for (const Case& c : {Case{"", "software renderer,"}, Case{"--renderer software", "software renderer,"},
+                          Case{"--renderer automatic", "software renderer,"}, Case{"--renderer opengl", "opengl renderer"}}) {
+        SCOPED_TRACE(c.options);
+        std::string prefs = path("renderer.db"), log = path("renderer.log");
+        std::remove(log.c_str());
+        BinaryRun r = run("xvfb-run -a -s '-screen 0 900x1482x24' env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "
+                          "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 XDG_DATA_HOME='" + path("data") + "' ",
+                          "play --seconds 1 --skip-tutorial --prefs '" + prefs + "' --log '" + log + "' " + c.options);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(read(log).find(c.renderer), std::string::npos) << read(log);
+    }
+}
+
+TEST(DisplayTest, OpenGlDrawnByTheProcessorIsToldByItsRendererName) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                          Case{"Software Rasterizer (swrast)", true}, Case{"LLVMpipe", true},
+                          Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                          Case{"NVIDIA GeForce GTX 1060/PCIe/SSE2", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(window::Display::softwareRasteriser(c.name), c.software);
+    }
+    EXPECT_FALSE(window::Display::softwareRasteriser(nullptr));
+}

@@ -8,7 +8,9 @@ namespace {
 
 class NoticeDrawTest : public DrawTest {};
 
-TEST_F(NoticeDrawTest, ANoticeIsAStripOfTextAcrossTheTopAndNothingWithoutOne) {
+// The strip lies just above the upgrade cards: the HUD's top bar (level,
+// coins, diamonds, the settings button), the fighters and the cards stay in sight.
+TEST_F(NoticeDrawTest, ANoticeIsAStripOfTextAboveTheCardsAndNothingWithoutOne) {
     camera();
     window::NoticeBanner banner(display_.renderer(), engine().resources().files());
     for (const std::string& text : {std::string(), std::string("Progress is not being saved: a long reason ") +
@@ -21,10 +23,13 @@ TEST_F(NoticeDrawTest, ANoticeIsAStripOfTextAcrossTheTopAndNothingWithoutOne) {
         ASSERT_TRUE(display_.capture(f));
         auto red = [](Rgb c) { return c.r > 120 && c.g < 60 && c.b < 60; };
         auto white = [](Rgb c) { return c.brightness() > 600; };
-        double top = share(f, {0, 0, 750, 20}, red);
-        EXPECT_EQ(top > 0.9, !text.empty()) << top;
-        EXPECT_EQ(count(f, {0, 0, 750, 120}, white).first > 200, !text.empty());
-        EXPECT_EQ(share(f, {0, 400, 750, 400}, red), 0) << "the notice reaches down over the game";
+        constexpr float kBottom = window::NoticeBanner::kBottom;
+        double strip = share(f, {0, kBottom - 20, 750, 20}, red);
+        EXPECT_EQ(strip > 0.9, !text.empty()) << strip;
+        EXPECT_EQ(count(f, {0, kBottom - 150, 750, 150}, white).first > 200, !text.empty());
+        EXPECT_EQ(share(f, {0, 0, 750, 400}, red), 0) << "the notice covers the HUD's top bar";
+        EXPECT_EQ(share(f, {0, 400, 750, 500}, red), 0) << "the notice reaches up over the fighters";
+        EXPECT_EQ(share(f, {0, kBottom, 750, 1334 - kBottom}, red), 0) << "the notice covers the cards";
         display_.present();
     }
 }

@@ -8,6 +8,8 @@
 #include "game/economy/CtrCoin.h"
 #include "engine/ui/Text.h"
 
+#include <cmath>
+
 namespace {
 
 using eng::GameObject;
@@ -172,6 +174,37 @@ TEST_F(StillLayerTest, AChangeAtTheBackOfTheFrameIsNotCoveredByIt) {
         ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
     }
     EXPECT_GE(renderer_->still().builds(), 3u) << "the layer was not painted afresh after each change";
+}
+
+// A shape swaying in depth over a floor cut in slices sorts among the slices a
+// little sooner or later each frame, so the front the frame shares with the
+// last ends at another place each time: the layer holds what stood through
+// those frames, and keeps holding it while the shape sways.
+TEST_F(StillLayerTest, TheLayerStaysWhileAShapeSwaysAmongTheFloorsSlices) {
+    using P = eng::MeshRenderer::Primitive;
+    camera({0, 3, -8})->transform().setLocalEulerAngles({15, 0, 0});
+    shape("Back", P::Sphere, {0, 2, 12}, {8, 8, 2}, {0.3f, 0.5f, 0.8f, 1});
+    box("Floor", {0, -0.5f, 6}, {12, 0.2f, 20}, {0.6f, 0.2f, 0.2f, 1});
+    for (int i = 0; i < 6; ++i)
+        shape("Post", P::Cylinder, {-4.0f + 1.6f * static_cast<float>(i), 0.5f, 9}, {0.4f, 2, 0.4f}, {0.5f, 0.4f, 0.3f, 1});
+    eng::MeshRenderer* swaying = shape("Fighter", P::Sphere, {0, 0.6f, 2}, {1.2f, 2, 1.2f}, {0.9f, 0.8f, 0.6f, 1});
+    Painter whole;
+    ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
+    int holding = 0, swayed = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        const float z = 2 + 1.5f * std::sin(0.21f * static_cast<float>(frame));
+        swaying->transform().setLocalPosition({0.4f * std::sin(0.13f * static_cast<float>(frame)), 0.6f, z});
+        window::Capture got = draw();
+        whole.draw(engine());
+        window::Capture want = whole.shot();
+        whole.display.present();
+        long at = firstDifference(want, got);
+        ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
+        if (frame < 60) continue;
+        ++swayed;
+        if (renderer_->still().held() > 0) ++holding;
+    }
+    EXPECT_GT(holding, swayed * 3 / 4) << "the layer was let go while the shape swayed";
 }
 
 }  // namespace
