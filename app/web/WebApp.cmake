@@ -26,8 +26,9 @@ set(SLAP_FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 find_program(SLAP_WEB_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)  # Debian's, with fontTools
 set(SLAP_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
 set(SLAP_WEB_FONT ${SLAP_WEB_FONTS}/DejaVuSans-Bold.ttf)
-# Latin-1 and Latin Extended-A (with Romanian's commas below), Greek, Cyrillic, punctuation, currencies.
-set(SLAP_FALLBACK_RANGES "U+0020-007E,U+00A0-017F,U+0218-021B,U+0370-03FF,U+0400-04FF,U+2000-206F,U+20A0-20CF")
+# Latin-1 and Latin Extended-A (with Romanian's commas below), Greek, the common Cyrillic letters,
+# dashes, quotes and the ellipsis, and the euro sign.
+set(SLAP_FALLBACK_RANGES "U+0020-007E,U+00A0-017F,U+0218-021B,U+0370-03FF,U+0400-045F,U+2010-2027,U+2030-203A,U+20AC")
 file(GLOB_RECURSE SLAP_SHOWN_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json
   ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
 add_custom_command(OUTPUT ${SLAP_WEB_FONT} ${SLAP_WEB_FONTS}/fallback.ttf

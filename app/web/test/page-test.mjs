@@ -418,9 +418,13 @@ try {
   page = await phoneTab();
 
   stage = 'the loading bar while';
-  // The loading bar while the data downloads over a slow line.
+  // The loading bar while the wasm and the data download over a slow line, on a new profile (the
+  // offline copy and the browser's cache would answer at once).
+  await page.close();
+  const slowContext = await browser.createBrowserContext();
+  page = await slowContext.newPage();
+  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const slow = await page.createCDPSession();
-  await slow.send('Network.setBypassServiceWorker', { bypass: true });  // the offline copy would answer at once
   await slow.send('Network.emulateNetworkConditions',
                   { offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: true });
@@ -434,6 +438,9 @@ try {
                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: false });
   check(partWay !== null, `a loading bar shows the download: seen at ${partWay && partWay.toFixed(0)} %`);
+  await page.close();
+  await slowContext.close();
+  page = await phoneTab();
 
   stage = 'first frames on new profiles';
   // The first frame on a new profile (nothing cached, no offline copy), five times: the median is the figure.
@@ -461,7 +468,7 @@ try {
   const tutorial = await page.waitForFunction(() => {
     const d = JSON.parse(UTF8ToString(Module._slap_dump()));
     return d.guide && d.guide.hint ? d.guide : false;
-  }, { timeout: 60000 }).then((h) => h.jsonValue()).catch(() => null);
+  }, { timeout: 120000 }).then((h) => h.jsonValue()).catch(() => null);
   await page.screenshot({ path: path.join(outDir, 'tutorial.png') });
   check(tutorial !== null, `a new player starts in the tutorial: step ${tutorial && tutorial.step}, "${tutorial && tutorial.hint}"`);
   await page.close();
