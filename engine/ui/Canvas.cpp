@@ -20,6 +20,8 @@ void Canvas::awake() {
     uiTree_ = engine().scene().openUiTree();
 }
 
+float Canvas::height_ = Canvas::kHeight;
+
 void Canvas::setHeight(float h) { height_ = std::clamp(h, kMinHeight, kMaxHeight); }
 
 float Canvas::heightFor(int pixelWidth, int pixelHeight) {

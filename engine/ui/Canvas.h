@@ -47,7 +47,7 @@ public:
     void awake() override;
 
 private:
-    static inline float height_ = kHeight;
+    static float height_;  // one for the process: defined with the engine, which the window library shares
     int sortOrder_ = 0;
     uint32_t uiTree_ = 0;
 };
