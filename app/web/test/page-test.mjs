@@ -466,6 +466,7 @@ try {
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   await page.goto(plainUrl, { waitUntil: 'load' });
   const tutorial = await page.waitForFunction(() => {
+    if (!window.Module || !Module.calledRun) return false;  // the wasm may still be compiling
     const d = JSON.parse(UTF8ToString(Module._slap_dump()));
     return d.guide && d.guide.hint ? d.guide : false;
   }, { timeout: 120000 }).then((h) => h.jsonValue()).catch(() => null);
