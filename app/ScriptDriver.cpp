@@ -174,8 +174,9 @@ void ScriptDriver::addInputCommands() {
         double x = 0, y = 0;
         if (!parseNumber(a[0], x) || !parseNumber(a[1], y))
             return fail("tapat needs two numbers, not " + jsonText(a[0]) + " " + jsonText(a[1]));
-        if (x < 0 || y < 0 || x > eng::Canvas::kWidth || y > eng::Canvas::kHeight)
-            return fail("point " + jsonText(a[0]) + " " + jsonText(a[1]) + " is off the 750 x 1334 canvas");
+        if (x < 0 || y < 0 || x > eng::Canvas::kWidth || y > eng::Canvas::height())
+            return fail("point " + jsonText(a[0]) + " " + jsonText(a[1]) + " is off the 750 x " +
+                        std::to_string(std::lround(eng::Canvas::height())) + " canvas");
         return running() && touch_.tapAt({static_cast<float>(x), static_cast<float>(y)});
     }};
     commands_["tapobj"] = {1, "tapobj PATH", [this](const Args& a) {

@@ -7,12 +7,30 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <string_view>
 
 ShotCommand::ShotCommand() = default;
 ShotCommand::~ShotCommand() = default;
 
-bool ShotCommand::open(const std::string& folder, std::string& why) {
+bool ShotCommand::parseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto number = [](std::string_view digits, int& out) {
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+        return ec == std::errc() && end == digits.data() + digits.size() && out >= 16 && out <= 8192;
+    };
+    const std::string_view all = text;
+    return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+bool ShotCommand::open(const std::string& folder, const std::string& size, std::string& why) {
+    int width = 0, height = 0;
+    if (!parseSize(size, width, height)) {
+        why = "--size needs WIDTHxHEIGHT in pixels (16 to 8192 each), not \"" + size + "\"";
+        return false;
+    }
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -21,7 +39,8 @@ bool ShotCommand::open(const std::string& folder, std::string& why) {
     }
     folder_ = folder;
     view_ = std::make_unique<window::WindowFrontEnd>();
-    if (!view_->open(window::Display::Mode::Offscreen)) {
+    // The canvas takes the pictures' shape before the game is there to lay out.
+    if (!view_->open(window::Display::Mode::Offscreen, width, height)) {
         why = view_->error();
         view_.reset();
         return false;

@@ -21,8 +21,11 @@ public:
     ShotCommand(const ShotCommand&) = delete;
     ShotCommand& operator=(const ShotCommand&) = delete;
 
-    // Opens the offscreen view and makes the folder; false (with `why`) when either fails.
-    bool open(const std::string& folder, std::string& why);
+    // Opens the offscreen view of `size` pixels ("750x1334") and makes the folder; false (with
+    // `why`) when the size is no size or either fails.
+    bool open(const std::string& folder, const std::string& size, std::string& why);
+    // "WIDTHxHEIGHT", each 16 to 8192 pixels; false when it is not that.
+    static bool parseSize(const std::string& text, int& width, int& height);
     // Gives `driver` the command, drawing `host`'s game.
     void attach(GameHost& host, ScriptDriver& driver);
     // The notice the window would show over the game then (empty: none).

@@ -67,7 +67,7 @@ std::optional<eng::Vec2> Touch::sight(const eng::GameObject& obj, const std::str
         why = quoted(path) + " is behind the camera";
         return std::nullopt;
     }
-    if (p.x < 0 || p.y < 0 || p.x > eng::Canvas::kWidth || p.y > eng::Canvas::kHeight) {
+    if (p.x < 0 || p.y < 0 || p.x > eng::Canvas::kWidth || p.y > eng::Canvas::height()) {
         why = quoted(path) + " is off screen";
         return std::nullopt;
     }

@@ -7,9 +7,9 @@
 
 namespace {
 
-ShotCommand* openShots(const std::string& folder, std::string& why) {
+ShotCommand* openShots(const std::string& folder, const std::string& size, std::string& why) {
     auto* shots = new ShotCommand;
-    if (shots->open(folder, why)) return shots;
+    if (shots->open(folder, size, why)) return shots;
     delete shots;
     return nullptr;
 }

@@ -13,8 +13,9 @@ struct HostOptions;
 struct WindowModule {
     int (*play)(const HostOptions& options, double seconds, const std::string& recordPath, const std::string& renderer,
                 std::ostream& out, std::ostream& err);
-    // Opens the offscreen view and makes the folder; nullptr, with `why`, when either fails.
-    ShotCommand* (*openShots)(const std::string& folder, std::string& why);
+    // Opens the offscreen view of `size` pixels ("750x1334") and makes the folder; nullptr, with
+    // `why`, when the size is no size or either fails.
+    ShotCommand* (*openShots)(const std::string& folder, const std::string& size, std::string& why);
     void (*attachShots)(ShotCommand& shots, GameHost& host, ScriptDriver& driver);
     // Draws the game as it is and writes FOLDER/NAME.png; false, with `why`, when it cannot.
     bool (*takeShot)(ShotCommand& shots, GameHost& host, const std::string& name, std::string& why);

@@ -367,10 +367,12 @@ int main(int argc, char** argv) {
     }
 
     auto* shot = app.add_subcommand("shot", "run a script offscreen; each line shot NAME writes DIR/NAME.png");
-    std::string shotScript, shotDir;
+    std::string shotScript, shotDir, shotSize = "750x1334";
     auto* shotScriptOpt =
         shot->add_option("--script", shotScript, "script file, or - for standard input (see run --help)");
     shot->add_option("--out", shotDir, "folder for the pictures")->required();
+    shot->add_option("--size", shotSize, "the pictures' size in pixels, WIDTHxHEIGHT (the screen's shape)")
+        ->capture_default_str();
     addReplayOptions(run, runScriptOpt, replaying);
     addReplayOptions(shot, shotScriptOpt, replaying);
     play->add_option("--record", replaying.record, "write a replay of the game to this file");
@@ -443,7 +445,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (*shot) {
-        ShotCommand* shots = window->openShots(shotDir, why);
+        ShotCommand* shots = window->openShots(shotDir, shotSize, why);
         if (!shots) {
             std::cerr << "slapduel: " << why << "\n";
             return 2;

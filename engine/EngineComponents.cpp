@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -32,6 +33,7 @@ void registerEngineComponents() {
     r.add<InputField>("InputField");
     r.add<RectMask>("RectMask");
     r.add<RectTransform>("RectTransform");
+    r.add<ScreenFit>("ScreenFit");
     r.add<ScrollView>("ScrollView");
     r.add<Text>("Text");
     r.add<Toggle>("Toggle");

@@ -35,6 +35,18 @@ def rt(x, y, w, h):
             "anchoredPosition": [x, -y], "sizeDelta": [w, h]}
 
 
+def centred(node_):
+    """The node's rect anchored at the middle of the screen, pivoted at its own
+    middle, where it lies on the reference screen: on a taller or shorter screen it
+    stays in the middle. For nodes whose parent covers the whole screen."""
+    c = node_["components"][0]
+    (x, y), (w, h) = c["anchoredPosition"], c["sizeDelta"]
+    mid = [x + w / 2 - W // 2, y - h / 2 + H // 2]
+    c.update(anchorMin=[0.5, 0.5], anchorMax=[0.5, 0.5], pivot=[0.5, 0.5],
+             anchoredPosition=[int(v) if v == int(v) else v for v in mid])
+    return node_
+
+
 def stretch():
     return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
 
@@ -218,7 +230,8 @@ def dialog(panel, bg, width, height, caption, children, top=None):
     with a framed box in the middle and its caption."""
     y = (H - height) // 2 if top is None else top
     head = box("head", 0, 0, width, 84, [img("#00000040")], [label("caption", 10, 0, width - 20, 84, caption, 40, GOLD)])
-    body = framed(bg, (W - width) // 2, y, width, height, "#1d2a4a", children=[head] + children, hit=True)
+    body = centred(framed(bg, (W - width) // 2, y, width, height, "#1d2a4a", children=[head] + children, hit=True))
+    body["components"].append({"type": "ScreenFit"})  # a tall box shrinks on a squat screen
     return node(panel, active=False, comps=[stretch(), img("#000000a8", hit=True)], children=[body])
 
 
@@ -510,10 +523,13 @@ def loading_panel():
     its colour, and would read as lying on it."""
     cover = node("cover", comps=[stretch(), img("#16213d", hit=True)], children=[
         box("hem_top", 0, -LOADING_HEM_OVER, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
-        box("hem_bottom", 0, H - LOADING_HEM, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
-        box("stripe", 0, 560, W, 214, [img("#e0483a")]),
-        icon("boss", W // 2 - 60, 420, 120, "UI/boss")])
-    title = box("title", 0, 560, W, 214, [txt("", 44, WHITE)])
+        # Held to the cover's foot, which follows the screen's height.
+        node("hem_bottom", comps=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
+                                   "pivot": [0.5, 0], "anchoredPosition": [0, -LOADING_HEM_OVER],
+                                   "sizeDelta": [0, LOADING_HEM + LOADING_HEM_OVER]}, img("#e0483a")]),
+        centred(box("stripe", 0, 560, W, 214, [img("#e0483a")])),
+        centred(icon("boss", W // 2 - 60, 420, 120, "UI/boss"))])
+    title = centred(box("title", 0, 560, W, 214, [txt("", 44, WHITE)]))
     return node("loading", active=False, comps=[{"type": "Canvas", "sortOrder": 2}, stretch(),
                                                 {"type": "Animator", "controller": "Anim/loading"}],
                 children=[cover, title])
@@ -536,14 +552,14 @@ def loading_scene():
     """The start-up screen: a backdrop, the game's name and the bar that follows the load."""
     bar = box("fillBg", 95, 1040, 560, 56, [img("#0b1222")], [
         box("fill", 6, 6, 548, 44, [img(GOLD, fillMethod="horizontal", fillAmount=0)])])
-    bg = node("BG", comps=[stretch(), img("#ffffff", "UI/loading_bg")], children=[
+    bg = node("BG", comps=[stretch(), img("#ffffff", "UI/loading_bg")], children=[centred(n) for n in [
         label("name", 0, 300, W, 140, "SLAP DUEL", 96, WHITE),
         label("tag", 0, 440, W, 60, "Slap your way round the world", 32, GOLD),
         icon("hand", W // 2 - 128, 560, 256, "UI/hand"),
         box("frame", 89, 1034, 572, 68, [img("#ffffff")]),
         bar,
         label("caption", 0, 1110, W, 50, "Loading...", 30, WHITE),
-    ])
+    ]])
     ui = node("UIRoot", comps=[{"type": "Canvas"}, rt(0, 0, W, H)], children=[
         node("loading", comps=[stretch()], children=[bg])])
     camera = node("Main Camera", tag="MainCamera", comps=[

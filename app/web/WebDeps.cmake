@@ -41,3 +41,17 @@ set_target_properties(PkgConfig::GMPXX PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_P
 add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
   -Wno-dollar-in-identifier-extension)  # the $0 of EM_ASM
 add_link_options(-fexceptions -mtail-call)
+
+# The page is downloaded before it plays: the libraries are built for size (scripts/web-libs.sh),
+# the game's own code at -O2. -Os would save 80 KB of the gzipped wasm but makes a frame of the
+# duel some 17 times slower in the page (51 ms against 3 ms at -O3, median, 390 x 844): Emscripten's -Os
+# also stops inlining, and the renderer and the game call small vector and list functions in loops.
+# SLAP_WEB_FAST builds it at -O3, to measure what -O2 costs.
+option(SLAP_WEB_FAST "build the page's code at -O3 rather than -O2" OFF)
+if(NOT SLAP_WEB_FAST)
+  foreach(config RELEASE RELWITHDEBINFO)
+    string(REGEX REPLACE "-O[0-9s]" "-O2" CMAKE_CXX_FLAGS_${config} "${CMAKE_CXX_FLAGS_${config}}")
+    string(REGEX REPLACE "-O[0-9s]" "-O2" CMAKE_C_FLAGS_${config} "${CMAKE_C_FLAGS_${config}}")
+  endforeach()
+endif()
+add_link_options(-Os)

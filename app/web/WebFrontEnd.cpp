@@ -5,11 +5,19 @@
 #include "app/StoreReport.h"
 #include "app/replay/ReplayRecorder.h"
 
+#include "game/ui/MgrUI.h"
+
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Analytics.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 #include <emscripten.h>
 
@@ -23,6 +31,17 @@ namespace {
 
 void notice(const std::string& text) {
     EM_ASM({ if (Module.slapNotice) Module.slapNotice(UTF8ToString($0)); }, text.c_str());
+}
+
+std::string pathOf(const eng::GameObject& obj) {
+    std::string p = obj.name();
+    for (const eng::GameObject* up = obj.parent(); up; up = up->parent()) p = up->name() + "/" + p;
+    return p;
+}
+
+eng::InputField* editedField() {
+    auto* es = eng::EventSystem::current();
+    return es ? es->focusedField() : nullptr;
 }
 
 }  // namespace
@@ -71,6 +90,7 @@ void WebFrontEnd::frame() {
     int fps = window::WindowFrontEnd::frameRate(engine);
     if (!firstFrame_ && now - last_ < 1000.0 / fps - 2.0) return;
     const double began = emscripten_get_now();
+    window_.fitCanvas(engine);
     pump_->pumpAll();
     bool quitting = pump_->quitAsked();
     if (pump_->paused() && !pump_->takeAppEvents() && !quitting) {
@@ -87,6 +107,7 @@ void WebFrontEnd::frame() {
         return;
     }
     pump_->syncTextInput();
+    syncKeyboard();
     if (!pump_->paused() && !hidden_) {
         window_.drawFrame(engine, report_->notice((now - started_) / 1000.0));
         window_.display().present();
@@ -148,6 +169,107 @@ std::string WebFrontEnd::frameCost() const {
 void WebFrontEnd::resetFrameCost() {
     costs_.clear();
     nextCost_ = 0;
+}
+
+// Canvas units to CSS pixels of the page.
+static eng::Rect onPage(const window::Display& display, const eng::Rect& canvas) {
+    const float k = display.pixelsPerWindowUnit();
+    const eng::Rect px = display.view().toPixels(canvas);
+    return {px.x / k, px.y / k, px.width / k, px.height / k};
+}
+
+static nlohmann::ordered_json rectJson(const eng::Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+std::string WebFrontEnd::layout() const {
+    nlohmann::ordered_json j;
+    if (!host_) return "{}";
+    eng::Engine& engine = host_->engine();
+    const window::Display& display = window_.display();
+    const window::CanvasView view = display.view();
+    const float k = display.pixelsPerWindowUnit();
+    j["ratio"] = k;
+    j["canvasHeight"] = view.height;
+    j["page"] = {view.outputWidth / k, view.outputHeight / k};
+    j["canvas"] = rectJson(onPage(display, view.canvasRect()));
+    nlohmann::ordered_json bars = nlohmann::ordered_json::object();
+    for (const char* bar : {"Top", "Bottom"})
+        if (const eng::GameObject* bg = engine.find(std::string("UIRoot/Panel/") + bar + "/bg"))
+            bars[bar] = rectJson(onPage(display, eng::RectTransform::rectOf(*bg)));
+    j["bars"] = bars;
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (const char* part : {"UIRoot/Panel", "UIRoot/GuidePanel", "UIRoot/PopRoot", "AdOverlay"}) {
+        eng::GameObject* root = engine.find(part);
+        if (!root || !root->activeInHierarchy()) continue;
+        std::vector<eng::Selectable*> widgets;
+        root->getComponentsInChildren<eng::Selectable>(widgets);
+        for (const eng::Selectable* s : widgets) {
+            const eng::GameObject* obj = s->gameObject();
+            if (!obj->activeInHierarchy() || !s->enabled() || !s->interactable()) continue;
+            const eng::Rect r = onPage(display, eng::RectTransform::rectOf(*obj));
+            const eng::Vec2 c = r.center();
+            // Back from the page point the way a finger's press goes; what is drawn on top there too
+            // (a button under a cover, as the level-up button under its bar, is not one to press).
+            const eng::Vec2 at = pump_->toCanvas(c.x, c.y);
+            const eng::Selectable* hit = eng::EventSystem::selectableAt(at);
+            const eng::Graphic* top = eng::EventSystem::widgetAt(at);
+            auto named = [](const eng::GameObject* o) { return o ? nlohmann::ordered_json(pathOf(*o)) : nullptr; };
+            buttons.push_back({{"path", pathOf(*obj)}, {"x", c.x}, {"y", c.y},
+                               {"reaches", named(hit ? hit->gameObject() : nullptr)},
+                               {"top", named(top ? top->gameObject() : nullptr)}});
+        }
+    }
+    j["buttons"] = buttons;
+    nlohmann::ordered_json fields = nlohmann::ordered_json::array();
+    if (eng::GameObject* ui = engine.find("UIRoot")) {
+        std::vector<eng::InputField*> found;
+        ui->getComponentsInChildren<eng::InputField>(found);
+        for (eng::InputField* f : found)
+            if (f->gameObject()->activeInHierarchy())
+                fields.push_back({{"path", pathOf(*f->gameObject())}, {"text", f->text()}, {"editing", f == editedField()}});
+    }
+    j["fields"] = fields;
+    return j.dump();
+}
+
+bool WebFrontEnd::fieldAt(float pageX, float pageY) const {
+    if (!pump_) return false;
+    const auto* field = dynamic_cast<const eng::InputField*>(eng::EventSystem::selectableAt(pump_->toCanvas(pageX, pageY)));
+    return field && field->interactable();
+}
+
+void WebFrontEnd::type(const std::string& utf8) {
+    if (host_ && !utf8.empty()) host_->engine().input().pushText(eng::TextEvent::Kind::Type, utf8);
+}
+
+void WebFrontEnd::backspace() {
+    if (host_) host_->engine().input().pushText(eng::TextEvent::Kind::Backspace);
+}
+
+bool WebFrontEnd::popup(const std::string& name, bool open) {
+    return host_ && MgrUI::exists() && MgrUI::instance()->inited && MgrUI::instance()->showPanel(name, open);
+}
+
+void WebFrontEnd::enter() {
+    if (host_) host_->engine().input().pushText(eng::TextEvent::Kind::Enter);
+}
+
+// Only when something changed: the field, its place or its text.
+void WebFrontEnd::syncKeyboard() {
+    eng::InputField* field = editedField();
+    if (!field) {
+        if (!keyboardField_) return;
+        keyboardField_ = nullptr;
+        EM_ASM({ if (Module.slapKeyboard) Module.slapKeyboard(0, 0, 0, 0, 0, ""); });
+        return;
+    }
+    const eng::Rect area = onPage(window_.display(), eng::RectTransform::rectOf(*field->gameObject()));
+    const std::string& text = field->text();
+    if (keyboardField_ == field && area == keyboardArea_ && text == keyboardText_) return;
+    keyboardField_ = field;
+    keyboardArea_ = area;
+    keyboardText_ = text;
+    EM_ASM({ if (Module.slapKeyboard) Module.slapKeyboard(1, $0, $1, $2, $3, UTF8ToString($4)); }, area.x, area.y,
+           area.width, area.height, text.c_str());
 }
 
 void WebFrontEnd::finish() {

@@ -3,6 +3,8 @@
 #include "app/DumpFields.h"
 #include "app/window/WindowFrontEnd.h"
 
+#include "engine/ui/Rect.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +51,20 @@ public:
     std::string frameCost() const;
     // Starts the frame costs afresh (a measurement after the start-up frames).
     void resetFrameCost();
+    // Where the HUD's bars and buttons are on the page (CSS pixels) and what a press at each
+    // button's middle reaches, as JSON: what a test of a screen shape looks at.
+    std::string layout() const;
+
+    // The phone keyboard. The page keeps an input element over the field being edited (so the
+    // browser raises its keyboard) and hands what is typed there to the game as typed text.
+    // Whether a press at this page point (CSS pixels) lands on a text field: the page focuses its
+    // input element within the tap itself, as phone browsers want before they show a keyboard.
+    bool fieldAt(float pageX, float pageY) const;
+    void type(const std::string& utf8);
+    void backspace();
+    void enter();
+    // Opens or closes one of the popups by its class name, as a script's "popup" line does (for tests).
+    bool popup(const std::string& name, bool open);
 
     bool over() const { return over_; }
 
@@ -56,6 +72,8 @@ private:
     void finish();
     void keepSave();
     void forwardAnalytics();
+    // Tells the page when editing starts or ends, where the field is and what it holds.
+    void syncKeyboard();
 
     HostOptions options_;
     window::WindowFrontEnd window_;
@@ -76,6 +94,9 @@ private:
     std::vector<double> costs_;  // the last kCostFrames frames, oldest overwritten first
     size_t nextCost_ = 0;
     static constexpr size_t kCostFrames = 240;
+    const void* keyboardField_ = nullptr;  // the field the page's keyboard mirrors, if any
+    std::string keyboardText_;
+    eng::Rect keyboardArea_;
 };
 
 }  // namespace web

@@ -59,6 +59,26 @@ EMSCRIPTEN_KEEPALIVE void slap_frame_cost_reset() {
     if (g_front) g_front->resetFrameCost();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* slap_layout() {
+    g_dump = g_front ? g_front->layout() : "{}";
+    return g_dump.c_str();
+}
+
+// The page's keyboard input element: what its tap lands on, and what is typed into it.
+EMSCRIPTEN_KEEPALIVE int slap_field_at(float x, float y) { return g_front && g_front->fieldAt(x, y) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void slap_type(const char* utf8) {
+    if (g_front && utf8) g_front->type(utf8);
+}
+EMSCRIPTEN_KEEPALIVE void slap_backspace() {
+    if (g_front) g_front->backspace();
+}
+EMSCRIPTEN_KEEPALIVE void slap_enter() {
+    if (g_front) g_front->enter();
+}
+EMSCRIPTEN_KEEPALIVE int slap_popup(const char* name, int open) {
+    return g_front && name && g_front->popup(name, open != 0) ? 1 : 0;
+}
+
 }  // extern "C"
 
 int main(int argc, char** argv) {

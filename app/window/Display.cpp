@@ -150,6 +150,11 @@ CanvasView Display::view() const {
     return CanvasView::fit(w, h);
 }
 
+float Display::fittedHeight() const {
+    CanvasView v = view();
+    return eng::Canvas::heightFor(v.outputWidth, v.outputHeight);
+}
+
 float Display::pixelsPerWindowUnit() const {
     if (!window_ || !renderer_) return 1;
     int ww = 0, wh = 0, pw = 0, ph = 0;

@@ -47,6 +47,8 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     // The canvas's place in the renderer's output as it is now (the window may have been resized).
     CanvasView view() const;
+    // The canvas height the output's shape asks for (eng::Canvas::heightFor).
+    float fittedHeight() const;
     // Window coordinates (mouse, touch) to output pixels; they differ on high-density screens.
     float pixelsPerWindowUnit() const;
 

@@ -41,7 +41,7 @@ eng::Vec2 EventPump::toCanvas(float windowX, float windowY) const {
 }
 
 bool EventPump::onCanvas(eng::Vec2 p) const {
-    return p.x >= 0 && p.y >= 0 && p.x < CanvasView::kWidth && p.y < CanvasView::kHeight;
+    return p.x >= 0 && p.y >= 0 && p.x < CanvasView::kWidth && p.y < eng::Canvas::height();
 }
 
 void EventPump::pointer(int kind, eng::Vec2 canvasPos) {

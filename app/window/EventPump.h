@@ -39,9 +39,11 @@ public:
     // Keeps SDL's text entry (the phone keyboard) on exactly while a field is being edited.
     void syncTextInput();
 
-private:
+    // Window coordinates (a mouse's or a finger's) to canvas units, as a press is placed.
     eng::Vec2 toCanvas(float windowX, float windowY) const;
     bool onCanvas(eng::Vec2 p) const;
+
+private:
     void pointer(int kind, eng::Vec2 canvasPos);
     void setPaused(bool minimised, bool background);
     void app(int event);

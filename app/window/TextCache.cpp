@@ -182,7 +182,7 @@ void TextCache::layout(const std::vector<eng::TextRun>& runs, int wrapWidth, std
 
 void TextCache::build(const eng::Text& text, int pixelSize, int wrapWidth, Block& out) {
     ++builds_;
-    font_ = fonts_.at(pixelSize);
+    font_ = fonts_.at(pixelSize, text.text());
     if (!font_) return;
     std::vector<Line> lines;
     layout(text.runs(), wrapWidth, lines);

@@ -125,7 +125,7 @@ void UiRenderer::placeAll(const std::vector<const eng::Canvas*>& canvases) {
     size_t next = 0;
     for (Placement& p : placements_)
         if (p.inWorld && p.shown)
-            p.offset = worldPoints_[next++] - eng::Vec2{eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2};
+            p.offset = worldPoints_[next++] - eng::Canvas::rect().center();
 }
 
 void UiRenderer::placeWorldCanvases(std::vector<eng::Vec2>& points) { eng::WorldCanvas::place(points); }
@@ -178,7 +178,7 @@ Color UiRenderer::tintOf(const eng::Graphic* g) const {
 }
 
 bool UiRenderer::clipTo(const Rect& clip) {
-    Rect px = view_.toPixels(clip.intersect(eng::Rect{0, 0, CanvasView::kWidth, CanvasView::kHeight}));
+    Rect px = view_.toPixels(clip.intersect(view_.canvasRect()));
     SDL_Rect r{static_cast<int>(std::floor(px.x)), static_cast<int>(std::floor(px.y)), 0, 0};
     r.w = static_cast<int>(std::ceil(px.xMax())) - r.x;
     r.h = static_cast<int>(std::ceil(px.yMax())) - r.y;

@@ -11,6 +11,8 @@
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
 #include "engine/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 #include <SDL.h>
 
@@ -46,7 +48,15 @@ bool WindowFrontEnd::open(Display::Mode mode, int width, int height, Display::Re
     renderer_.reset();
     if (!display_.open(mode, width, height, renderer)) return false;
     renderer_ = std::make_unique<FrameRenderer>(display_.renderer());
+    eng::Canvas::setHeight(display_.fittedHeight());
     return true;
+}
+
+void WindowFrontEnd::fitCanvas(eng::Engine& engine) {
+    const float height = display_.fittedHeight();
+    if (height == eng::Canvas::height()) return;
+    eng::Canvas::setHeight(height);
+    engine.scene().touchAllUi();
 }
 
 void WindowFrontEnd::startDevices(eng::Engine& engine) {
@@ -111,6 +121,7 @@ void WindowFrontEnd::play(eng::Engine& engine, const GameHooks& hooks, double se
     bool quitQueued = false, firstFrame = true;
     long presented = 0;
     while (true) {
+        fitCanvas(engine);
         pump.pumpAll();
         if (!quitQueued && (QuitSignals::requested() || (seconds > 0 && secondsSince(start) >= seconds))) {
             engine.input().pushApp(eng::AppEvent::Quit);

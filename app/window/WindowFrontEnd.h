@@ -43,6 +43,10 @@ public:
               Display::Renderer renderer = Display::Renderer::Automatic);
     const std::string& error() const { return display_.error(); }
     Display& display() { return display_; }
+    const Display& display() const { return display_; }
+    // Gives the canvas the window's shape (open() does, before a game is there); a new
+    // shape lays `engine`'s scene out again. The loop calls it every frame: windows resize.
+    void fitCanvas(eng::Engine& engine);
 
     // Installs the sound and haptic devices in `engine` (before the game starts,
     // so that its first sounds are heard: they are held until the mixer opens,

@@ -125,7 +125,7 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     labels_.clear();
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
                     static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
-                    static_cast<int>(std::lround(CanvasView::kHeight * view.scale))};
+                    static_cast<int>(std::lround(view.height * view.scale))};
     list.setClip(&canvas);
 
     eng::Camera* camera = eng::Camera::main(engine);
@@ -142,6 +142,8 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     light_ = inverse.rotate(kLightDirection.normalized());
     tanHalf_ = std::tan(camera->fieldOfView() * std::numbers::pi_v<float> / 360.0f);
     aspect_ = camera->aspect();
+    // A taller screen sees more above and below; the horizontal view and the focal length stay.
+    tanHalfHigh_ = tanHalf_ * (view.height / CanvasView::kHeight);
     near_ = camera->nearClipPlane();
     far_ = camera->farClipPlane();
     fog_ = camera->fog().enabled;
@@ -166,6 +168,7 @@ uint64_t WorldRenderer::cameraKey() const {
     h.add(viewMatrix_);
     h.add(light_);
     h.add(tanHalf_);
+    h.add(tanHalfHigh_);
     h.add(aspect_);
     h.add(near_);
     h.add(far_);
@@ -195,7 +198,7 @@ void WorldRenderer::drawBackground(const eng::Camera& camera) {
     float horizon = 0.5f;
     if (flat.length() > 1e-4f) {
         Vec3 p = camera.worldToScreenPoint(camera.transform().position() + flat.normalized() * 1000.0f);
-        horizon = p.z > 0 ? std::clamp(p.y / CanvasView::kHeight, 0.0f, 1.0f) : (forward.y > 0 ? 1.0f : 0.0f);
+        horizon = p.z > 0 ? std::clamp(p.y / view_.height, 0.0f, 1.0f) : (forward.y > 0 ? 1.0f : 0.0f);
     } else {
         horizon = forward.y > 0 ? 1.0f : 0.0f;
     }
@@ -458,7 +461,7 @@ float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const 
 
 bool WorldRenderer::insideView(const Vec3& p) const {
     // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
-    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
     return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
 }
 
@@ -471,7 +474,7 @@ void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color
         queueSlices(corners, count, color, texture, depth);
         return;
     }
-    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalf_;
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
     const Plane planes[] = {
         {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
     };
@@ -543,9 +546,9 @@ void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL
 
 SDL_FPoint WorldRenderer::project(Vec3 p) const {
     float ndcX = p.x / (p.z * tanHalf_ * aspect_);
-    float ndcY = p.y / (p.z * tanHalf_);
+    float ndcY = p.y / (p.z * tanHalfHigh_);
     return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
-            view_.offsetY + (1 - ndcY) * 0.5f * CanvasView::kHeight * view_.scale};
+            view_.offsetY + (1 - ndcY) * 0.5f * view_.height * view_.scale};
 }
 
 Color WorldRenderer::fogged(Color c, float distance) const {

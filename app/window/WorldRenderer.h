@@ -131,6 +131,7 @@ private:
     eng::Mat4 viewMatrix_;
     eng::Vec3 light_;  // camera space
     float tanHalf_ = 1, aspect_ = 1, near_ = 0.3f, far_ = 1000;
+    float tanHalfHigh_ = 1;  // the vertical half-view of the screen (tanHalf_ on the reference screen)
     bool fog_ = false;
     eng::Color fogColor_;
     float fogDensity_ = 0;

@@ -36,8 +36,12 @@ void Scene::closeUiTree(uint32_t tree) {
 
 void Scene::touchUi(uint32_t tree) { uiGenerations_[tree] = ++g_uiGenerations; }
 
-void Scene::clear() {
+void Scene::touchAllUi() {
     for (uint32_t tree = 0; tree < uiGenerations_.size(); ++tree) touchUi(tree);
+}
+
+void Scene::clear() {
+    touchAllUi();
     // Children before parents, newest roots first.
     while (!roots_.empty()) roots_.pop_back();
     updateList_.clear();

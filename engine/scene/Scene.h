@@ -55,6 +55,8 @@ public:
     void closeUiTree(uint32_t tree);
     uint64_t uiGeneration(uint32_t tree) const { return uiGenerations_[tree]; }
     void touchUi(uint32_t tree);
+    // Every tree: the canvas itself has changed (a new screen shape).
+    void touchAllUi();
 
     // Calls `fn` on every live component, in the order they were added.
     void forEachComponent(const std::function<void(Component&)>& fn);

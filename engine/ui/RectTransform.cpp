@@ -16,7 +16,8 @@ Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 Rect RectTransform::Frame::canvasRect() const {
     Vec2 a = mul(min, scale) + offset;
     Vec2 b = mul(max, scale) + offset;
-    return Rect::fromCorners({a.x, Canvas::kHeight - a.y}, {b.x, Canvas::kHeight - b.y});
+    const float h = Canvas::height();
+    return Rect::fromCorners({a.x, h - a.y}, {b.x, h - b.y});
 }
 
 void RectTransform::setAnchorMin(Vec2 a) { set(anchorMin_, a); }
@@ -30,7 +31,7 @@ void RectTransform::set(Vec2& field, Vec2 v) {
     if (GameObject* obj = gameObject()) obj->touchUi();
 }
 
-RectTransform::Frame RectTransform::canvasFrame() { return {{0, 0}, {Canvas::kWidth, Canvas::kHeight}, {1, 1}, {}}; }
+RectTransform::Frame RectTransform::canvasFrame() { return {{0, 0}, {Canvas::kWidth, Canvas::height()}, {1, 1}, {}}; }
 
 RectTransform::Frame RectTransform::childFrame(const Frame& parent, const GameObject& child) {
     if (child.getComponent<Canvas>()) return canvasFrame();

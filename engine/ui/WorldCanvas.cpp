@@ -11,7 +11,7 @@
 namespace eng {
 
 void WorldCanvas::place(Vec2* points, size_t count) {
-    const float top = kInset.y, bottom = Canvas::kHeight - kInset.y;
+    const float top = kInset.y, bottom = Canvas::height() - kInset.y;
     for (Vec2& p : std::span(points, count)) p = {std::clamp(p.x, kInset.x, Canvas::kWidth - kInset.x), std::clamp(p.y, top, bottom)};
     const float h = kClear.y;
     for (size_t j = 1; j < count; ++j)

@@ -60,18 +60,19 @@ Vec3 Camera::worldToCameraPoint(Vec3 world) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec3 v = worldToCameraPoint(world);
-    if (v.z == 0) return {Canvas::kWidth / 2, Canvas::kHeight / 2, 0};
+    const float height = Canvas::height();
+    if (v.z == 0) return {Canvas::kWidth / 2, height / 2, 0};
     float tanHalf = std::tan(fov_ * std::numbers::pi_v<float> / 360.0f);
     float ndcX = v.x / (v.z * tanHalf * aspect());
-    float ndcY = v.y / (v.z * tanHalf);
-    return {(ndcX + 1) * 0.5f * Canvas::kWidth, (1 - ndcY) * 0.5f * Canvas::kHeight, v.z};
+    float ndcY = v.y / (v.z * tanHalf * heightScale());
+    return {(ndcX + 1) * 0.5f * Canvas::kWidth, (1 - ndcY) * 0.5f * height, v.z};
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {
     float tanHalf = std::tan(fov_ * std::numbers::pi_v<float> / 360.0f);
     float ndcX = screen.x / Canvas::kWidth * 2 - 1;
-    float ndcY = 1 - screen.y / Canvas::kHeight * 2;
-    Vec3 dirView{ndcX * tanHalf * aspect(), ndcY * tanHalf, 1};  // z = 1: scaling it by near lands on the near plane
+    float ndcY = 1 - screen.y / Canvas::height() * 2;
+    Vec3 dirView{ndcX * tanHalf * aspect(), ndcY * tanHalf * heightScale(), 1};  // z = 1: scaling it by near lands on the near plane
     const Transform& t = transform();
     Quat rot = t.rotation();
     return Ray(t.position() + rot.rotate(dirView * near_), rot.rotate(dirView));

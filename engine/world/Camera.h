@@ -12,7 +12,10 @@ class Engine;
 
 // A perspective view of the world. It looks along its object's forward axis
 // (+Z) with +Y up and +X to the right. Screen points are in canvas units
-// (750 x 1334, origin top-left, y down), the same units as pointer input.
+// (750 wide, Canvas::height() tall, origin top-left, y down), the same units as
+// pointer input. The field of view is the reference screen's (750 x 1334): a
+// taller or shorter screen keeps the horizontal view and sees more or less
+// above and below, so what is framed across stays framed.
 class Camera final : public ComponentOf<Camera> {
 public:
     // What fills the screen before the world is drawn.
@@ -32,14 +35,17 @@ public:
     std::string_view typeName() const override { return "Camera"; }
     void load(const nlohmann::json& settings) override;
 
-    // Vertical field of view in degrees.
+    // Vertical field of view in degrees, on the reference screen.
     float fieldOfView() const { return fov_; }
     void setFieldOfView(float degrees) { fov_ = degrees; }
     float nearClipPlane() const { return near_; }
     void setNearClipPlane(float d) { near_ = d; }
     float farClipPlane() const { return far_; }
     void setFarClipPlane(float d) { far_ = d; }
+    // Width over height of the reference screen's view.
     float aspect() const { return Canvas::kWidth / Canvas::kHeight; }
+    // How much taller the screen's view is than the reference screen's (1 there).
+    static float heightScale() { return Canvas::height() / Canvas::kHeight; }
 
     ClearFlags clearFlags() const { return clearFlags_; }
     void setClearFlags(ClearFlags f) { clearFlags_ = f; }

@@ -11,7 +11,7 @@
 namespace {
 constexpr eng::Vec3 kCoinAt{2.19f, 2.55f, 1.76f};
 constexpr eng::Vec3 kReviveAt{6.66f, 0.1f, -2.34f};
-constexpr float kCounterHeight = 573;  // the HUD coin counter's height at the reference size
+constexpr float kCounterHeight = 573;  // the HUD coin counter's height above the centre at the reference size
 }  // namespace
 
 void MgrEffect::Init(std::function<void()> initComplete) {
@@ -102,5 +102,6 @@ void MgrEffect::ShowUICoin() {
     }
     if (!member) return;
     member->transform().setLocalPosition({0, 0, 0});
-    member->Show({0, 0, 0}, {7, power * kCounterHeight, 0});
+    // The counter keeps its place under the top edge: a taller screen puts it further above the centre.
+    member->Show({0, 0, 0}, {7, kCounterHeight + (eng::Canvas::height() - eng::Canvas::kHeight) / 2, 0});
 }

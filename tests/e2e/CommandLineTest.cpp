@@ -36,6 +36,10 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"autosave past a float", "run --script SCRIPT --prefs STORE --autosave 1e39", "0.01 to 86400"},
         {"autosave below a float", "run --script SCRIPT --prefs STORE --autosave 1e-300", "0.01 to 86400"},
         {"autosave longer than a day", "play --seconds 1 --prefs STORE --autosave 90000", "0.01 to 86400"},
+        {"shot size without a height", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780", "--size"},
+        {"shot size not numbers", "shot --script SCRIPT --out FOLDER --prefs STORE --size axb", "\"axb\""},
+        {"shot size too small", "shot --script SCRIPT --out FOLDER --prefs STORE --size 8x8", "16 to 8192"},
+        {"shot size with a tail", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780x1688px", "--size"},
     };
     std::string script = write("script.txt", "dump\n");
     std::string folder = path("folder");

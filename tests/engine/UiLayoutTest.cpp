@@ -1,9 +1,12 @@
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenFit.h"
 #include "engine/ui/Text.h"
+#include "tests/support/CanvasHeight.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +219,89 @@ TEST(UiImageTest, FillAmountStaysInRangeAndShapesTheFilledPart) {
     img->setFillMethod(FillMethod::Vertical);
     img->setFillOrigin(0);
     EXPECT_EQ(img->filledRect(full), (Rect{100, 230, 200, 10}));  // grows up from the bottom
+}
+
+TEST(CanvasShape, TheCanvasTakesTheScreensShapeFromFourThirdsToTwentyOneNinths) {
+    struct Case {
+        int width, height;
+        float want;
+    };
+    const Case cases[] = {
+        {750, 1334, 1334},       // the reference screen
+        {375, 667, 1334},        // the same shape at half the pixels
+        {546, 972, 1334},        // a desktop window of the reference shape, rounded to whole pixels
+        {540, 972, 1350},        // a window dragged a little narrower
+        {780, 1688, 1623.0769f}, // a phone, 19.5:9
+        {860, 1864, 1625.5814f}, // a larger phone
+        {768, 1024, 1000},       // a tablet, 4:3
+        {900, 2100, 1750},       // 21:9
+        {844, 390, 1000},        // a phone held sideways: 4:3, the sides letterboxed
+        {500, 2000, 1750},       // taller than 21:9: top and bottom letterboxed
+        {0, 0, 1334},            // no output yet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        EXPECT_NEAR(Canvas::heightFor(c.width, c.height), c.want, 1e-3f);
+    }
+    EXPECT_EQ(Canvas::heightFor(750, 1334), Canvas::kHeight) << "the reference shape is exactly the reference height";
+}
+
+TEST_F(UiLayoutTest, OnAnyScreenTheTopStaysOnTopTheBottomAtTheBottomAndTheMiddleInTheMiddle) {
+    struct Case {
+        const char* name;
+        Layout layout;
+        Rect (*want)(float height);
+    };
+    const Case cases[] = {
+        {"top bar", {{0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 200}}, [](float) { return Rect{0, 0, 750, 200}; }},
+        {"bottom bar", {{0, 0}, {1, 0}, {.5f, 0}, {0, 0}, {0, 232}},
+         [](float h) { return Rect{0, h - 232, 750, 232}; }},
+        {"popup box", {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {620, 600}},
+         [](float h) { return Rect{65, h / 2 - 300, 620, 600}; }},
+        {"whole screen", {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}}, [](float h) { return Rect{0, 0, 750, h}; }},
+    };
+    for (float height : {Canvas::kMinHeight, Canvas::kHeight, 1623.0f, Canvas::kMaxHeight}) {
+        CanvasHeight shape(height);
+        engine.scene().touchAllUi();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at height " + std::to_string(height));
+            GameObject* o = engine.createObject(c.name, root);
+            place(o, c.layout);
+            expectRect(RectTransform::rectOf(*o), c.want(height));
+            EXPECT_EQ(RectTransform::rectOf(*root), Canvas::rect());
+            engine.destroy(o);
+            engine.scene().flushDestroyed();
+        }
+    }
+}
+
+TEST_F(UiLayoutTest, AScreenFitBoxShrinksAboutItsPivotOnlyWhereTheScreenIsTooShortForIt) {
+    struct Case {
+        float screen, box, above, scale;  // `above`: the box's middle this far above the screen's
+    };
+    const Case cases[] = {
+        {1334, 1110, 0, 1},                          // fits the reference screen: untouched
+        {1000, 900, 0, 1},                           // fits with room to spare
+        {1000, 1110, 0, (1000 - 24) / 1110.0f},      // a tablet: shrunk to the screen less the margins
+        {1000, 976, 0, 1},                           // exactly fits with its margins
+        {1000, 1000, 17, (500 - 17 - 12) / 500.0f},  // off the middle: its nearer edge decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.box) + " tall on a screen of " + std::to_string(c.screen));
+        CanvasHeight shape(c.screen);
+        GameObject* o = engine.createObject("box", root);
+        place(o, {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, c.above}, {600, c.box}});
+        o->addComponent<ScreenFit>();
+        for (int frame = 0; frame < 2; ++frame) engine.scene().updateComponents();  // settled, not creeping
+        const Rect r = RectTransform::rectOf(*o);
+        EXPECT_NEAR(o->transform().localScale().x, c.scale, 1e-5f);
+        EXPECT_NEAR(r.height, c.box * c.scale, 1e-2f);
+        EXPECT_NEAR(r.center().y, c.screen / 2 - c.above, 1e-2f) << "it stays where its pivot is";
+        EXPECT_GE(r.y, 0);
+        EXPECT_LE(r.yMax(), c.screen);
+        engine.destroy(o);
+        engine.scene().flushDestroyed();
+    }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/world/Physics.h"
 #include "engine/world/SphereCollider.h"
+#include "engine/ui/Canvas.h"
+#include "tests/support/CanvasHeight.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +208,36 @@ TEST_F(CameraTest, ScreenPointRayHitsWhatWasProjectedThere) {
         EXPECT_NEAR(Vec3::distance(hit->point, target), 0.05f, 1e-3f);
         engine.destroy(s->gameObject());
         engine.scene().flushDestroyed();
+    }
+}
+
+TEST_F(CameraTest, ATallerOrSquatterScreenKeepsTheHorizontalViewAndSeesMoreOrLessAboveAndBelow) {
+    cam->transform().setLocalPosition({1, 3, -9});
+    cam->transform().lookAt({0, 1, 0});
+    const Vec3 points[] = {{0, 1, 0}, {1.5f, 2.5f, 0.5f}, {-2, -0.5f, 1}};
+    Vec3 reference[3];
+    for (int i = 0; i < 3; ++i) reference[i] = cam->worldToScreenPoint(points[i]);
+    for (float height : {Canvas::kMinHeight, 1623.0f, Canvas::kMaxHeight}) {
+        SCOPED_TRACE(height);
+        CanvasHeight shape(height);
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 s = cam->worldToScreenPoint(points[i]);
+            // Same place across and the same distance from the middle up or down: the fighters keep their framing.
+            EXPECT_NEAR(s.x, reference[i].x, 1e-3f);
+            EXPECT_NEAR(s.y - height / 2, reference[i].y - Canvas::kHeight / 2, 1e-3f);
+            // The ray through that point goes back through the world point.
+            const Ray ray = cam->screenPointToRay({s.x, s.y});
+            const Vec3 to = points[i] - ray.origin;
+            EXPECT_NEAR(to.cross(ray.direction).length() / to.length(), 0, 1e-4f);
+        }
+        // The top and bottom edges at depth 10 lie as far out as the screen's height says.
+        const float edge = 5.7735027f * height / Canvas::kHeight;
+        cam->transform().setLocalPosition({0, 0, -10});
+        cam->transform().setLocalEulerAngles({0, 0, 0});
+        EXPECT_NEAR(cam->worldToScreenPoint({0, edge, 0}).y, 0, 1e-2f);
+        EXPECT_NEAR(cam->worldToScreenPoint({0, -edge, 0}).y, height, 1e-2f);
+        cam->transform().setLocalPosition({1, 3, -9});
+        cam->transform().lookAt({0, 1, 0});
     }
 }
 

@@ -1,11 +1,13 @@
 // What a player reads and presses: the HUD and every popup of the real game,
-// drawn offscreen with the longest texts they take. Each text's ink is found
+// drawn offscreen with the longest texts they take, on the reference screen, a
+// phone's taller one and a tablet's squatter one. Each text's ink is found
 // by drawing the screen once more with that text emptied; what changed must
 // lie inside the text's rect and inside the box it sits on. Every button
 // shown must be on the screen, big enough for a thumb and the widget a press
 // at its middle reaches.
 #include "tests/game/DuelFixture.h"
 #include "tests/window/DrawFixture.h"
+#include "tests/support/CanvasHeight.h"
 
 #include "game/data/RecordField.h"
 #include "game/ui/MgrUI.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -36,7 +39,16 @@ constexpr const char* kLongAmount = "999.9bm";
 constexpr const char* kLongRate = "3.402823e+38%";
 // A press by a thumb needs this much on each side (canvas units).
 constexpr float kThumb = 56;
-constexpr Rect kScreen{0, 0, 750, 1334};
+
+// A screen the layout is checked on, in pixels, and the least a press needs there (canvas
+// units). A tablet's canvas unit is about twice a phone's on the glass (768 against 390 CSS
+// pixels for the same 750 units), so its popups shrunk to the squat screen still leave
+// buttons bigger to a thumb than the phone's.
+struct Shape {
+    const char* name;
+    int width, height;
+    float thumb = kThumb;
+};
 
 struct Screen {
     const char* name;
@@ -99,21 +111,28 @@ bool showsNoNumber(const std::string& text) {
 Rect boxOf(const GameObject* obj) {
     for (const GameObject* up = obj; up; up = up->parent())
         if (up->getComponent<eng::Image>()) return eng::RectTransform::rectOf(*up);
-    return kScreen;
+    return eng::Canvas::rect();
 }
 
 class LayoutShotTest : public duel::DuelWorld {
 protected:
+    // The screen looked at: the reference one unless a test of several shapes says otherwise.
+    virtual Shape shape() const { return {"reference", 750, 1334}; }
+
     void SetUp() override {
+        // The canvas takes the screen's shape before the scene is laid out, as the front ends do.
+        shape_.emplace(eng::Canvas::heightFor(shape().width, shape().height));
         duel::DuelWorld::SetUp();
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(display_.open(window::Display::Mode::Offscreen, 750, 1334)) << display_.error();
+        ASSERT_TRUE(display_.open(window::Display::Mode::Offscreen, shape().width, shape().height))
+            << display_.error();
         renderer_ = std::make_unique<window::FrameRenderer>(display_.renderer());
     }
     void TearDown() override {
         renderer_.reset();
         display_.close();
         duel::DuelWorld::TearDown();
+        shape_.reset();
     }
 
     // The level's reward is ready and no upgrade is affordable: the level-up
@@ -196,6 +215,14 @@ protected:
         return (std::max(ink_, back) + 0.05) / (std::min(ink_, back) + 0.05);
     }
 
+    // A box of output pixels in canvas units.
+    Rect inCanvas(const Rect& pixels) const {
+        if (pixels.width <= 0) return pixels;
+        const window::CanvasView v = display_.view();
+        const eng::Vec2 a = v.toCanvas({pixels.x, pixels.y}), b = v.toCanvas({pixels.xMax(), pixels.yMax()});
+        return Rect::fromCorners(a, b);
+    }
+
     // Every shown text under `root` sits inside its rect and its box, on the screen, readably.
     void checkTexts(GameObject* root) {
         std::vector<eng::Text*> texts;
@@ -211,7 +238,8 @@ protected:
             t->setText("");
             const window::Capture without = draw();
             t->setText(was);
-            auto [ink, strong] = difference(whole, without);
+            auto [inkPixels, strong] = difference(whole, without);
+            const Rect ink = inCanvas(inkPixels);
             SCOPED_TRACE(pathOf(obj) + " \"" + was + "\" in " + show(rect) + ", ink " + show(ink));
             ++looked;
             EXPECT_FALSE(showsNoNumber(was)) << "a number that cannot be read";
@@ -228,7 +256,7 @@ protected:
             if (ink.width <= 0) continue;
             EXPECT_TRUE(inside(ink, rect)) << "the text runs out of its rect";
             EXPECT_TRUE(inside(ink, boxOf(obj))) << "the text runs out of the box it sits on " << show(boxOf(obj));
-            EXPECT_TRUE(inside(rect, kScreen, 0)) << "the text's rect is off the screen";
+            EXPECT_TRUE(inside(rect, eng::Canvas::rect(), 0)) << "the text's rect is off the screen";
         }
         EXPECT_GT(looked, 0) << "no text to look at";
     }
@@ -246,8 +274,8 @@ protected:
                 face && covered(face, eng::RectTransform::rectOf(*face->gameObject())))
                 continue;
             SCOPED_TRACE(pathOf(obj) + " at " + show(rect));
-            EXPECT_TRUE(inside(rect, kScreen, 0)) << "off the screen";
-            EXPECT_GE(std::min(rect.width, rect.height), kThumb) << "too small for a thumb";
+            EXPECT_TRUE(inside(rect, eng::Canvas::rect(), 0)) << "off the screen";
+            EXPECT_GE(std::min(rect.width, rect.height), shape().thumb) << "too small for a thumb";
             EXPECT_EQ(eng::EventSystem::selectableAt(rect.center()), s) << "a press at its middle goes elsewhere";
         }
     }
@@ -332,11 +360,12 @@ protected:
     void keep(const std::string& name) {
         auto dir = std::filesystem::temp_directory_path() / ("slap-layout-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
-        std::string why, file = (dir / (name + ".png")).string();
+        std::string why, file = (dir / (std::string(shape().name) + ", " + name + ".png")).string();
         draw();
         if (display_.savePng(file, why)) std::cerr << "  " << name << ": " << file << "\n";
     }
 
+    std::optional<CanvasHeight> shape_;
     window::Display display_;
     std::unique_ptr<window::FrameRenderer> renderer_;
     eng::UiTree tree_;
@@ -375,7 +404,13 @@ std::vector<std::pair<std::string, std::string>> longHud() {
 
 void setActive(eng::Engine& e, const char* path, bool on) { e.find(path)->setActive(on); }
 
-TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEachPopup) {
+// The same checks on a phone's taller screen and a tablet's squatter one.
+class LayoutOnShapeTest : public LayoutShotTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    Shape shape() const override { return GetParam(); }
+};
+
+TEST_P(LayoutOnShapeTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEachPopup) {
     const auto hud = longHud();
     const Screen screens[] = {
         {"hud, level ready and every upgrade too dear", nullptr, nullptr, nullptr, hud},
@@ -539,5 +574,10 @@ TEST_F(LargestValuesShotTest, EveryNumberTheGameWritesFitsItsBoxAtTheLargestValu
     };
     for (const Screen& s : screens) check(s);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnShapeTest,
+                         ::testing::Values(Shape{"reference", 750, 1334}, Shape{"phone", 780, 1688},
+                                           Shape{"tablet", 768, 1024, 44}),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 }  // namespace
