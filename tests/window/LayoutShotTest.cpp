@@ -250,7 +250,7 @@ protected:
                 if (ink.width > 0 && t->color().a > 0.9f) {
                     // Type this big counts as large and reads at 3:1.
                     const double least = t->fontSize() >= 36 ? 3 : 4.5;
-                    EXPECT_GE(contrast(*t, without, ink), least) << "below the contrast its size needs";
+                    EXPECT_GE(contrast(*t, without, inkPixels), least) << "below the contrast its size needs";
                 }
             }
             if (ink.width <= 0) continue;
