@@ -55,9 +55,10 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>>* keptP
 
 }  // namespace
 
-void Resources::keepParsedContent() {
+void Resources::keepParsedContent(bool keep) {
     static std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> kept;
-    keptParsed = &kept;
+    kept.clear();
+    keptParsed = keep ? &kept : nullptr;
 }
 
 Resources::Resources(Engine& engine, std::string contentDir)

@@ -36,8 +36,9 @@ public:
     void setFiles(std::unique_ptr<ContentFiles> files);
     // From now on every engine of this process shares the JSON files it parsed,
     // keyed by location: for a process that starts many engines, one after the
-    // other, on content that does not change while it runs.
-    static void keepParsedContent();
+    // other, on content that does not change while it runs. false: every engine
+    // parses for itself again, the kept files dropped.
+    static void keepParsedContent(bool keep = true);
 
     std::shared_ptr<const nlohmann::json> loadJson(std::string_view path);
     std::shared_ptr<const Sprite> loadSprite(std::string_view path);
