@@ -5,11 +5,11 @@
 #include "app/replay/ReplayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/GuideDump.h"
-#include "app/ShotCommand.h"
 #include "app/UiDump.h"
 #include "app/DumpFields.h"
 #include "app/StoreReport.h"
-#include "app/WindowPlay.h"
+#include "app/ShotCommand.h"
+#include "app/WindowLibrary.h"
 #include "app/sim/SimCommand.h"
 
 #include "game/core/GameBoot.h"
@@ -195,7 +195,8 @@ void removeTemporary(const std::string& prefs) {
     fs::remove_all(fs::path(prefs).parent_path(), ec);
 }
 
-int runScript(const Common& c, const std::string& scriptPath, const Replaying& r, ShotCommand* shots = nullptr) {
+int runScript(const Common& c, const std::string& scriptPath, const Replaying& r, ShotCommand* shots = nullptr,
+              const WindowModule* window = nullptr) {
     if (std::string why = checkScript(scriptPath); !why.empty()) {
         std::cerr << "slapduel: " << why << "\n";
         return 2;
@@ -229,12 +230,10 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         driver.setAfterLine(tell);
         addPopupCommand(driver);
         addGuideCommand(driver);
-#ifdef SLAP_HAS_WINDOW
         if (shots) {
-            shots->attach(host, driver);
+            window->attachShots(*shots, host, driver);
             shots->setNotice([&] { return content.after(report.notice(host.engine().time().unscaledTime())); });
         }
-#endif
         bool ran = status == 0 && tell().empty() && driver.run(*in);
         if (!host.unplayable().empty()) {
             std::cerr << "slapduel: cannot play: " << host.unplayable()
@@ -270,7 +269,7 @@ std::string replayConflicts(const Common& c) {
 }
 
 // `run --replay` (prints the final dump) and `shot --replay --at` (writes DIR/frame-N.png).
-int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr) {
+int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr, const WindowModule* window = nullptr) {
     auto fail = [](const std::string& why) {
         std::cerr << "slapduel: " << why << "\n";
         return 2;
@@ -294,15 +293,13 @@ int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr)
     removeTemporary(prefs);
     fs::create_directories(fs::path(prefs).parent_path());
     ReplayRun::AtFrame at;
-#ifdef SLAP_HAS_WINDOW
     if (shots)
         at = [&](GameHost& host, int64_t frame) {
             std::string why;
             if (std::find(r.at.begin(), r.at.end(), frame) != r.at.end())
-                shots->take(host, "frame-" + std::to_string(frame), why);
+                window->takeShot(*shots, host, "frame-" + std::to_string(frame), why);
             return why;
         };
-#endif
     std::string dump, why;
     bool ok = replay.play(hostOptions(c, prefs), r.until, at, dump, why);
     removeTemporary(prefs);
@@ -438,24 +435,31 @@ int main(int argc, char** argv) {
         }
     if (*run) return replaying.replay.empty() ? runScript(common, script, replaying) : runReplay(common, replaying);
     if (*sim) return runSim(common, simOptions);
-#ifdef SLAP_HAS_WINDOW
+#ifdef SLAP_WINDOW_LIBRARY
+    std::string why;
+    const WindowModule* window = WindowLibrary::load(why);
+    if (!window) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
     if (*shot) {
-        ShotCommand shots;
-        std::string why;
-        if (!shots.open(shotDir, why)) {
+        ShotCommand* shots = window->openShots(shotDir, why);
+        if (!shots) {
             std::cerr << "slapduel: " << why << "\n";
             return 2;
         }
-        if (*shot && !replaying.replay.empty() && replaying.at.empty()) {
+        int status = 2;
+        if (*shot && !replaying.replay.empty() && replaying.at.empty())
             std::cerr << "slapduel: shot --replay needs --at FRAME, the frames to draw\n";
-            return 2;
-        }
-        return replaying.replay.empty() ? runScript(common, shotScript, replaying, &shots)
-                                        : runReplay(common, replaying, &shots);
+        else
+            status = replaying.replay.empty() ? runScript(common, shotScript, replaying, shots, window)
+                                              : runReplay(common, replaying, shots, window);
+        window->closeShots(shots);
+        return status;
     }
     HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
     options.loadingScene = true;  // the game opens in its loading scene
-    return playInWindow(options, seconds, replaying.record, renderer, std::cout, std::cerr);
+    return window->play(options, seconds, replaying.record, renderer, std::cout, std::cerr);
 #else
     if (*shot) {
         std::cerr << "slapduel: this build has no window front end, so it takes no screenshots\n";

@@ -1,6 +1,7 @@
 // BigInt's display text and ratio against GMP's own decimal conversion of the
-// same numbers, 10 to 250 digits. After the run a table gives each cost as a
-// multiple of get_str().
+// same numbers, 10 to 2,000 digits (the last past the last suffix, as a long
+// game's coins are). After the run a table gives each cost as a multiple of
+// get_str().
 #include <cstdio>
 #include <map>
 #include <string>
@@ -12,7 +13,7 @@
 
 namespace {
 
-const int kDigits[] = {10, 20, 50, 100, 250};
+const int kDigits[] = {10, 20, 50, 100, 250, 2000};
 
 // A fixed number of `digits` digits, the same on every run.
 mpz_class sample(int digits) {

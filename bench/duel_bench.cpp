@@ -3,8 +3,8 @@
 // dropped in once, a boss has been won and lost and a lost one entered again
 // (the pools', popups' and buttons' first uses; a few minutes of play here), with the analytics history and the
 // log filled to what they keep, as in a long session. Reports frames per second of
-// logic and heap allocations per frame, counted by the replaced global
-// operator new below, and the share of frames that allocate nothing (the
+// logic and heap calls per frame, counted by the replaced global
+// operator new below and GMP's memory functions, and the share of frames that allocate nothing (the
 // rest are frames where something happens: a hit, a kill, a pickup, a first
 // use of a pooled thing). "idle" lets the duel play itself; "tapping" adds a tap
 // on the playfield every half second. In both the player (tests/support/DuelPlayer)

@@ -1,7 +1,7 @@
 // The balance simulator end to end: the real binary plays a policy for some
 // hours of game time, headless, and writes its table and chart. Reports the
 // wall time of the whole run (start-up included) and the game hours played per
-// wall second. The target: ten hours of the greedy policy in under ten seconds.
+// wall second. The target: ten hours of greedy and of noads, each in under four seconds.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>

@@ -56,4 +56,9 @@ void BlockPool::release(void* block, std::size_t size) noexcept {
     head = new (block) FreeBlock{head};
 }
 
+bool BlockPool::sameClass(std::size_t a, std::size_t b) noexcept {
+    const std::size_t c = sizeClass(a);
+    return c == sizeClass(b) && c >= 1 && c <= kClasses;
+}
+
 }  // namespace eng

@@ -12,6 +12,9 @@ public:
     static void* allocate(std::size_t size);
     // `size` is the one given to allocate.
     static void release(void* block, std::size_t size) noexcept;
+    // Whether blocks asked for with these two sizes are of one class, so that
+    // one serves for the other.
+    static bool sameClass(std::size_t a, std::size_t b) noexcept;
 };
 
 }  // namespace eng

@@ -101,9 +101,15 @@ std::string storeProblem(const std::string& original) {
 
 std::string summary(const SimTrace& t) {
     const ProgressRow last = t.rows.empty() ? ProgressRow{} : t.rows.back();
-    std::string coins = last.coins.empty() ? "0" : (BigInt(last.coins) * 1000).ToString();
+    const long digits = last.coins.empty() ? 1 : ProgressRow::digitCount(last.coins);
+    // The HUD's text reads only the leading digits and the length: the written ones padded out to it.
+    std::string whole = last.coins.empty() ? "0" : ProgressRow::leadingDigits(last.coins);
+    if (!last.coins.empty() && last.coins[0] == '-') whole.insert(0, "-");
+    if (digits > ProgressRow::kPlainDigits)
+        whole.resize(whole.size() + static_cast<size_t>(digits - ProgressRow::kPlainDigits), '0');
+    std::string coins = (BigInt(whole) * 1000).ToString();
     // Past the last suffix the HUD says only "Max"; the size still tells a designer something.
-    if (coins == "Max") coins += " (10^" + std::to_string(last.coins.size() - 1) + ")";
+    if (coins == "Max") coins += " (10^" + std::to_string(digits - 1) + ")";
     char tail[160];
     std::snprintf(tail, sizeof tail, ", %.2f h of play in %.2f s: %.0f game seconds per wall second",
                   t.playSeconds / 3600, t.wallSeconds, t.wallSeconds > 0 ? t.playSeconds / t.wallSeconds : 0.0);

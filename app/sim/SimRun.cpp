@@ -1,5 +1,6 @@
 #include "app/sim/SimRun.h"
 
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/platform/Ads.h"
 
 #include <chrono>
@@ -24,6 +25,8 @@ SimRun::SimRun(const SimPolicy& policy, HostOptions options)
       touch_(host_.engine(), [this] { return step(); }),
       bot_(host_.engine(), touch_, policy_) {
     trace_.policy = policy_.name;
+    // Nothing is drawn: the bones' poses would be worked out for no one.
+    host_.engine().animators().setPosing(false);
 }
 
 bool SimRun::step() {

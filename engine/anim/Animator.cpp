@@ -4,6 +4,8 @@
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/Collider.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,6 +31,12 @@ bool sameBits(float a, float b) {
 // there and cheaper than floor's rounding.
 double whole(double time) {
     return time >= 0 && time < 0x1p52 ? static_cast<double>(static_cast<std::int64_t>(time)) : std::floor(time);
+}
+
+// Where the bone is matters to play, not only to drawing: presses find widgets
+// where they are, and rays hit colliders where they are.
+bool readByPlay(const GameObject& bone) {
+    return bone.getComponent<RectTransform>() || bone.getComponentInChildren<Collider>(true);
 }
 
 }  // namespace
@@ -157,6 +165,8 @@ const std::string& Animator::currentStateName() const {
 
 bool Animator::isInState(std::string_view name) const { return state_ >= 0 && currentStateName() == name; }
 
+bool Animator::posing() const { return !system_ || system_->posing() || posesForPlay_; }
+
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
     // An event handler may swap the controller; setController keeps this one alive until the step ends.
@@ -170,7 +180,8 @@ void Animator::advance(float dt) {
     retired_.reset();
     if (controller_.get() != playing) return;
     if (!settled_ || controller_->states()[static_cast<size_t>(state_)].timedWayOut) evaluateTransitions();
-    applyPose();
+    // Asked here, where it costs a load or two, rather than in a call for every animator a frame.
+    if (posing()) applyPose();
 }
 
 void Animator::clearTriggers() {
@@ -200,7 +211,7 @@ void Animator::enter(int state) {
     ++playCount_;
     settled_ = false;
     fired_.assign(controller_->states()[static_cast<size_t>(state)].events.size(), 0);
-    if (bonesBound_) {
+    if (bonesBound_ && posing()) {
         restorePose();
         applyPose();
     }
@@ -268,10 +279,12 @@ void Animator::bindBones() {
     if (!gameObject() || !controller_) return;
     const auto& paths = controller_->bonePaths();
     bones_.resize(paths.size());
+    posesForPlay_ = false;
     for (size_t i = 0; i < paths.size(); ++i) {
         Bone& b = bones_[i];
         GameObject* obj = gameObject()->find(paths[i]);
         b.object = obj;
+        if (obj && readByPlay(*obj)) posesForPlay_ = true;
         if (obj && !b.hasRest) {
             b.hasRest = true;
             b.restPosition = obj->transform().localPosition();
@@ -293,7 +306,7 @@ void Animator::restorePose() {
 }
 
 void Animator::applyPose() {
-    if (!bonesBound_ || state_ < 0) return;
+    if (!bonesBound_ || state_ < 0 || !posing()) return;
     const AnimatorState& st = controller_->states()[static_cast<size_t>(state_)];
     if (st.bones.empty()) return;
     double t = st.loop ? time_ - whole(time_) : std::fmin(time_, 1.0);

@@ -111,6 +111,9 @@ private:
     void fireEvents();
     void bindBones();
     void restorePose();
+    // Whether the bones are posed: always before this animator wakes, and always
+    // when play reads where one of them is.
+    bool posing() const;
     void applyPose();
     // Works out and keeps the track's pose at normalised time `t`.
     static const BoneTrack::Posed& workOutPose(const BoneTrack& track, Bone& bone, float t);
@@ -124,6 +127,9 @@ private:
     std::vector<uint32_t> fired_;     // per event of the current state: times fired this play
     std::vector<Bone> bones_;         // per controller bone path
     bool bonesBound_ = false;
+    // A bone is a UI object or carries a collider: play reads where it is, so it is
+    // posed even when the system poses nothing else.
+    bool posesForPlay_ = false;
     bool triggersSet_ = false;        // a trigger may be set: the frame's end clears them
     // The last look found no transition, and no parameter was set nor state entered since:
     // until time reaches an exit time, another look would find none either.

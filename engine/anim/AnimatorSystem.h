@@ -29,6 +29,13 @@ public:
 
     void update(float scaledDt, float unscaledDt);
 
+    // Whether animators write their bones' poses (on by default). A front end
+    // that never draws turns it off before play: states, times, events and
+    // transitions run as ever, but no bone is moved, since only drawing reads
+    // where a bone is.
+    void setPosing(bool on) { posing_ = on; }
+    bool posing() const { return posing_; }
+
     // Called by Animator when it wakes: its place in the order of updates.
     uint64_t add();
     // Called by Animator as it is enabled and disabled; a freed animator drops out by itself.
@@ -56,6 +63,7 @@ private:
     // The index of the first enabled animator that woke at `order` or later.
     size_t firstFrom(uint64_t order) const;
 
+    bool posing_ = true;
     uint64_t woken_ = 0;
     std::vector<Enabled> enabled_;  // wake order
     uint64_t changes_ = 0;          // counts changes to enabled_, which an event handler may make

@@ -10,7 +10,7 @@ void ASPoint::PlayAudio(const std::shared_ptr<const eng::AudioClip>& clip) {
     if (!audioSource) audioSource = gameObject()->getComponent<eng::AudioSource>();
     eng::AudioSource* source = audioSource.get();
     if (!source) {
-        eng::Log::error("ASPoint: no audio source on " + gameObject()->path());
+        eng::Log::errorf("ASPoint: no audio source on {}", gameObject()->path());
         return;
     }
     canUse = false;

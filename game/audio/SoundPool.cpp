@@ -1,5 +1,6 @@
 #include "game/audio/SoundPool.h"
 
+#include "game/core/FindOrLog.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -16,12 +17,8 @@ SoundPool* SoundPool::existing() { return eng::Engine::current().scene().existin
 void SoundPool::Init() {
     auto& engine = eng::Engine::current();
     root = engine.find("AudioManager");
-    per = engine.find("AudioManager/Sound");
-    if (!per) {
-        eng::Log::error("SoundPool: no \"AudioManager/Sound\" in the scene");
-    } else {
-        Sounds.emplace_back(per->addComponent<ASPoint>());
-    }
+    per = FindOrLog::scene("SoundPool", "AudioManager/Sound");
+    if (per) Sounds.emplace_back(per->addComponent<ASPoint>());
     for (auto& clip : engine.resources().loadAllClips("Sound")) audioClips[clip->name] = clip;
 }
 
@@ -41,7 +38,7 @@ void SoundPool::PlaySound(std::string_view clip) {
     ASPoint* point = freePoint();
     auto found = audioClips.find(clip);
     if (found == audioClips.end()) {
-        eng::Log::error("SoundPool: no clip named \"" + std::string(clip) + "\"");
+        eng::Log::errorf("SoundPool: no clip named \"{}\"", clip);
         return;
     }
     if (!point) return;

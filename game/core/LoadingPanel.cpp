@@ -8,7 +8,7 @@
 void LoadingPanel::Init() {
     ani = gameObject()->getComponent<eng::Animator>();
     eng::Animator* a = ani.get();
-    if (!a) eng::Log::error("LoadingPanel: no animator on " + gameObject()->path());
+    if (!a) eng::Log::errorf("LoadingPanel: no animator on {}", gameObject()->path());
     if (a) {
         a->setEnabled(true);
         // The curtain lifts on real time: a popup opened under it stops the
@@ -17,7 +17,7 @@ void LoadingPanel::Init() {
     }
     eng::GameObject* label = gameObject()->find("title");
     title = label ? label->getComponent<eng::Text>() : nullptr;
-    if (!title) eng::Log::error("LoadingPanel: no \"title\" under " + gameObject()->path());
+    if (!title) eng::Log::errorf("LoadingPanel: no \"title\" under {}", gameObject()->path());
 }
 
 void LoadingPanel::Show(const std::string& str) {

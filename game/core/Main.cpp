@@ -2,6 +2,8 @@
 
 #include "game/audio/AudioManager.h"
 #include "game/audio/SoundPool.h"
+#include "game/core/FindOrLog.h"
+#include "game/core/MgrMsg.h"
 #include "game/core/SingleBase.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"
@@ -38,6 +40,8 @@
 #include "game/services/AdMgr.h"
 #include "game/services/AnalyticsMgr.h"
 
+#include <string>
+
 bool Main::inited = false;
 
 void Main::start() {
@@ -70,8 +74,7 @@ void Main::StartUp() {
     // 10. The fan figures around the duel.
     MgrFans::instance()->Init(nullptr);
     // 11. The HUD; it sets itself up before its first frame, after this sequence.
-    if (eng::GameObject* panel = engine.find("UIRoot/Panel")) panel->addComponent<MainUI>();
-    else eng::Log::error("Main: no \"UIRoot/Panel\" in the scene");
+    if (eng::GameObject* panel = FindOrLog::scene("Main", "UIRoot/Panel")) panel->addComponent<MainUI>();
     // 12. Popups and the loading panel.
     MgrUI::instance()->Init(nullptr);
     MgrUI::instance()->addPopupClass<PopFans>();
@@ -84,6 +87,8 @@ void Main::StartUp() {
     MgrUI::instance()->addPopupClass<PopRebirth>();
     MgrUI::instance()->addPopupClass<PopSetting>();
     MgrUI::instance()->addPopupClass<PopName>();
+    // The bonus star opens its offer through the hub: the economy knows no popup.
+    MgrMsg::PremiumsTapped.add([](int kind) { MgrUI::instance()->showPopup<PopPremiums>(true, std::to_string(kind)); });
     // 13. The bonus star.
     Premiums::instance()->Init(nullptr);
     // 14. The knock-out camera.

@@ -26,4 +26,6 @@ public:
     static inline MsgEvent<bool> ChangeMusic;  // isMusic, after the setting changed
     static inline MsgEvent<> KillCounted;      // a kill counted toward the level, before ChangeKillCount
     static inline MsgEvent<> PlayerLevelUp;    // after the player's level rose
+    static inline MsgEvent<int> PremiumsTapped;  // kind: the bonus star was tapped, its offer opens
+    static inline MsgEvent<> RebirthReset;       // in a rebirth: the record and the map reset, the enemies not yet
 };

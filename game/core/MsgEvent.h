@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Engine.h"
+#include "engine/scene/Object.h"
 
 #include <functional>
 #include <vector>
@@ -14,6 +15,14 @@ public:
     void add(Handler h) {
         if (eng::Engine::exists()) eng::Engine::current().addResetHook(this, [this] { handlers_.clear(); });
         handlers_.push_back(std::move(h));
+    }
+
+    // `handler` runs on `owner` while it lives; once it is gone the handler does nothing.
+    template <class T>
+    void add(T* owner, void (T::*handler)(Args...)) {
+        add([self = eng::Weak<T>(owner), handler](Args... args) {
+            if (T* t = self.get()) (t->*handler)(args...);
+        });
     }
 
     // Handlers added while raising wait for the next raise.

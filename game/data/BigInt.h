@@ -52,7 +52,20 @@ public:
     // SaveStr's text appended to OUT, in its room when there is enough.
     void AppendSaveStr(std::string& out) const;
     // Display text: four significant characters and a suffix, "Max" past cz.
+    // Worked out from the digit count and the leading digits alone.
     std::string ToString() const;
+
+    // The leading digits of the magnitude and how many digits it has in all.
+    struct Leading {
+        long digits = 1;         // of the whole magnitude ("0" has one)
+        std::uint64_t head = 0;  // its first headDigits digits as a number
+        int headDigits = 1;      // the count asked for, or all the digits when fewer
+        bool negative = false;
+    };
+    static constexpr int maxLeading = 18;  // leading digits Lead gives at most
+    // The first `count` (1 to maxLeading) digits, from the top of the value:
+    // no decimal text of the rest is made.
+    Leading Lead(int count) const;
 
     // Exactly this times 2 to the power `exponent` (0 or more).
     BigInt TimesPowerOfTwo(unsigned long exponent) const;

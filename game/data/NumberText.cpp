@@ -37,9 +37,9 @@ std::string trimmed(double v, int decimals) {
 
 }  // namespace
 
-std::string NumberText::Percent(float rate) { return PercentFigure(rate) + "%"; }
+std::string NumberText::percent(float rate) { return percentFigure(rate) + "%"; }
 
-std::string NumberText::PercentFigure(float rate) {
+std::string NumberText::percentFigure(float rate) {
     const double v = static_cast<double>(rate) * 100;
     if (!std::isfinite(v)) return "0";
     if (std::fabs(v) >= kWholeBelow) return unitForm(v);
@@ -49,7 +49,7 @@ std::string NumberText::PercentFigure(float rate) {
     return trimmed(v, decimals);
 }
 
-std::string NumberText::RebirthRate(int rebirthCount) {
+std::string NumberText::rebirthRate(int rebirthCount) {
     if (rebirthCount < 0) rebirthCount = 0;
     if (rebirthCount <= kWholeRateBits) return std::to_string(100LL << rebirthCount) + "%";
     const double power = static_cast<double>(rebirthCount) * std::log10(2.0) + 2;
@@ -64,7 +64,7 @@ std::string NumberText::RebirthRate(int rebirthCount) {
     return text;
 }
 
-std::string NumberText::Count(int n) {
+std::string NumberText::count(int n) {
     if (std::fabs(static_cast<double>(n)) < kWholeBelow) return std::to_string(n);
     return unitForm(n);
 }

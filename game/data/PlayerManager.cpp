@@ -76,7 +76,7 @@ float PlayerManager::GetLevelUpFill() const {
     return static_cast<float>(d.CurKillCount) / static_cast<float>(d.killCount_levelUp);
 }
 
-std::string PlayerManager::GetNexRebirthtRate() const { return NumberText::RebirthRate(data().rebirthCount + 1); }
+std::string PlayerManager::GetNexRebirthtRate() const { return NumberText::rebirthRate(data().rebirthCount + 1); }
 
 void PlayerManager::SetIsMusic(bool isBool) {
     data().isMusic = isBool;

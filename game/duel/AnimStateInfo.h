@@ -20,11 +20,11 @@ struct AnimStateInfo {
     std::string_view name;  // into the controller, which outlives the animator's use here
     float normalizedTime = 0;
 
-    static AnimStateInfo Of(const eng::Animator* ani) {
+    static AnimStateInfo of(const eng::Animator* ani) {
         if (!ani) return {};
         return {ani->currentStateName(), ani->normalizedTime()};
     }
-    bool IsName(std::string_view n) const { return name == n; }
+    bool isName(std::string_view n) const { return name == n; }
     // `n` is playing and has got at least `t` of the way.
-    bool Played(std::string_view n, float t) const { return name == n && normalizedTime >= t; }
+    bool played(std::string_view n, float t) const { return name == n && normalizedTime >= t; }
 };

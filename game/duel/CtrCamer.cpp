@@ -27,7 +27,7 @@ eng::GameObject* findIn(eng::GameObject* at, std::string_view name) {
 eng::GameObject* findByName(std::string_view name) {
     for (auto& root : eng::Engine::current().scene().roots())
         if (eng::GameObject* found = findIn(root.get(), name)) return found;
-    eng::Log::error("CtrCamer: no \"" + std::string(name) + "\" in the scene");
+    eng::Log::errorf("CtrCamer: no \"{}\" in the scene", name);
     return nullptr;
 }
 

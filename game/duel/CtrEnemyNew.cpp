@@ -92,7 +92,7 @@ void CtrEnemyNew::Init(CtrPlayerNew* player, bool isboss, int32_t skinId) {
         t->setText(flags->RandomName());
     }
     if (eng::Image* f = flag.get()) f->setSprite(flags->RandomFlag());
-    StartIdel();
+    startIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
     WriteHpBar(hpFill.get(), Hp_text.get(), HP, _HP, 1);
     if (eng::Text* t = Hp_text.get()) t->gameObject()->setActive(false);

@@ -37,7 +37,7 @@ void CtrPlayerNew::Init() {
     Hp_text = widget<eng::Text>(root, "Canvas/hp/hp_text");
     Name = widget<eng::Text>(root, "Canvas/hp/name");
     ChangeName();
-    StartIdel();
+    startIdel();
     if (eng::Animator* a = ani.get()) a->setBool(GameCtr::idel, true);
     WriteHp(1);
     if (eng::Text* t = Hp_text.get()) t->gameObject()->setActive(false);

@@ -24,10 +24,10 @@ public:
 
 protected:
     // Takes the fighter's current animation state into `stateinfo`.
-    void Look() { stateinfo = AnimStateInfo::Of(entity->ani.get()); }
+    void look() { stateinfo = AnimStateInfo::of(entity->ani.get()); }
 
     // Fires Execute once per entry when `ready` holds.
-    void FireWhen(bool ready) {
+    void fireWhen(bool ready) {
         if (!ready || !enter) return;
         enter = false;
         Execute();

@@ -1,5 +1,7 @@
 #include "game/duel/GameCtr.h"
 
+#include "game/core/FindOrLog.h"
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
@@ -16,16 +18,13 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "game/services/AnalyticsMgr.h"
+#include "game/ui/WidgetFinder.h"
 
 #include <string>
 
 namespace {
 
-eng::GameObject* sceneObject(std::string_view path) {
-    eng::GameObject* go = eng::Engine::current().find(path);
-    if (!go) eng::Log::error("GameCtr: no \"" + std::string(path) + "\" in the scene");
-    return go;
-}
+eng::GameObject* sceneObject(std::string_view path) { return FindOrLog::scene("GameCtr", path); }
 
 // Every skin model slaps through the impact hook; a model the scene gives none gets one here.
 void hookPlayerModels(eng::GameObject* playerRoot) {
@@ -58,7 +57,7 @@ void GameCtr::Init(std::function<void()> initComplete) {
     if (eng::GameObject* go = sceneObject("Root/deskRoot/zhuozi")) desk = go->getComponent<eng::Animator>();
     if (eng::GameObject* go = sceneObject("UIRoot/Click")) {
         ClickBtn = go->getComponent<eng::Button>();
-        if (eng::Button* btn = ClickBtn.get()) btn->onClick().addListener([this] { OnBtnClick(); });
+        WidgetFinder::onClick(ClickBtn, this, &GameCtr::OnBtnClick);
     }
     eng::GameObject* playerRoot = sceneObject("Root/Player");
     if (!playerRoot) return;
@@ -73,7 +72,7 @@ void GameCtr::Init(std::function<void()> initComplete) {
 
 bool GameCtr::GuideHolds() {
     auto& pm = PlayerManager::instance();
-    return pm.isGuide() && pm.GuideStep() <= 2;
+    return pm.isGuide() && pm.GuideStep() <= guidestep::kFirstUpgrade;
 }
 
 void GameCtr::DoUpdate() {
@@ -83,7 +82,8 @@ void GameCtr::DoUpdate() {
     if (!p || !p->curState) return;
     auto& pm = PlayerManager::instance();
     // In the tutorial's first step only the first opponent's knock-out runs on its own.
-    if (pm.isGuide() && pm.GuideStep() == 0 && p->curStateName() == StateName::KO) p->curState->Update();
+    if (pm.isGuide() && pm.GuideStep() == guidestep::kTapFoe && p->curStateName() == StateName::KO)
+        p->curState->Update();
     if (GuideHolds()) return;
     p->curState->Update();
 }
@@ -103,7 +103,8 @@ void GameCtr::OnBtnClick() {
         // In the first tutorial steps a tap starts the next slap; one the
         // opponent is already braced for is left to land.
         const bool slapComing = enemy && enemy->curStateName() == StateName::readyHurt;
-        if (pm.isGuide() && pm.GuideStep() <= 1 && !slapComing) p->ChangeState(StateName::idel, false);
+        if (pm.isGuide() && pm.GuideStep() <= guidestep::kTapCoins && !slapComing)
+            p->ChangeState(StateName::idel, false);
         p->SetBothSpeeds(kTapSpeed);
     }
     Click = true;

@@ -1,5 +1,6 @@
 #include "game/duel/MgrEffect.h"
 
+#include "game/core/FindOrLog.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
@@ -18,10 +19,8 @@ void MgrEffect::Init(std::function<void()> initComplete) {
     auto& engine = eng::Engine::current();
     if (eng::GameObject* ui = engine.find("UIRoot"))
         power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
-    EffectRoot = engine.find("Root/EffectRoot");
-    UIEffectRoot = engine.find("UIRoot/effectRoot");
-    if (!EffectRoot) eng::Log::error("MgrEffect: no \"Root/EffectRoot\" in the scene");
-    if (!UIEffectRoot) eng::Log::error("MgrEffect: no \"UIRoot/effectRoot\" in the scene");
+    EffectRoot = FindOrLog::scene("MgrEffect", "Root/EffectRoot");
+    UIEffectRoot = FindOrLog::scene("MgrEffect", "UIRoot/effectRoot");
     coinPr = findEffect(EffectRoot.get(), "GoldCoin");
     revive = findEffect(EffectRoot.get(), "Revive");
     winPre = findEffect(UIEffectRoot.get(), "Win");
@@ -44,7 +43,7 @@ void MgrEffect::Init(std::function<void()> initComplete) {
 eng::ParticleSystem* MgrEffect::findEffect(eng::GameObject* root, const char* name) {
     eng::GameObject* go = root ? root->find(name) : nullptr;
     eng::ParticleSystem* ps = go ? go->getComponent<eng::ParticleSystem>() : nullptr;
-    if (!ps) eng::Log::error(std::string("MgrEffect: no particle effect \"") + name + "\"");
+    if (!ps) eng::Log::errorf("MgrEffect: no particle effect \"{}\"", name);
     return ps;
 }
 

@@ -78,7 +78,7 @@ void MgrEnemy::CreatEnemy(bool isBoss) {
     if (!model) {
         eng::GameObject* original = bossModel[index].get();
         if (!original) {
-            eng::Log::error("MgrEnemy: no opponent model Boss/" + std::to_string(index));
+            eng::Log::errorf("MgrEnemy: no opponent model Boss/{}", index);
             return;
         }
         model = eng::Engine::current().instantiate(*original, root_Enemy.get());

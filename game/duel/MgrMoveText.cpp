@@ -1,5 +1,6 @@
 #include "game/duel/MgrMoveText.h"
 
+#include "game/core/FindOrLog.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
@@ -13,11 +14,8 @@ void MgrMoveText::Init(std::function<void()> initComplete) {
 }
 
 CtrMoveText* MgrMoveText::makeTemplate(std::string_view path) {
-    eng::GameObject* go = eng::Engine::current().find(path);
-    if (!go) {
-        eng::Log::error("MgrMoveText: no \"" + std::string(path) + "\" in the scene");
-        return nullptr;
-    }
+    eng::GameObject* go = FindOrLog::scene("MgrMoveText", path);
+    if (!go) return nullptr;
     auto* t = go->addComponent<CtrMoveText>();
     t->Init();
     go->setActive(false);

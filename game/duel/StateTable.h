@@ -20,12 +20,12 @@ public:
         dicState = std::apply([](Kinds&... s) { return std::array<State*, kStates>{&s...}; }, states_);
     }
 
-    State* curState = nullptr;  // none until StartIdel
+    State* curState = nullptr;  // none until startIdel
 
     // Makes idel current without running its entry.
-    void StartIdel() { curState = state(StateName::idel); }
+    void startIdel() { curState = state(StateName::idel); }
 
-    // Leaves the current state and enters `next`; before StartIdel, or for an
+    // Leaves the current state and enters `next`; before startIdel, or for an
     // unknown state, nothing changes.
     void ChangeState(StateName next, bool click) {
         State* found = state(next);
@@ -35,7 +35,7 @@ public:
         curState->IntoState(click);
     }
 
-    // The current state's identifier (idel before StartIdel).
+    // The current state's identifier (idel before startIdel).
     StateName curStateName() const {
         for (size_t i = 0; i < kStates; ++i)
             if (dicState[i] == curState) return static_cast<StateName>(i);

@@ -1,5 +1,7 @@
 #include "game/duel/enemyState_Died.h"
 
+#include "game/core/GuideHook.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/BigInt.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrCamer.h"
@@ -9,7 +11,6 @@
 #include "game/economy/MgrCoin.h"
 #include "engine/anim/Animator.h"
 #include "game/services/AdMgr.h"
-#include "game/ui/CtrGuide.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void enemyState_Died::IntoState(bool click) {
         AdMgr::Instance().LevelEnd(pm.level_boss(), true);
         return;
     }
-    if (pm.GuideStep() != 0) {
+    if (pm.GuideStep() != guidestep::kTapFoe) {
         fallOver(enemy->ani.get(), GameCtr::died);
         enemy->isdied = true;
         MgrCoin::instance()->CreatCoins(pm.Enemy().Coin);
@@ -56,7 +57,7 @@ void enemyState_Died::IntoState(bool click) {
     CtrCamer::instance()->ResetCamera().onComplete([self] {
         MgrCoin::instance()->CreatCoins(BigInt(kGuideCoins));
         if (CtrEnemyNew* e = self.get()) e->Fly(false);
-        if (CtrGuide* g = CtrGuide::Up()) g->ClickEnd();
+        if (GuideHook* g = GuideHook::Up()) g->ClickEnd();
         PlayerManager::instance().ChangeKillCount();
     });
     if (player) player->ChangeState(StateName::Win, false);
@@ -64,8 +65,8 @@ void enemyState_Died::IntoState(bool click) {
 
 // Only the normal death ends in "Died"; the knocked-out ones start the routine from the flight.
 void enemyState_Died::Update() {
-    Look();
-    if (!stateinfo.Played(AnimStateInfo::kDied, AnimStateInfo::kPlayed) || !enter) return;
+    look();
+    if (!stateinfo.played(AnimStateInfo::kDied, AnimStateInfo::kPlayed) || !enter) return;
     enter = false;
     entity->Diede();
 }

@@ -1,11 +1,12 @@
 #include "game/duel/enemyState_Hurt.h"
 
+#include "game/core/GuideHook.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/MgrMoveText.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
@@ -27,14 +28,14 @@ void enemyState_Hurt::IntoState(bool click) {
         ++entity->count;
     }
     auto& pm = PlayerManager::instance();
-    if (pm.GuideStep() != 0) {
+    if (pm.GuideStep() != guidestep::kTapFoe) {
         CtrPlayerNew* player = entity->_Player.get();
         const BigInt damage = player ? player->Atk : BigInt::zero;
         entity->HP = entity->HP - damage;
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());
     } else {
         // The tutorial's first opponent: five hits whatever the attack.
-        if (CtrGuide* g = CtrGuide::Up()) g->Click();
+        if (GuideHook* g = GuideHook::Up()) g->Click();
         const BigInt damage = entity->_HP / 5;
         entity->HP = entity->HP - damage;
         MgrMoveText::instance()->ShowEnemyText(damage.ToString());
@@ -51,9 +52,9 @@ void enemyState_Hurt::IntoState(bool click) {
 }
 
 void enemyState_Hurt::Update() {
-    Look();
+    look();
     const auto awaited = GameCtr::instance()->Click ? AnimStateInfo::kHurtQuick : AnimStateInfo::kHurt;
-    FireWhen(stateinfo.Played(awaited, AnimStateInfo::kPlayed) || stateinfo.IsName(AnimStateInfo::kIdel));
+    fireWhen(stateinfo.played(awaited, AnimStateInfo::kPlayed) || stateinfo.isName(AnimStateInfo::kIdel));
 }
 
 // The turn rule: the player slaps again, or the enemy takes its turn.

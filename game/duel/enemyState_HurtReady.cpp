@@ -20,9 +20,9 @@ void enemyState_HurtReady::IntoState(bool click) {
 }
 
 void enemyState_HurtReady::Update() {
-    Look();
-    FireWhen(stateinfo.Played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
-             stateinfo.IsName(AnimStateInfo::kIdel));
+    look();
+    fireWhen(stateinfo.played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
+             stateinfo.isName(AnimStateInfo::kIdel));
 }
 
 void enemyState_HurtReady::Execute() {

@@ -1,5 +1,6 @@
 #include "game/duel/playerState_Att.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -18,7 +19,7 @@ void playerState_Att::IntoState(bool click) {
             return;
         }
         // The tutorial's first opponent falls to the KO once a fifth of it is left.
-        if (pm.GuideStep() == 0 && enemy->HP <= enemy->_HP / 5) {
+        if (pm.GuideStep() == guidestep::kTapFoe && enemy->HP <= enemy->_HP / 5) {
             entity->ChangeState(StateName::KO, false);
             return;
         }

@@ -29,9 +29,9 @@ void playerState_Hurt::IntoState(bool click) {
 }
 
 void playerState_Hurt::Update() {
-    Look();
+    look();
     const auto awaited = click ? AnimStateInfo::kHurtQuick : AnimStateInfo::kHurt;
-    FireWhen(stateinfo.Played(awaited, AnimStateInfo::kPlayed) || stateinfo.IsName(AnimStateInfo::kIdel));
+    fireWhen(stateinfo.played(awaited, AnimStateInfo::kPlayed) || stateinfo.isName(AnimStateInfo::kIdel));
 }
 
 void playerState_Hurt::Execute() { entity->ChangeState(StateName::idel, false); }

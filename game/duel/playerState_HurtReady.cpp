@@ -14,9 +14,9 @@ void playerState_HurtReady::IntoState(bool click) {
 }
 
 void playerState_HurtReady::Update() {
-    Look();
-    FireWhen(stateinfo.Played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
-             stateinfo.IsName(AnimStateInfo::kIdel));
+    look();
+    fireWhen(stateinfo.played(AnimStateInfo::kHurtReady, AnimStateInfo::kPlayed) ||
+             stateinfo.isName(AnimStateInfo::kIdel));
 }
 
 void playerState_HurtReady::Execute() {

@@ -21,8 +21,8 @@ void playerState_KO::IntoState(bool click) {
 }
 
 void playerState_KO::Update() {
-    Look();
-    FireWhen(stateinfo.Played(AnimStateInfo::kKO, AnimStateInfo::kKoPlayed));
+    look();
+    fireWhen(stateinfo.played(AnimStateInfo::kKO, AnimStateInfo::kKoPlayed));
 }
 
 void playerState_KO::Execute() {

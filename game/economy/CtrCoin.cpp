@@ -1,8 +1,9 @@
 #include "game/economy/CtrCoin.h"
 
+#include "game/core/GuideHook.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -16,8 +17,8 @@ eng::GameObject* labelOf(const eng::Weak<eng::Text>& t) { return t ? t->gameObje
 
 // True once the tutorial lets dropped coins collect themselves.
 bool tutorialCollectCoin() {
-    if (const CtrGuide* g = CtrGuide::Up()) return g->CollectCoin();
-    return PlayerManager::instance().GuideStep() > 1;
+    if (const GuideHook* g = GuideHook::Up()) return g->CollectCoin();
+    return PlayerManager::instance().GuideStep() > guidestep::kTapCoins;
 }
 
 }  // namespace
@@ -52,7 +53,7 @@ void CtrCoin::Show(const BigInt& coin) {
     pm.Collect_Coin = pm.Collect_Coin + coin;
 
     auto& random = eng::Engine::current().random();
-    const bool pastFirstSteps = pm.GuideStep() > 1;
+    const bool pastFirstSteps = pm.GuideStep() > guidestep::kTapCoins;
     const float x = pastFirstSteps ? random.range(-2.0f, 10.0f) : random.range(3.0f, 7.6f);
     const float z = pastFirstSteps ? random.range(-7.0f, 7.0f) : random.range(3.0f, 5.2f);
     const eng::Vec3 spot{x, 0.5f, z};
@@ -82,7 +83,7 @@ void CtrCoin::Collect() {
         label->transform().setLocalPosition({0, 0, 0});
         label->setActive(false);
     });
-    if (CtrGuide* g = CtrGuide::Up()) g->ClickCoin();
+    if (GuideHook* g = GuideHook::Up()) g->ClickCoin();
     PlayerManager::instance().Vibbation();
 
     eng::Weak<CtrCoin> self(this);

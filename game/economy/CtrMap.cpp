@@ -8,7 +8,7 @@
 void CtrMap::Init() {
     eng::GameObject* bg = gameObject()->find("City_background/BG");
     renderer = bg ? bg->getComponent<eng::MeshRenderer>() : nullptr;
-    if (!renderer) eng::Log::error("CtrMap: no backdrop \"City_background/BG\" in " + gameObject()->name());
+    if (!renderer) eng::Log::errorf("CtrMap: no backdrop \"City_background/BG\" in {}", gameObject()->name());
 }
 
 void CtrMap::ChangeBG(const std::shared_ptr<const eng::Sprite>& texture) {

@@ -23,7 +23,7 @@ constexpr Early kEarly[] = {{2, 2}, {5, -1}, {8, -4}, {11, -7}, {15, -11}};
 
 }  // namespace
 
-CupTour CupTour::Of(int bossLevel) {
+CupTour CupTour::of(int bossLevel) {
     const int b = std::max(bossLevel, 1);
     CupTour t;
     if (b < kEvenFrom) {
@@ -35,21 +35,21 @@ CupTour CupTour::Of(int bossLevel) {
         t.ordinal = (b - kEvenFrom) / kBossesPerCity + kEvenCity;
         t.stage = (b - kEvenFrom) % kBossesPerCity;
     }
-    t.city = CityOf(t.ordinal);
+    t.city = cityOf(t.ordinal);
     t.season = t.ordinal / kCities + 1;
     return t;
 }
 
-int CupTour::CityOf(int ordinal) { return ordinal % kCities; }
+int CupTour::cityOf(int ordinal) { return ordinal % kCities; }
 
-std::string CupTour::TitleOf(int ordinal) {
+std::string CupTour::titleOf(int ordinal) {
     std::string out;
-    TitleOf(ordinal, out);
+    titleOf(ordinal, out);
     return out;
 }
 
-void CupTour::TitleOf(int ordinal, std::string& out) {
-    out.assign(PlayerManager::cupsName[CityOf(ordinal)]);
+void CupTour::titleOf(int ordinal, std::string& out) {
+    out.assign(PlayerManager::cupsName[cityOf(ordinal)]);
     out += " Cup Season ";
     char digits[12];
     const auto end = std::to_chars(digits, digits + sizeof digits, ordinal / kCities + 1).ptr;
@@ -58,7 +58,7 @@ void CupTour::TitleOf(int ordinal, std::string& out) {
 
 std::string_view CupTour::cityName() const { return PlayerManager::cupsName[city]; }
 
-std::string CupTour::cupTitle() const { return TitleOf(ordinal); }
+std::string CupTour::cupTitle() const { return titleOf(ordinal); }
 
 std::string_view CupTour::stageName() const { return PlayerManager::cupsFinalName[stage]; }
 

@@ -13,17 +13,17 @@ struct CupTour {
     int stage = 0;    // index of the current stage; the next stage is stage + 1
     int season = 1;
 
-    static CupTour Of(int bossLevel);
+    static CupTour of(int bossLevel);
     // The city list index and the cup title of a city ordinal (a map list id).
-    static int CityOf(int ordinal);
-    static std::string TitleOf(int ordinal);
+    static int cityOf(int ordinal);
+    static std::string titleOf(int ordinal);
     // The same title, written into `out` (its room is reused).
-    static void TitleOf(int ordinal, std::string& out);
+    static void titleOf(int ordinal, std::string& out);
 
     std::string_view cityName() const;
     // "Tokyo Cup Season 1".
     std::string cupTitle() const;
-    void cupTitle(std::string& out) const { TitleOf(ordinal, out); }
+    void cupTitle(std::string& out) const { titleOf(ordinal, out); }
     std::string_view stageName() const;
     std::string_view nextStageName() const;
     // A city of the whole tour (0 New York season 1, 12 New York season 2) has been reached.

@@ -52,5 +52,5 @@ void InfoFans::levelUp() {
 
 std::string InfoFans::GetCont() const {
     if (suffix_.empty()) return {};
-    return "+" + NumberText::PercentFigure(nextRate) + std::string(suffix_);
+    return "+" + NumberText::percentFigure(nextRate) + std::string(suffix_);
 }

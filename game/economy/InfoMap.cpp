@@ -10,4 +10,4 @@ InfoMap::InfoMap(int id, std::string name, float rate, std::string spriteId, int
     CheckLocked();
 }
 
-void InfoMap::CheckLocked() { islock = CupTour::Of(PlayerManager::instance().level_boss()).reached(ordinal); }
+void InfoMap::CheckLocked() { islock = CupTour::of(PlayerManager::instance().level_boss()).reached(ordinal); }

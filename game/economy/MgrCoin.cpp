@@ -1,5 +1,7 @@
 #include "game/economy/MgrCoin.h"
 
+#include "game/core/FindOrLog.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrSkill.h"
@@ -25,11 +27,8 @@ bool tagged(const eng::RaycastHit& h, std::string_view tag) { return h.collider 
 
 void MgrCoin::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    eng::GameObject* gold = eng::Engine::current().find("Root/coinRoot/gold");
-    if (!gold) {
-        eng::Log::error("MgrCoin: no \"Root/coinRoot/gold\" in the scene");
-        return;
-    }
+    eng::GameObject* gold = FindOrLog::scene("MgrCoin", "Root/coinRoot/gold");
+    if (!gold) return;
     auto* c = gold->addComponent<CtrCoin>();
     c->Init();
     gold->setActive(false);
@@ -117,7 +116,7 @@ void MgrCoin::update() {
     if (!hits.empty()) hit = hits.front();
 
     PlayerManager& pm = PlayerManager::instance();
-    if (pm.isGuide() && pm.GuideStep() == 1) {
+    if (pm.isGuide() && pm.GuideStep() == guidestep::kTapCoins) {
         if (!hit) return;
         if (tagged(*hit, "coin")) collectAt(*hit);
     } else {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/FindOrLog.h"
 #include "game/economy/ModelFans.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -10,8 +11,7 @@
 
 void MgrFans::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    eng::GameObject* root = eng::Engine::current().find("Root/fans");
-    if (!root) eng::Log::error("MgrFans: no \"Root/fans\" in the scene");
+    eng::GameObject* root = FindOrLog::scene("MgrFans", "Root/fans");
     fansRoot = root;
     fans.clear();
     fans_use.clear();

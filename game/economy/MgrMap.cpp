@@ -1,8 +1,9 @@
 #include "game/economy/MgrMap.h"
 
+#include "game/core/FindOrLog.h"
+#include "game/core/GuideHook.h"
 #include "game/economy/CtrMap.h"
 #include "game/economy/CupTour.h"
-#include "game/ui/CtrGuide.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
@@ -23,10 +24,8 @@ void show(CtrMap* map, bool on) {
 void MgrMap::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
     auto& engine = eng::Engine::current();
-    root = engine.find("Root/plantRoot");
-    BossScene = engine.find("Root/plantRoot/BossScene");
-    if (!root) eng::Log::error("MgrMap: no \"Root/plantRoot\" in the scene");
-    if (!BossScene) eng::Log::error("MgrMap: no \"Root/plantRoot/BossScene\" in the scene");
+    root = FindOrLog::scene("MgrMap", "Root/plantRoot");
+    BossScene = FindOrLog::scene("MgrMap", "Root/plantRoot/BossScene");
     auto& res = engine.resources();
     for (const std::string& path : res.list(kSceneFolder)) {
         eng::GameObject* original = res.loadPrefab(path);
@@ -45,12 +44,12 @@ void MgrMap::ChangeMap() {
     show(curMap.get(), false);
     curMap = index_map < static_cast<int>(maps.size()) ? maps[index_map].get() : nullptr;
     show(curMap.get(), true);
-    const CupTour tour = CupTour::Of(PlayerManager::instance().level_boss());
+    const CupTour tour = CupTour::of(PlayerManager::instance().level_boss());
     index = tour.city;
     if (CtrMap* map = curMap.get()) map->ChangeBG(GetBG(std::string(tour.cityName())));
     const int boss = PlayerManager::instance().level_boss();
     if (boss >= 3 && boss <= 5)
-        if (CtrGuide* g = CtrGuide::Up()) g->Map();
+        if (GuideHook* g = GuideHook::Up()) g->Map();
 }
 
 void MgrMap::ChangeMap3D() {
@@ -87,8 +86,8 @@ std::shared_ptr<const eng::Sprite> MgrMap::GetBG(const std::string& id) {
 
 InfoMap MgrMap::GetInfoMapForId(int id) const {
     // The list shows the season being played, as the HUD's title does.
-    const int ordinal = CupTour::Of(PlayerManager::instance().level_boss()).ordinalInSeason(CupTour::CityOf(id));
-    return InfoMap(id, CupTour::TitleOf(ordinal), GetMapRate(id), std::to_string(CupTour::CityOf(id)), ordinal);
+    const int ordinal = CupTour::of(PlayerManager::instance().level_boss()).ordinalInSeason(CupTour::cityOf(id));
+    return InfoMap(id, CupTour::titleOf(ordinal), GetMapRate(id), std::to_string(CupTour::cityOf(id)), ordinal);
 }
 
 float MgrMap::GetMapRate(int id) { return id <= 5 ? 2.0f * id : 10 + (id - 5) * 2.5f; }

@@ -1,5 +1,6 @@
 #include "game/economy/MgrRebirth.h"
 
+#include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -8,7 +9,6 @@
 #include "game/economy/MgrCoin.h"
 #include "game/economy/MgrMap.h"
 #include "game/services/AdMgr.h"
-#include "game/ui/MainUI.h"
 
 void MgrRebirth::Rebirth() {
     // Pickups waiting are lost; those flying pay nothing once the count has changed.
@@ -19,7 +19,7 @@ void MgrRebirth::Rebirth() {
     if (GameCtr::exists())
         if (CtrPlayerNew* player = GameCtr::instance()->player.get()) player->RecoverHp();
     MgrMap::instance()->Rebirth();
-    if (MainUI* ui = MainUI::instance()) ui->Rebirth();
+    MgrMsg::RebirthReset.raise();
     if (MgrEnemy* enemies = MgrEnemy::instance()) enemies->Rebirth();
     AdMgr::Instance().LevelStart(pm.level());
     // A rebirth is kept at once: the reset and the multiplier must not be lost.

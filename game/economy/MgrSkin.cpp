@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/FindOrLog.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/economy/ModelSkin.h"
@@ -15,8 +16,7 @@ void MgrSkin::Init(std::function<void()> initComplete) {
     animators.clear();
     for (int i = 0; i < kModels; ++i) {
         const std::string path = "Root/Player/" + std::to_string(i);
-        eng::GameObject* model = eng::Engine::current().find(path);
-        if (!model) eng::Log::error("MgrSkin: no \"" + path + "\" in the scene");
+        eng::GameObject* model = FindOrLog::scene("MgrSkin", path);
         animators.emplace_back(model ? model->getComponent<eng::Animator>() : nullptr);
     }
     curAni = animators.front();

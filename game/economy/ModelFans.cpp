@@ -70,7 +70,7 @@ void ModelFans::Read(std::string_view text) {
     // The count follows from which fans are won, as the random pick does.
     if (won != count)
         mended += "; lockedCount " + std::to_string(count) + " recounted as the " + std::to_string(won) + " fans won";
-    if (!mended.empty()) eng::Log::error("Fans record disagrees with itself" + mended);
+    if (!mended.empty()) eng::Log::errorf("Fans record disagrees with itself{}", mended);
 
     curPrice = price;
     lockedCount = won;

@@ -99,7 +99,7 @@ int ModelSkin::WornSkin(const RecordField::Group& worn, const std::vector<int>& 
     } catch (const RecordField::Error&) {}
     if (id && std::find(owned.begin(), owned.end(), *id) != owned.end()) return *id;
     const std::string text = worn.size() > 0 ? std::string(worn[0]) : std::string();
-    eng::Log::error("Skin record: the worn skin \"" + text + "\" is not an owned skin; wearing skin 0");
+    eng::Log::errorf("Skin record: the worn skin \"{}\" is not an owned skin; wearing skin 0", text);
     return 0;
 }
 

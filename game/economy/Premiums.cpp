@@ -1,18 +1,18 @@
 #include "game/economy/Premiums.h"
 
+#include "game/core/FindOrLog.h"
+#include "game/core/GuideHook.h"
+#include "game/core/GuideSteps.h"
+#include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/premiumsType.h"
 #include "game/services/AnalyticsMgr.h"
-#include "game/ui/CtrGuide.h"
-#include "game/ui/MgrUI.h"
-#include "game/ui/PopPremiums.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 
@@ -26,20 +26,19 @@ void setActive(const eng::Weak<eng::GameObject>& w, bool on) {
 
 void Premiums::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    premiumstr = eng::Engine::current().find("Root/PremiumsRoot/star");
+    premiumstr = FindOrLog::scene("Premiums", "Root/PremiumsRoot/star");
     if (eng::GameObject* star = premiumstr.get()) {
         const auto& kids = star->children();
         for (size_t i = 0; i + 1 < kids.size(); ++i) pres.emplace_back(kids[i].get());
         if (!pres.empty()) premiums = pres.front();
         star->setActive(false);
-    } else {
-        eng::Log::error("Premiums: no \"Root/PremiumsRoot/star\" in the scene");
     }
     inited = true;
 }
 
+// From the fans step on the clock runs and the star goes away untapped.
 void Premiums::DoUpdate100(float deltaTime) {
-    if (pm().GuideStep() < kGuideStep) return;
+    if (pm().GuideStep() < guidestep::kFansOffer) return;
     timer += deltaTime;
     if (timer >= kShowAfter && canShow) {
         canShow = false;
@@ -55,7 +54,7 @@ void Premiums::show() {
     if (looks > 0) premiums = pres[static_cast<size_t>(eng::Engine::current().random().range(0, looks))];
     setActive(premiums, true);
     star->setActive(true);
-    if (pm().GuideStep() >= kGuideStep) {
+    if (pm().GuideStep() >= guidestep::kFansOffer) {
         stopRoutine(showPre_);
         showPre_ = startRoutine(ShowPre());
     } else if (eng::Animator* ani = star->getComponent<eng::Animator>()) {
@@ -85,15 +84,15 @@ void Premiums::ShowUI() {
     stopRoutine(showPre_);
     hide();
     int kind = GetRandom();
-    if (pm().GuideStep() < kGuideStep) {
+    if (pm().GuideStep() < guidestep::kFansOffer) {
         kind = static_cast<int>(premiumsType::doubleATK);
-        if (CtrGuide* g = CtrGuide::Up()) g->ClickPremiums();
+        if (GuideHook* g = GuideHook::Up()) g->ClickPremiums();
     } else if (pm().Guid_premiumsDiamond()) {
         kind = static_cast<int>(premiumsType::Diamond);
         pm().setGuid_premiumsDiamond(false);
     }
     lastIndex = kind;
-    MgrUI::instance()->showPopup<PopPremiums>(true, std::to_string(kind));
+    MgrMsg::PremiumsTapped.raise(kind);
 }
 
 int Premiums::GetRandom() {

@@ -18,8 +18,6 @@ public:
     static constexpr float kShowAfter = 70;  // seconds of game time
     static constexpr float kStay = 20;
     static constexpr int kLooks = 5;
-    // From this tutorial step on the clock runs and the star goes away untapped.
-    static constexpr int kGuideStep = 6;
 
     eng::Weak<eng::GameObject> premiumstr;        // "Root/PremiumsRoot/star"
     std::vector<eng::Weak<eng::GameObject>> pres;  // its looks: every child but the last

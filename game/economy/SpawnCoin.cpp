@@ -21,7 +21,7 @@ void SpawnCoin::Init() {
     outV3s.clear();
     eng::GameObject* holder = gameObject()->find("SpawnCoin");
     if (!holder) {
-        eng::Log::error("SpawnCoin: no child \"SpawnCoin\" under " + gameObject()->path());
+        eng::Log::errorf("SpawnCoin: no child \"SpawnCoin\" under {}", gameObject()->path());
         return;
     }
     std::vector<eng::Image*> images;

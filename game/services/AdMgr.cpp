@@ -25,22 +25,21 @@ std::string Head(std::string_view flow, std::string_view callback, const std::st
 
 void LogError(std::string_view flow, std::string_view callback, const std::string& unitId, int errCode,
               const std::string& errMessage) {
-    eng::Log::error(Head(flow, callback, unitId) + " errCode=" + std::to_string(errCode) +
-                    " errMessage=" + errMessage);
+    eng::Log::errorf("{} errCode={} errMessage={}", Head(flow, callback, unitId), errCode, errMessage);
 }
 
 void LogSource(std::string_view flow, std::string_view callback, const std::string& unitId,
                const std::string& adSourceName) {
-    eng::Log::error(Head(flow, callback, unitId) + " adSourceName=" + adSourceName);
+    eng::Log::errorf("{} adSourceName={}", Head(flow, callback, unitId), adSourceName);
 }
 
 void LogClosed(std::string_view flow, const std::string& unitId, const std::string& adSourceName, bool hasRewarded) {
-    eng::Log::error(Head(flow, "onAdClosed", unitId) + " adSourceName=" + adSourceName +
-                    " hasRewarded=" + (hasRewarded ? "True" : "False"));
+    eng::Log::errorf("{} adSourceName={} hasRewarded={}", Head(flow, "onAdClosed", unitId), adSourceName,
+                     hasRewarded ? "True" : "False");
 }
 
 void LogLoaded(std::string_view flow, const std::string& unitId, const std::string& adWrapperId) {
-    eng::Log::error(Head(flow, "onAdLoaded and start show", unitId) + " adWrapperId = " + adWrapperId);
+    eng::Log::errorf("{} adWrapperId = {}", Head(flow, "onAdLoaded and start show", unitId), adWrapperId);
 }
 
 }  // namespace

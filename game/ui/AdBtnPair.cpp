@@ -4,7 +4,7 @@
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Button.h"
 
-void AdBtnPair::Refresh() const {
+void AdBtnPair::refresh() const {
     if (!follow_ || followAd_ != ad.get() || followNoFill_ != noFill.get()) {
         followAd_ = ad.get();
         followNoFill_ = noFill.get();
@@ -16,8 +16,7 @@ void AdBtnPair::Refresh() const {
     AdMgr::Instance().isRewardedAdReady(follow_);
 }
 
-void AdBtnPair::Ask(std::function<void(bool)> reBack, const std::string& scenePortal,
-                    const std::string& subPortal) {
+void AdBtnPair::ask(std::function<void(bool)> reBack, const std::string& scenePortal, const std::string& subPortal) {
     *waiting_ = true;
     AdMgr::Instance().ShowRewarded(
         [waiting = waiting_, reBack = std::move(reBack)](bool sucess) {

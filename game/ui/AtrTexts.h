@@ -23,11 +23,11 @@ struct AtrTexts {
         int level = 0;
         std::string content, price, augmenter;
 
-        static Line Of(const Hp& r);
+        static Line of(const Hp& r);
         // `shown`: the attack the button names, the record's own or the player's with its bonuses.
-        static Line Of(const Atk& r, const BigInt& shown);
-        static Line Of(const CTR& r);
-        static Line Of(const CTR_DMG& r);
+        static Line of(const Atk& r, const BigInt& shown);
+        static Line of(const CTR& r);
+        static Line of(const CTR_DMG& r);
     };
 
     eng::Weak<eng::Text> level;
@@ -37,5 +37,5 @@ struct AtrTexts {
     eng::Weak<eng::Image> fill;
 
     // Writes the four texts ("LV " and the level first); the fill is the owner's.
-    void Show(const Line& line) const;
+    void show(const Line& line) const;
 };

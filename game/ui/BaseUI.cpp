@@ -20,7 +20,7 @@ void BaseUI::Show(bool v, Param p, std::function<void()> c) {
     if (!looked_) {
         looked_ = true;
         panel = eng::Engine::current().find(std::string(kPopRoot) + panelName_);
-        if (!panel) eng::Log::error("BaseUI: no panel \"" + std::string(kPopRoot) + panelName_ + "\" in the scene");
+        if (!panel) eng::Log::errorf("BaseUI: no panel \"{}{}\" in the scene", kPopRoot, panelName_);
         Init();
     }
     showUI();

@@ -1,5 +1,6 @@
 #include "game/ui/CtrGuide.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/LoadingPanel.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
@@ -48,7 +49,9 @@ const BigInt& skinCoins() {
 }
 
 // The fans offer: more than 10 diamonds after the first boss win, at step 6.
-bool fansDue() { return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == 6; }
+bool fansDue() {
+    return pm().Money_Diamond() > 10 && pm().level_boss() > 1 && pm().GuideStep() == guidestep::kFansOffer;
+}
 
 template <class P>
 P* popup() {
@@ -101,6 +104,7 @@ CtrGuide* CtrGuide::Up() {
 
 void CtrGuide::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
+    GuideHook::install([]() -> GuideHook* { return Up(); });
     auto& engine = eng::Engine::current();
     if (eng::GameObject* ui = engine.find("UIRoot"))
         power = eng::RectTransform::frameOf(*ui).size().y / eng::Canvas::kHeight;
@@ -125,7 +129,7 @@ void CtrGuide::Init(std::function<void()> initComplete) {
     // A restart at the coin step needs coins to tap: those the save kept are
     // back on the floor, and what an older save lost comes once the coin
     // pickups are up, after this start-up.
-    dropOwed_ = pm().isGuide() && step() == 1;
+    dropOwed_ = pm().isGuide() && step() == guidestep::kTapCoins;
     // Start-up sets the clock going after this; an offer or popup shown here keeps it stopped.
     holdClock_ = eng::Engine::current().time().timeScale() == 0;
     seenStep_ = step();
@@ -134,10 +138,9 @@ void CtrGuide::Init(std::function<void()> initComplete) {
 
 void CtrGuide::FindObjects() {
     auto& engine = eng::Engine::current();
-    GuidePanel = engine.find("UIRoot/GuidePanel");
+    GuidePanel = FindOrLog::scene("CtrGuide", "UIRoot/GuidePanel");
     Bottom = engine.find("UIRoot/Panel/Bottom");
     TOP = engine.find("UIRoot/Panel/Top");
-    if (!GuidePanel) eng::Log::error("CtrGuide: no \"UIRoot/GuidePanel\" in the scene");
     if (eng::GameObject* top = TOP.get()) {
         const WidgetFinder f(*top, "CtrGuide");
         fansBtn = f.object("fansBtn");
@@ -184,23 +187,16 @@ void CtrGuide::AttachHandlers() {
 void CtrGuide::AttachLevelUp() { WidgetFinder::onClick(LevelUp_Btn, this, &CtrGuide::OnLevelUp_BtnClick); }
 
 void CtrGuide::ShowHudButtons() {
-    WidgetFinder::show(fansBtn, step() > 6);
-    WidgetFinder::show(skinBtn, step() > 8);
-    WidgetFinder::show(MapBtn, step() > 10);
-    WidgetFinder::show(RebirthBtn, step() > 13);
+    WidgetFinder::show(fansBtn, step() > guidestep::kFansOffer);
+    WidgetFinder::show(skinBtn, step() > guidestep::kSkinOffer);
+    WidgetFinder::show(MapBtn, step() > guidestep::kMapOffer);
+    WidgetFinder::show(RebirthBtn, step() > guidestep::kRebirthOffer);
 }
 
 void CtrGuide::Subscribe() {
-    eng::Weak<CtrGuide> self(this);
-    MgrMsg::ChangeCoin.add([self](const BigInt& coin, bool add) {
-        if (CtrGuide* g = self.get()) g->changeCoin(coin, add);
-    });
-    MgrMsg::KillCounted.add([self] {
-        if (CtrGuide* g = self.get()) g->GuideLevelUp();
-    });
-    MgrMsg::PlayerLevelUp.add([self] {
-        if (CtrGuide* g = self.get()) g->Rebrith();
-    });
+    MgrMsg::ChangeCoin.add(this, &CtrGuide::changeCoin);
+    MgrMsg::KillCounted.add(this, &CtrGuide::GuideLevelUp);
+    MgrMsg::PlayerLevelUp.add(this, &CtrGuide::Rebrith);
 }
 
 int CtrGuide::step() const { return pm().GuideStep(); }
@@ -263,7 +259,7 @@ void CtrGuide::PointAt(Pointer p, eng::GameObject* target, bool world, eng::Vec3
     eng::GameObject* pointer = pointers_[p].get();
     if (!pointer) return;
     pointer->setActive(target != nullptr);
-    if (!target) eng::Log::error("CtrGuide: nothing to point at for step " + std::to_string(step()));
+    if (!target) eng::Log::errorf("CtrGuide: nothing to point at for step {}", step());
     PlaceTip(p);
 }
 
@@ -329,7 +325,7 @@ bool CtrGuide::TapTakes(const eng::GameObject& coin) {
 }
 
 void CtrGuide::DropOwedCoins() {
-    if (!pm().isGuide() || step() != 1 || !MgrCoin::exists()) return;
+    if (!pm().isGuide() || step() != guidestep::kTapCoins || !MgrCoin::exists()) return;
     // What the save kept on the floor is back already; only an older save's loss is owed.
     std::vector<BigInt> waiting;
     MgrCoin::instance()->Waiting(waiting);
@@ -353,7 +349,7 @@ void CtrGuide::DoUpdate() {
     }
     // At the coin step the pointer moves on once its coin is taken, or when
     // another (one flying off) comes in front of it.
-    if (pm().isGuide() && step() == 1) {
+    if (pm().isGuide() && step() == guidestep::kTapCoins) {
         const eng::GameObject* coin = aims_[Main].target.get();
         const eng::GameObject* pickup = coin ? coin->parent() : nullptr;
         const CtrCoin* c = pickup ? pickup->getComponent<CtrCoin>() : nullptr;
@@ -367,7 +363,7 @@ void CtrGuide::DoUpdate() {
         offerWaits_ = false;
         MakeDueOffers();
     }
-    if (step() >= 6 && step() < kLastStep) PointTheWayOn();
+    if (step() >= guidestep::kFansOffer && step() < guidestep::kDone) PointTheWayOn();
     FollowTargets();
 }
 
@@ -393,26 +389,26 @@ CtrGuide::Want CtrGuide::WayOn() const {
         return clear && b && b->activeInHierarchy() ? b : nullptr;
     };
     switch (step()) {
-        case 6:  // the fans button shows here only once it is offered
+        case guidestep::kFansOffer:  // the fans button shows here only once it is offered
             return {nullptr, hud(fansBtn)};
-        case 7:
+        case guidestep::kFansWin:
             if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->UnlockBtn), nullptr};
             return {nullptr, hud(fansBtn)};
-        case 8:
+        case guidestep::kSkinOffer:
             if (const PopFans* f = onTop<PopFans>()) return {objectOf(f->backBtn), nullptr};
             return {nullptr, isClickSkinBtn ? hud(skinBtn) : nullptr};
-        case 9:
+        case guidestep::kSkinBuy:
             if (onTop<PopSkin>()) return {firstSkinBuyButton(), nullptr};
             return {nullptr, hud(skinBtn)};
-        case 10:
+        case guidestep::kMapOffer:
             if (const PopSkin* k = onTop<PopSkin>()) return {objectOf(k->backBtn), nullptr};
             return {};
-        case 11: return {nullptr, hud(MapBtn)};
-        case 12:
+        case guidestep::kMapOpen: return {nullptr, hud(MapBtn)};
+        case guidestep::kMapClose:
             if (const PopMap* m = onTop<PopMap>()) return {objectOf(m->BackBtn), nullptr};
             return {nullptr, hud(MapBtn)};
-        case 14: return {nullptr, hud(RebirthBtn)};
-        case 15:
+        case guidestep::kRebirthOpen: return {nullptr, hud(RebirthBtn)};
+        case guidestep::kRebirthTake:
             if (onTop<PopRebirth>()) return {topGuideButton(), nullptr};
             return {nullptr, hud(RebirthBtn)};
         default: return {};
@@ -434,9 +430,9 @@ void CtrGuide::PointTheWayOn() {
 // ---------------------------------------------------------------- the steps
 
 void CtrGuide::ShowStep() {
-    eng::Log::info("step-----" + std::to_string(step()));
+    eng::Log::infof("step-----{}", step());
     switch (step()) {
-        case 0:
+        case guidestep::kTapFoe:
             WidgetFinder::show(hintBg, true);
             setHint("Click x5");
             PointAtEnemy();
@@ -444,7 +440,7 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(bottom, false);
             WidgetFinder::show(TOP, false);
             break;
-        case 1:
+        case guidestep::kTapCoins:
             WidgetFinder::show(hintBg, true);
             setHint("Click Coin");
             PointAtCoin();
@@ -452,7 +448,7 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(Bottom, false);
             WidgetFinder::show(TOP, false);
             break;
-        case 2:
+        case guidestep::kFirstUpgrade:
             WidgetFinder::show(mask, true);
             WidgetFinder::show(hintBg, false);
             WidgetFinder::show(TOP, true);
@@ -460,14 +456,12 @@ void CtrGuide::ShowStep() {
             WidgetFinder::show(bottom, true);
             PointAt(Main, objectOf(HP_Btn));
             break;
-        case 3:
+        case guidestep::kLevelUp:
             if (GameCtr::exists())
                 if (CtrPlayerNew* p = GameCtr::instance()->player.get()) p->ChangeState(StateName::idel, false);
             break;
-        case 4:
-            MgrUI::instance()->showPanel("PopName", true);
-            break;
-        case 5:
+        case guidestep::kName: MgrUI::instance()->showPanel("PopName", true); break;
+        case guidestep::kPremiums:
             if (Premiums::exists()) Premiums::instance()->show();
             PointAt(Star, eng::Engine::current().find("Root/PremiumsRoot/star"), true);
             break;
@@ -477,23 +471,23 @@ void CtrGuide::ShowStep() {
 }
 
 void CtrGuide::Click() {
-    if (!pm().isGuide() || step() != 0) return;
+    if (!pm().isGuide() || step() != guidestep::kTapFoe) return;
     ++clickCount;
-    eng::Log::info("---clickCount:   " + std::to_string(clickCount));
+    eng::Log::infof("---clickCount:   {}", clickCount);
     setHint("Click x" + std::to_string(5 - clickCount));
     clickCount = std::min(clickCount, 5);
 }
 
 void CtrGuide::ClickEnd() {
-    if (!pm().isGuide() || step() != 0) return;
+    if (!pm().isGuide() || step() != guidestep::kTapFoe) return;
     nextStep();
     ShowStep();
 }
 
 void CtrGuide::ClickCoin() {
-    if (!pm().isGuide() || step() != 1) return;
+    if (!pm().isGuide() || step() != guidestep::kTapCoins) return;
     ++clickCoinCount;
-    eng::Log::info("---clickCoinCount:   " + std::to_string(clickCoinCount));
+    eng::Log::infof("---clickCoinCount:   {}", clickCoinCount);
     setHint("Click x" + std::to_string(5 - clickCoinCount));
     if (clickCoinCount <= 4) return;
     clickCoinCount = 5;
@@ -501,7 +495,7 @@ void CtrGuide::ClickCoin() {
     ShowStep();
 }
 
-bool CtrGuide::CollectCoin() const { return step() > 1; }
+bool CtrGuide::CollectCoin() const { return step() > guidestep::kTapCoins; }
 
 void CtrGuide::OnHP_BtnClick() { BuyThenGoOn(&PlayerManager::HPLevelUp); }
 
@@ -512,13 +506,13 @@ void CtrGuide::OnCTR_BtnClick() { BuyThenGoOn(&PlayerManager::CTRLevelUp); }
 void CtrGuide::OnCTR_DMG_BtnClick() { BuyThenGoOn(&PlayerManager::CTR_DMGLevelUp); }
 
 void CtrGuide::BuyThenGoOn(void (PlayerManager::*levelUp)()) {
-    if (step() != 2) return;
+    if (step() != guidestep::kFirstUpgrade) return;
     (pm().*levelUp)();
     ClickLevelUpSkill();
 }
 
 void CtrGuide::ClickLevelUpSkill() {
-    if (step() != 2) return;
+    if (step() != guidestep::kFirstUpgrade) return;
     WidgetFinder::show(mask, false);
     WidgetFinder::show(bottom, false);
     HidePointer(Main);
@@ -527,15 +521,15 @@ void CtrGuide::ClickLevelUpSkill() {
 }
 
 void CtrGuide::GuideLevelUp() {
-    if (step() != 3 || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
-    eng::Log::info(RecordField::fromFloat(power) + "level");
+    if (step() != guidestep::kLevelUp || pm().killCount_Guide() <= 2 || !stopClockFor()) return;
+    eng::Log::infof("{}level", RecordField::fromFloat(power));
     WidgetFinder::show(mask, true);
     WidgetFinder::show(LevelUp_Btn, true);
     PointAt(Main, objectOf(LevelUp_Btn));
 }
 
 void CtrGuide::OnLevelUp_BtnClick() {
-    if (step() != 3) return;
+    if (step() != guidestep::kLevelUp) return;
     WidgetFinder::show(mask, false);
     WidgetFinder::show(LevelUp_Btn, false);
     HidePointer(Main);
@@ -543,7 +537,7 @@ void CtrGuide::OnLevelUp_BtnClick() {
 }
 
 void CtrGuide::ClickLevelUp() {
-    if (step() != 3) return;
+    if (step() != guidestep::kLevelUp) return;
     nextStep();
     ShowStep();
 }
@@ -554,7 +548,7 @@ void CtrGuide::Fans() {
     if (!fansDue() || !stopClockFor()) return;
     WidgetFinder::show(fansBtn, true);
     PointAt(Right, fansBtn.get());
-    eng::Log::info(RecordField::fromFloat(power) + "fans");
+    eng::Log::infof("{}fans", RecordField::fromFloat(power));
 }
 
 void CtrGuide::ClickFansBtn() {
@@ -562,51 +556,51 @@ void CtrGuide::ClickFansBtn() {
     HidePointer(Right);
     const PopFans* fans = popup<PopFans>();
     PointAt(Main, fans ? objectOf(fans->UnlockBtn) : nullptr);
-    eng::Log::info(RecordField::fromFloat(power) + "fansPOP");
+    eng::Log::infof("{}fansPOP", RecordField::fromFloat(power));
     nextStep();
 }
 
 void CtrGuide::ShowCloseFans() {
-    if (step() != 7) return;
+    if (step() != guidestep::kFansWin) return;
     const PopFans* fans = popup<PopFans>();
     PointAt(Main, fans ? objectOf(fans->backBtn) : nullptr);
     nextStep();
 }
 
 void CtrGuide::Skin() {
-    if (step() != 8 || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
+    if (step() != guidestep::kSkinOffer || pm().Money_Coin() < skinCoins() || isClickSkinBtn || !stopClockFor()) return;
     WidgetFinder::show(skinBtn, true);
     PointAt(Right, skinBtn.get());
-    eng::Log::info(RecordField::fromFloat(power) + "skin");
+    eng::Log::infof("{}skin", RecordField::fromFloat(power));
     isClickSkinBtn = true;
 }
 
 void CtrGuide::changeCoin(const BigInt& /*coin*/, bool /*add*/) { Skin(); }
 
 void CtrGuide::ClickSkinBtn() {
-    if (step() != 8 || !isClickSkinBtn) return;
+    if (step() != guidestep::kSkinOffer || !isClickSkinBtn) return;
     HidePointer(Right);
     PointAt(Main, firstSkinBuyButton());
-    eng::Log::info(RecordField::fromFloat(power) + "skinPOP");
+    eng::Log::infof("{}skinPOP", RecordField::fromFloat(power));
     nextStep();
 }
 
 void CtrGuide::ShowCloseSkin() {
-    if (step() != 9) return;
+    if (step() != guidestep::kSkinBuy) return;
     const PopSkin* skin = popup<PopSkin>();
     PointAt(Main, skin ? objectOf(skin->backBtn) : nullptr);
     nextStep();
 }
 
 void CtrGuide::Map() {
-    if (step() != 10 || pm().level_boss() <= 2 || !clearFor()) return;
+    if (step() != guidestep::kMapOffer || pm().level_boss() <= 2 || !clearFor()) return;
     WidgetFinder::show(MapBtn, true);
     PointAt(Right, MapBtn.get());
     nextStep();
 }
 
 void CtrGuide::ShowPopMap() {
-    if (step() != 11) return;
+    if (step() != guidestep::kMapOpen) return;
     HidePointer(Right);
     const PopMap* map = popup<PopMap>();
     PointAt(Main, map ? objectOf(map->BackBtn) : nullptr);
@@ -614,46 +608,47 @@ void CtrGuide::ShowPopMap() {
 }
 
 void CtrGuide::ClosePoMap() {
-    if (step() != 12) return;
+    if (step() != guidestep::kMapClose) return;
     HidePointer(Right);
     HidePointer(Main);
     nextStep();
 }
 
 void CtrGuide::Rebrith() {
-    if (step() != 13 || pm().level() <= 14 || !clearFor()) return;
+    if (step() != guidestep::kRebirthOffer || pm().level() <= 14 || !clearFor()) return;
     WidgetFinder::show(RebirthBtn, true);
     PointAt(Right, RebirthBtn.get());
     nextStep();
 }
 
 void CtrGuide::ShowPopRebrith() {
-    if (step() != 14) return;
+    if (step() != guidestep::kRebirthOpen) return;
     HidePointer(Right);
     PointAt(Main, topGuideButton());
     nextStep();
 }
 
 void CtrGuide::ClosePopRebrith() {
-    if (step() != 15) return;
+    if (step() != guidestep::kRebirthTake) return;
     HidePointer(Right);
     HidePointer(Main);
     nextStep();
 }
 
 void CtrGuide::PopPanelGuide(bool show) {
-    if (show && step() < kLastStep) PointAt(Main, topGuideButton());
+    if (show && step() < guidestep::kDone)
+        PointAt(Main, topGuideButton());
     else HidePointer(Main);
 }
 
 // ---------------------------------------------------------------- the tutorial's upgrade bar
 
 // Written only at start: the bar shows for one press.
-void CtrGuide::ChangeHpBtnUI() { hp.Show(AtrTexts::Line::Of(pm().HP())); }
+void CtrGuide::ChangeHpBtnUI() { hp.show(AtrTexts::Line::of(pm().HP())); }
 
 // The record's own attack, without the bonuses the HUD shows.
-void CtrGuide::ChangeATKBtnUI() { Atk.Show(AtrTexts::Line::Of(pm().ATK(), pm().ATK().atk)); }
+void CtrGuide::ChangeATKBtnUI() { Atk.show(AtrTexts::Line::of(pm().ATK(), pm().ATK().atk)); }
 
-void CtrGuide::ChangeCTRBtnUI() { ctr.Show(AtrTexts::Line::Of(pm().CTR())); }
+void CtrGuide::ChangeCTRBtnUI() { ctr.show(AtrTexts::Line::of(pm().CTR())); }
 
-void CtrGuide::ChangeCTR_DMGBtnUI() { ctr_dmg.Show(AtrTexts::Line::Of(pm().CTR_DMG())); }
+void CtrGuide::ChangeCTR_DMGBtnUI() { ctr_dmg.show(AtrTexts::Line::of(pm().CTR_DMG())); }

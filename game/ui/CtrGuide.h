@@ -1,4 +1,6 @@
 #pragma once
+#include "game/core/GuideHook.h"
+#include "game/core/GuideSteps.h"
 #include "game/core/SingleMono.h"
 #include "game/ui/AtrTexts.h"
 #include "engine/math/Vec2.h"
@@ -35,12 +37,10 @@ class PlayerManager;
 // offer is tested again whenever its step is reached, and from the fans step
 // on the pointers are worked out from the step and the screen, so that a
 // popup left by its back button or a restart leaves the way on pointed at.
-class CtrGuide : public SingleMono<CtrGuide> {
+class CtrGuide : public SingleMono<CtrGuide>, public GuideHook {
 public:
     // What the tutorial's first opponent drops.
     static constexpr const char* kFirstDrop = "100000";
-    // The step from which the tutorial is over.
-    static constexpr int kLastStep = 16;
 
     // The three pointers, in the order of `pointers`.
     enum Pointer { Main = 0, Right = 1, Star = 2 };
@@ -66,10 +66,10 @@ public:
     void DoUpdate() override;
 
     void ShowStep();
-    void Click();
-    void ClickEnd();
-    void ClickCoin();
-    bool CollectCoin() const;
+    void Click() override;
+    void ClickEnd() override;
+    void ClickCoin() override;
+    bool CollectCoin() const override;
     void OnHP_BtnClick();
     void OnATK_BtnClick();
     void OnCTR_BtnClick();
@@ -78,7 +78,7 @@ public:
     void GuideLevelUp();
     void OnLevelUp_BtnClick();
     void ClickLevelUp();
-    void ClickPremiums();
+    void ClickPremiums() override;
     void Fans();
     void ClickFansBtn();
     void ShowCloseFans();
@@ -86,7 +86,7 @@ public:
     void changeCoin(const BigInt& coin, bool add);
     void ClickSkinBtn();
     void ShowCloseSkin();
-    void Map();
+    void Map() override;
     void ShowPopMap();
     void ClosePoMap();
     void Rebrith();

@@ -25,7 +25,7 @@ void FansItem::Init(int id) {
     diamondText = f.widget<eng::Text>("levelUpBtn/Diamond/Text");
     conectText = f.widget<eng::Text>("cont");
     lvText = f.widget<eng::Text>("LVBG/Text");
-    if (eng::Button* b = levelUpBtn.get()) b->onClick().addListener([this] { OnlevelUpBtnClick(); });
+    WidgetFinder::onClick(levelUpBtn, this, &FansItem::OnlevelUpBtnClick);
     UpdateUI();
 }
 
@@ -33,11 +33,11 @@ void FansItem::UpdateUI() {
     if (!info) return;
     WidgetFinder::show(lockedBG, info->unlocked);
     WidgetFinder::show(locked, !info->unlocked);
-    WidgetFinder::setText(lvText, "LV" + NumberText::Count(info->level));
+    WidgetFinder::setText(lvText, "LV" + NumberText::count(info->level));
     WidgetFinder::setText(conectText, info->GetCont());
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(diamondFill, diamonds / static_cast<float>(info->price));
-    WidgetFinder::setText(diamondText, NumberText::Count(info->price));
+    WidgetFinder::setText(diamondText, NumberText::count(info->price));
 }
 
 void FansItem::OnlevelUpBtnClick() {

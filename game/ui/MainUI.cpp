@@ -19,6 +19,7 @@
 #include "game/ui/PopLevelUp.h"
 #include "game/ui/PopRebirth.h"
 #include "game/ui/PopSetting.h"
+#include "game/ui/WidgetFinder.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -35,60 +36,25 @@ constexpr float kFillStep = 0.04f;
 
 PlayerManager& pm() { return PlayerManager::instance(); }
 
-void setText(const eng::Weak<eng::Text>& t, std::string_view s) {
-    if (eng::Text* text = t.get()) text->setText(s);
-}
-
-void setFill(const eng::Weak<eng::Image>& i, float amount) {
-    if (eng::Image* image = i.get()) image->setFillAmount(amount);
-}
-
-template <class W>
-void setActive(const eng::Weak<W>& w, bool on) {
-    if (W* x = w.get()) x->gameObject()->setActive(on);
-}
-
-void setActive(const eng::Weak<eng::GameObject>& w, bool on) {
-    if (eng::GameObject* go = w.get()) go->setActive(on);
-}
-
 const std::string& textOf(const eng::Weak<eng::Text>& t) {
     static const std::string none;
     return t ? t->text() : none;
 }
 
-// Widgets are looked up once, under the HUD's own object.
-class Finder {
-public:
-    explicit Finder(eng::GameObject& root) : root_(root) {}
+MainUI::AtrTexts atrTexts(const WidgetFinder& f, const std::string& at) {
+    return {f.widget<eng::Text>(at + "/level"), f.widget<eng::Text>(at + "/content"),
+            f.widget<eng::Text>(at + "/augmenter"), f.widget<eng::Text>(at + "/price"),
+            f.widget<eng::Image>(at + "/levelFill/Fill")};
+}
 
-    eng::GameObject* object(std::string_view path) const {
-        eng::GameObject* go = root_.find(path);
-        if (!go) eng::Log::error("MainUI: no \"" + root_.name() + "/" + std::string(path) + "\" in the scene");
-        return go;
-    }
-    template <class W>
-    W* widget(std::string_view path) const {
-        eng::GameObject* go = object(path);
-        W* w = go ? go->getComponent<W>() : nullptr;
-        if (go && !w) eng::Log::error("MainUI: \"" + std::string(path) + "\" has no widget of the kind looked for");
-        return w;
-    }
-    MainUI::AtrTexts atr(const std::string& at) const {
-        return {widget<eng::Text>(at + "/level"), widget<eng::Text>(at + "/content"),
-                widget<eng::Text>(at + "/augmenter"), widget<eng::Text>(at + "/price"),
-                widget<eng::Image>(at + "/levelFill/Fill")};
-    }
-    MainUI::AtrButton button(const std::string& name) const {
-        const std::string at = "Bottom/" + name;
-        return {widget<eng::Button>(at), atr(at), object(at + "_gray"), atr(at + "_gray")};
-    }
+MainUI::AtrButton atrButton(const WidgetFinder& f, const std::string& name) {
+    const std::string at = "Bottom/" + name;
+    return {f.widget<eng::Button>(at), atrTexts(f, at), f.object(at + "_gray"), atrTexts(f, at + "_gray")};
+}
 
-private:
-    eng::GameObject& root_;
-};
-
-void mirror(const eng::Weak<eng::Text>& from, const eng::Weak<eng::Text>& to) { setText(to, textOf(from)); }
+void mirror(const eng::Weak<eng::Text>& from, const eng::Weak<eng::Text>& to) {
+    WidgetFinder::setText(to, textOf(from));
+}
 
 }  // namespace
 
@@ -97,7 +63,7 @@ void MainUI::Init() {
     FindWidgets();
     AttachHandlers();
     RefreshProgress();
-    setText(diamond, NumberText::Count(pm().Money_Diamond()));
+    WidgetFinder::setText(diamond, NumberText::count(pm().Money_Diamond()));
     Subscribe();
     UpdateLevelUpUI();
     UpdateUI();
@@ -112,7 +78,8 @@ void MainUI::Init() {
 }
 
 void MainUI::FindWidgets() {
-    const Finder f(*gameObject());
+    // Widgets are looked up once, under the HUD's own object.
+    const WidgetFinder f(*gameObject(), "MainUI");
     TopUI = f.object("Top");
     bottomUI = f.object("Bottom");
     title = f.object("Top/title");
@@ -136,10 +103,10 @@ void MainUI::FindWidgets() {
     fansBtn = f.widget<eng::Button>("Top/fansBtn");
     RebirthBtn = f.widget<eng::Button>("Top/RebirthBtn");
     MapBtn = f.widget<eng::Button>("Top/MapBtn");
-    hp = f.button("HP_Btn");
-    Atk = f.button("ATK_Btn");
-    ctr = f.button("CTR_Btn");
-    ctr_dmg = f.button("CTR_DMG_Btn");
+    hp = atrButton(f, "HP_Btn");
+    Atk = atrButton(f, "ATK_Btn");
+    ctr = atrButton(f, "CTR_Btn");
+    ctr_dmg = atrButton(f, "CTR_DMG_Btn");
 }
 
 void MainUI::AttachHandlers() {
@@ -150,56 +117,35 @@ void MainUI::AttachHandlers() {
         {&SettingBtn, &MainUI::OnSettingBtnClick}, {&fansBtn, &MainUI::OnfansBtnClick},
         {&skinBtn, &MainUI::OnskinBtnClick},       {&RebirthBtn, &MainUI::OnRebirthBtnClick},
         {&MapBtn, &MainUI::OnMapBtnClick}};
-    eng::Weak<MainUI> self(this);
-    for (auto [button, handler] : handlers)
-        if (eng::Button* b = button->get())
-            b->onClick().addListener([self, handler = handler] {
-                if (MainUI* ui = self.get()) (ui->*handler)();
-            });
+    for (auto [button, handler] : handlers) WidgetFinder::onClick(*button, this, handler);
 }
 
 void MainUI::Subscribe() {
-    eng::Weak<MainUI> self(this);
-    MgrMsg::ChangeCoin.add([self](const BigInt& c, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateCoin(c, add);
-    });
-    MgrMsg::ChangeKillCount_Boss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateKillCount();
-    });
-    MgrMsg::ChangeKillCount_Boss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateTitle();
-    });
-    MgrMsg::CreatBoss.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateKillCount();
-    });
-    MgrMsg::ChangeCoin.add([self](const BigInt& c, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateUI(c, add);
-    });
-    MgrMsg::ChangeDiamond.add([self](int d, bool add) {
-        if (MainUI* ui = self.get()) ui->UpdateDiamond(d, add);
-    });
-    MgrMsg::ChangeKillCount.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateLevelUpUI();
-    });
-    MgrMsg::UpdataUI.add([self] {
-        if (MainUI* ui = self.get()) ui->UpdateAtrUI();
-    });
+    MgrMsg::ChangeCoin.add(this, &MainUI::UpdateCoin);
+    MgrMsg::ChangeKillCount_Boss.add(this, &MainUI::UpdateKillCount);
+    MgrMsg::ChangeKillCount_Boss.add(this, &MainUI::UpdateTitle);
+    MgrMsg::CreatBoss.add(this, &MainUI::UpdateKillCount);
+    MgrMsg::ChangeCoin.add(this, &MainUI::UpdateUI);
+    MgrMsg::ChangeDiamond.add(this, &MainUI::UpdateDiamond);
+    MgrMsg::ChangeKillCount.add(this, &MainUI::UpdateLevelUpUI);
+    MgrMsg::UpdataUI.add(this, &MainUI::UpdateAtrUI);
+    MgrMsg::RebirthReset.add(this, &MainUI::Rebirth);
 }
 
 void MainUI::ShowUI(bool show) {
-    setActive(TopUI, show);
-    setActive(bottomUI, show);
+    WidgetFinder::show(TopUI, show);
+    WidgetFinder::show(bottomUI, show);
 }
 
 void MainUI::ShowAtr(AtrButton& b, const AtrTexts::Line& line) {
     b.shownLevel = line.level;
-    b.texts.Show(line);
-    setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
+    b.texts.show(line);
+    WidgetFinder::setFill(b.texts.fill, static_cast<float>(line.level % kFillLevels) * kFillStep);
     mirror(b.texts.level, b.gray_texts.level);
     mirror(b.texts.content, b.gray_texts.content);
     mirror(b.texts.price, b.gray_texts.price);
     mirror(b.texts.adaugmenter, b.gray_texts.adaugmenter);
-    if (eng::Image* f = b.texts.fill.get()) setFill(b.gray_texts.fill, f->fillAmount());
+    if (eng::Image* f = b.texts.fill.get()) WidgetFinder::setFill(b.gray_texts.fill, f->fillAmount());
 }
 
 void MainUI::update() {
@@ -209,38 +155,43 @@ void MainUI::update() {
     if (ctr_dmg.shownLevel != pm().CTR_DMG().level) ChangeCTR_DMGBtnUI();
 }
 
-void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::Of(pm().HP())); }
+void MainUI::ChangeHpBtnUI() { ShowAtr(hp, AtrTexts::Line::of(pm().HP())); }
 
-void MainUI::ChangeATKBtnUI() { ShowAtr(Atk, AtrTexts::Line::Of(pm().ATK(), pm().PlayerAtk())); }
+void MainUI::ChangeATKBtnUI() { ShowAtr(Atk, AtrTexts::Line::of(pm().ATK(), pm().PlayerAtk())); }
 
-void MainUI::ChangeCTRBtnUI() { ShowAtr(ctr, AtrTexts::Line::Of(pm().CTR())); }
+void MainUI::ChangeCTRBtnUI() { ShowAtr(ctr, AtrTexts::Line::of(pm().CTR())); }
 
-void MainUI::ChangeCTR_DMGBtnUI() { ShowAtr(ctr_dmg, AtrTexts::Line::Of(pm().CTR_DMG())); }
+void MainUI::ChangeCTR_DMGBtnUI() { ShowAtr(ctr_dmg, AtrTexts::Line::of(pm().CTR_DMG())); }
 
 void MainUI::UpdateUI() {
     const BigInt& coins = pm().Money_Coin();
-    setActive(hp.gray, coins < pm().HP().price);
-    setActive(Atk.gray, coins < pm().ATK().price);
-    setActive(ctr.gray, coins < pm().CTR().price);
-    setActive(ctr_dmg.gray, coins < pm().CTR_DMG().price);
+    WidgetFinder::show(hp.gray, coins < pm().HP().price);
+    WidgetFinder::show(Atk.gray, coins < pm().ATK().price);
+    WidgetFinder::show(ctr.gray, coins < pm().CTR().price);
+    WidgetFinder::show(ctr_dmg.gray, coins < pm().CTR_DMG().price);
 }
 
 void MainUI::UpdateUI(const BigInt& /*coin*/, bool /*add*/) { UpdateUI(); }
 
 void MainUI::UpdateAtrUI() {
-    setText(Atk.texts.content, pm().PlayerAtk().ToString());
+    WidgetFinder::setText(Atk.texts.content, pm().PlayerAtk().ToString());
     mirror(Atk.texts.content, Atk.gray_texts.content);
 }
 
-void MainUI::UpdateCoin(const BigInt& /*coin*/, bool /*add*/) { setText(coin, pm().Money_Coin().ToString()); }
+void MainUI::UpdateCoin(const BigInt& /*coin*/, bool /*add*/) {
+    WidgetFinder::setText(coin, pm().Money_Coin().ToString());
+}
 
-void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) { setText(diamond, NumberText::Count(pm().Money_Diamond())); }
+void MainUI::UpdateDiamond(int /*diamond*/, bool /*add*/) {
+    WidgetFinder::setText(diamond, NumberText::count(pm().Money_Diamond()));
+}
 
 void MainUI::UpdateLevelUpUI() {
-    setText(level, "LV " + std::to_string(pm().level()));
+    WidgetFinder::setText(level, "LV " + std::to_string(pm().level()));
     const float fill = std::clamp(pm().GetLevelUpFill(), 0.0f, 1.0f);
-    setFill(fill_level, fill);
-    setActive(levelUpFillBG, fill != 1.0f);
+    // Not a number leaves this bar empty, and the frame behind it shown.
+    WidgetFinder::setFill(fill_level, fill, 0.0f);
+    WidgetFinder::show(levelUpFillBG, fill != 1.0f);
 }
 
 void MainUI::UpdateKillCount() {
@@ -250,8 +201,8 @@ void MainUI::UpdateKillCount() {
     if (k != t) {
         showBossBtn(false);
         ShowBossTitle(false);
-        setText(killCount, std::to_string(k) + "/" + std::to_string(t));
-        setFill(killFill, t != 0 ? static_cast<float>(static_cast<double>(k) / t) : 0.0f);
+        WidgetFinder::setText(killCount, std::to_string(k) + "/" + std::to_string(t));
+        WidgetFinder::setFill(killFill, t != 0 ? static_cast<float>(static_cast<double>(k) / t) : 0.0f);
     } else if (pm().Boss().firstEnter) {
         EnterBoss(false);
     } else {
@@ -261,26 +212,26 @@ void MainUI::UpdateKillCount() {
 }
 
 void MainUI::ShowBossCounter() {
-    setText(killCount, "BOSS");
-    setFill(killFill, 1);
+    WidgetFinder::setText(killCount, "BOSS");
+    WidgetFinder::setFill(killFill, 1);
 }
 
 void MainUI::UpdateTitle() {
-    const CupTour tour = CupTour::Of(pm().level_boss());
+    const CupTour tour = CupTour::of(pm().level_boss());
     tour.cupTitle(cupText_);
-    setText(cup, cupText_);
-    setText(cup_boss, cupText_);
-    setText(curcuplevel, tour.stageName());
-    setText(curcuplevel_boss, tour.stageName());
-    setText(nexcuplevel, tour.nextStageName());
+    WidgetFinder::setText(cup, cupText_);
+    WidgetFinder::setText(cup_boss, cupText_);
+    WidgetFinder::setText(curcuplevel, tour.stageName());
+    WidgetFinder::setText(curcuplevel_boss, tour.stageName());
+    WidgetFinder::setText(nexcuplevel, tour.nextStageName());
 }
 
 void MainUI::ShowBossTitle(bool boss) {
-    setActive(BossTitle, boss);
-    setActive(title, !boss);
+    WidgetFinder::show(BossTitle, boss);
+    WidgetFinder::show(title, !boss);
 }
 
-void MainUI::showBossBtn(bool show) { setActive(BossBtn, show); }
+void MainUI::showBossBtn(bool show) { WidgetFinder::show(BossBtn, show); }
 
 bool MainUI::BossOnDesk() {
     MgrEnemy* enemies = MgrEnemy::instance();
@@ -316,7 +267,7 @@ void MainUI::RefreshProgress() {
     ChangeHpBtnUI();
     UpdateKillCount();
     UpdateTitle();
-    setText(coin, pm().Money_Coin().ToString());
+    WidgetFinder::setText(coin, pm().Money_Coin().ToString());
 }
 
 void MainUI::Rebirth() {

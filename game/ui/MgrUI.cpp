@@ -1,5 +1,6 @@
 #include "game/ui/MgrUI.h"
 
+#include "game/core/FindOrLog.h"
 #include "game/core/LoadingPanel.h"
 #include "game/duel/CtrSkill.h"
 #include "engine/Engine.h"
@@ -11,11 +12,7 @@
 
 namespace {
 
-eng::GameObject* sceneObject(std::string_view path) {
-    eng::GameObject* go = eng::Engine::current().find(path);
-    if (!go) eng::Log::error("MgrUI: no \"" + std::string(path) + "\" in the scene");
-    return go;
-}
+eng::GameObject* sceneObject(std::string_view path) { return FindOrLog::scene("MgrUI", path); }
 
 }  // namespace
 

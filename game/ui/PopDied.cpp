@@ -1,6 +1,5 @@
 #include "game/ui/PopDied.h"
 
-#include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -24,22 +23,17 @@ void PopDied::Init() {
     const WidgetFinder f(*panel.get(), "PopDied");
     ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
     GetByDiam = f.widget<eng::Button>("Bg/GetByDiam");
-    Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
-    Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
+    Get_ADBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_noFill", this, &PopDied::Get_ADBtnCilck,
+                   &PopDied::Get_ADBtn_noFillClick, &PopDied::ChangeAdBtn);
     diamondText = f.widget<eng::Text>("Bg/GetByDiam/youhave");
     WidgetFinder::onClick(GetByDiam, this, &PopDied::GetByDiamClick);
-    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopDied::Get_ADBtnCilck);
-    WidgetFinder::onClick(Get_ADBtn.noFill, this, &PopDied::Get_ADBtn_noFillClick);
     WidgetFinder::onClick(ExitBtn, this, &PopDied::Exit);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopDied>(this)] {
-        if (PopDied* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopDied::showUI() {
     BaseUI::showUI();
     if (visable) {
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         WidgetFinder::setText(diamondText, std::to_string(PlayerManager::instance().Money_Diamond()));
     }
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopDied, AdMgr::BossScene);
@@ -57,7 +51,7 @@ void PopDied::GetByDiamClick() {
 
 void PopDied::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopDied>(this)](bool sucess) {
             if (PopDied* p = self.get()) p->OnSucess(sucess);
         },

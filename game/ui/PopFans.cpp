@@ -28,8 +28,8 @@ void PopFans::Init() {
     fill_unlock = f.widget<eng::Image>("BG/UnlockBtn/fillBG/Diamond");
     unlockPrice = f.widget<eng::Text>("BG/UnlockBtn/fillBG/Diamond/Text");
     backBtn = f.widget<eng::Button>("BG/Back");
-    if (eng::Button* b = UnlockBtn.get()) b->onClick().addListener([this] { UnlockRandom(); });
-    if (eng::Button* b = backBtn.get()) b->onClick().addListener([this] { BackOnClick(); });
+    WidgetFinder::onClick(UnlockBtn, this, &PopFans::UnlockRandom);
+    WidgetFinder::onClick(backBtn, this, &PopFans::BackOnClick);
     eng::GameObject* root = itemRoot.get();
     if (!root) return;
     int i = 0;
@@ -55,7 +55,7 @@ void PopFans::ShowPrice() {
     const ModelFans* model = ModelFans::instance();
     const float diamonds = static_cast<float>(PlayerManager::instance().Money_Diamond());
     WidgetFinder::setFill(fill_unlock, diamonds / static_cast<float>(model->curPrice));
-    WidgetFinder::setText(unlockPrice, NumberText::Count(model->curPrice));
+    WidgetFinder::setText(unlockPrice, NumberText::count(model->curPrice));
 }
 
 void PopFans::UnlockRandom() {

@@ -1,6 +1,6 @@
 #include "game/ui/PopLevelUp.h"
 
-#include "game/core/MgrMsg.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/MgrEffect.h"
 #include "game/services/AdMgr.h"
@@ -16,7 +16,7 @@ namespace {
 PlayerManager& pm() { return PlayerManager::instance(); }
 
 // Up to this tutorial step the guide button is the only choice.
-bool guideChoice() { return pm().GuideStep() <= 3; }
+bool guideChoice() { return pm().GuideStep() <= guidestep::kLevelUp; }
 
 void report(bool ad) { AnalyticsMgr::instance().AppEventsLevelUp(pm().level(), pm().level_boss(), 0, 0, ad); }
 
@@ -26,17 +26,12 @@ void PopLevelUp::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopLevelUp");
     GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
-    GetByADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
-    GetByADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_Nofill");
+    GetByADBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_Nofill", this, &PopLevelUp::OnGetByADBtnClick,
+                    &PopLevelUp::OnGetByADBtn_noFillClick, &PopLevelUp::ChangeAdBtn);
     GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
     CoinText = f.widget<eng::Text>("Bg/Premiums/Coin");
     WidgetFinder::onClick(GetBtn, this, &PopLevelUp::OnGetBtnClick);
-    WidgetFinder::onClick(GetByADBtn.ad, this, &PopLevelUp::OnGetByADBtnClick);
     WidgetFinder::onClick(GuideBtn, this, &PopLevelUp::OnGuideBtnClick);
-    WidgetFinder::onClick(GetByADBtn.noFill, this, &PopLevelUp::OnGetByADBtn_noFillClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopLevelUp>(this)] {
-        if (PopLevelUp* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopLevelUp::showUI() {
@@ -56,7 +51,7 @@ void PopLevelUp::showUI() {
 }
 
 void PopLevelUp::ChangeAdBtn() {
-    if (!guideChoice()) GetByADBtn.Refresh();
+    if (!guideChoice()) GetByADBtn.refresh();
 }
 
 void PopLevelUp::Close() { MgrUI::instance()->showPopup<PopLevelUp>(false); }
@@ -72,7 +67,7 @@ void PopLevelUp::OnGetBtnClick() {
 
 void PopLevelUp::OnGetByADBtnClick() {
     if (GetByADBtn.waiting()) return;
-    GetByADBtn.Ask(
+    GetByADBtn.ask(
         [self = eng::Weak<PopLevelUp>(this)](bool sucess) {
             if (PopLevelUp* p = self.get()) p->ShowSucessed(sucess);
         },

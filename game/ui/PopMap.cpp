@@ -29,8 +29,8 @@ void PopMap::Init() {
     root = f.widget<eng::RectTransform>("BG/Scroll View/Viewport/Content");
     scroll = f.widget<eng::ScrollView>("BG/Scroll View");
     BackBtn = f.widget<eng::Button>("BG/Back");
-    if (eng::Button* b = BackBtn.get()) b->onClick().addListener([this] { close(); });
-    if (eng::ScrollView* s = scroll.get()) s->onValueChanged().addListener([this](eng::Vec2 v) { OnScroolMove(v); });
+    WidgetFinder::onClick(BackBtn, this, &PopMap::close);
+    WidgetFinder::onChange(scroll, this, &PopMap::OnScroolMove);
     eng::RectTransform* content = root.get();
     eng::GameObject* templ = itemPr.get();
     if (!content || !templ) return;
@@ -59,5 +59,6 @@ void PopMap::close() {
 }
 
 void PopMap::OnScroolMove(eng::Vec2 position) {
-    eng::Log::info("PopMap: scrolled to " + RecordField::fromFloat(position.x) + ", " + RecordField::fromFloat(position.y));
+    eng::Log::infof("PopMap: scrolled to {}, {}", RecordField::fromFloat(position.x),
+                    RecordField::fromFloat(position.y));
 }

@@ -12,10 +12,7 @@ void PopName::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopName");
     name = f.widget<eng::InputField>("Bg/InputField");
-    if (eng::InputField* field = name.get())
-        field->onEndEdit().addListener([self = eng::Weak<PopName>(this)](const std::string& text) {
-            if (PopName* p = self.get()) p->End(text);
-        });
+    if (eng::InputField* field = name.get()) WidgetFinder::listen(field->onEndEdit(), this, &PopName::End);
 }
 
 void PopName::End(const std::string& text) {
@@ -25,7 +22,7 @@ void PopName::End(const std::string& text) {
     const std::string n = text.empty() ? std::string(PlayerData::defaulName) : text;
     PlayerManager& pm = PlayerManager::instance();
     pm.setName(n);
-    eng::Log::info("输入结束" + n);
+    eng::Log::infof("输入结束{}", n);
     pm.setGuideStep(pm.GuideStep() + 1);
     if (CtrGuide* g = CtrGuide::Up()) g->ShowStep();
 }

@@ -1,5 +1,6 @@
 #include "game/ui/PopPremiums.h"
 
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrPlayerNew.h"
@@ -21,7 +22,7 @@ namespace {
 PlayerManager& pm() { return PlayerManager::instance(); }
 
 // Up to this tutorial step the guide button is the only choice.
-bool guideChoice() { return pm().GuideStep() <= 5; }
+bool guideChoice() { return pm().GuideStep() <= guidestep::kPremiums; }
 
 // The kind a parameter names; nothing for a text that is no whole number.
 std::optional<int> kindOf(const std::string& text) {
@@ -36,9 +37,9 @@ std::optional<int> kindOf(const std::string& text) {
 void PopPremiums::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopPremiums");
-    GetByAdBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
+    GetByAdBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_nofill", this, &PopPremiums::OnGetByAdBtnClick,
+                    &PopPremiums::OnGetByAdBtn_nofillClick, &PopPremiums::ChangeAdBtn);
     GetByAdBtn_text = f.widget<eng::Text>("Bg/Get_ADBtn/Text");
-    GetByAdBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_nofill");
     GetBtn = f.widget<eng::Button>("Bg/LoseBtn");
     GetBtn_text = f.widget<eng::Text>("Bg/LoseBtn/Text");
     GuideBtn = f.widget<eng::Button>("Bg/GuideBtn");
@@ -48,13 +49,8 @@ void PopPremiums::Init() {
     doubleATK = f.object("Bg/Premiums/doubleATK");
     Coin = f.object("Bg/Premiums/Coin");
     Diamond = f.object("Bg/Premiums/Diamond");
-    WidgetFinder::onClick(GetByAdBtn.ad, this, &PopPremiums::OnGetByAdBtnClick);
     WidgetFinder::onClick(GetBtn, this, &PopPremiums::OnGetBtnClick);
     WidgetFinder::onClick(GuideBtn, this, &PopPremiums::OnGuideBtnClick);
-    WidgetFinder::onClick(GetByAdBtn.noFill, this, &PopPremiums::OnGetByAdBtn_nofillClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopPremiums>(this)] {
-        if (PopPremiums* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopPremiums::showUI() {
@@ -75,7 +71,7 @@ void PopPremiums::showUI() {
 }
 
 void PopPremiums::ChangeAdBtn() {
-    if (!guideChoice()) GetByAdBtn.Refresh();
+    if (!guideChoice()) GetByAdBtn.refresh();
 }
 
 void PopPremiums::UpdateUI() {
@@ -100,7 +96,7 @@ void PopPremiums::UpdateUI() {
 
 void PopPremiums::OnGetByAdBtnClick() {
     if (GetByAdBtn.waiting()) return;
-    GetByAdBtn.Ask(
+    GetByAdBtn.ask(
         [self = eng::Weak<PopPremiums>(this)](bool sucess) {
             if (PopPremiums* p = self.get()) p->Onsucessed(sucess);
         },

@@ -1,6 +1,6 @@
 #include "game/ui/PopRebirth.h"
 
-#include "game/core/MgrMsg.h"
+#include "game/core/GuideSteps.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/NumberText.h"
@@ -19,7 +19,7 @@ PlayerData& data() { return PlayerData::instance(); }
 
 bool levelAllows() { return data().level >= data().rebirthLevel; }
 
-bool guiding() { return data().GuideStep <= 15; }
+bool guiding() { return data().GuideStep <= guidestep::kRebirthTake; }
 
 // `closed` runs between the close and the rebirth.
 void closeAndRebirth(const std::function<void()>& closed = {}) {
@@ -35,26 +35,24 @@ void PopRebirth::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopRebirth");
     backBtn = f.widget<eng::Button>("BG/Back");
-    Get_ADBtn.ad = f.widget<eng::Button>("BG/Get_ADBtn");
-    Get_ADBtn.noFill = f.widget<eng::Button>("BG/Get_ADBtn_noFill");
+    // The twin takes no press here.
+    Get_ADBtn.wire(f, "BG/Get_ADBtn", "BG/Get_ADBtn_noFill", this, &PopRebirth::Rebirth, nullptr,
+                   &PopRebirth::ChangeAdBtn);
     LockedBtn = f.widget<eng::Button>("BG/LockedBtn");
     lockedText = f.widget<eng::Text>("BG/LockedBtn/Text");
     GuidBtn = f.widget<eng::Button>("BG/GuidBtn");
     now = f.widget<eng::Text>("BG/Rebirth/now");
     next = f.widget<eng::Text>("BG/Rebirth/next");
     WidgetFinder::onClick(backBtn, this, &PopRebirth::Close);
-    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopRebirth::Rebirth);
     WidgetFinder::onClick(GuidBtn, this, &PopRebirth::GuidClick);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopRebirth>(this)] {
-        if (PopRebirth* p = self.get(); p && p->visable) p->ChangeAdBtn();
-    });
 }
 
 void PopRebirth::ChangeAdBtn() {
+    if (!visable) return;
     const bool open = !guiding() && levelAllows();
     WidgetFinder::show(LockedBtn, !guiding() && !open);
     if (open) {
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         return;
     }
     WidgetFinder::show(Get_ADBtn.ad, false);
@@ -67,19 +65,19 @@ void PopRebirth::showUI() {
     WidgetFinder::show(GuidBtn, guiding());
     ChangeAdBtn();
     WidgetFinder::setText(lockedText, std::to_string(data().rebirthLevel) + " LEVEL");
-    WidgetFinder::setText(now, NumberText::RebirthRate(data().rebirthCount));
+    WidgetFinder::setText(now, NumberText::rebirthRate(data().rebirthCount));
     WidgetFinder::setText(next, PlayerManager::instance().GetNexRebirthtRate());
     AdMgr::Instance().ShowRewardedBadge(AdMgr::PopRebirth, AdMgr::BossScene);
 }
 
 void PopRebirth::Close() {
-    if (Get_ADBtn.waiting() || data().GuideStep <= 14) return;
+    if (Get_ADBtn.waiting() || data().GuideStep <= guidestep::kRebirthOpen) return;
     MgrUI::instance()->showPopup<PopRebirth>(false);
 }
 
 void PopRebirth::Rebirth() {
     if (Get_ADBtn.waiting() || !levelAllows()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopRebirth>(this)](bool sucess) {
             if (PopRebirth* p = self.get()) p->OnSucess(sucess);
         },

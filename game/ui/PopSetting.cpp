@@ -10,14 +10,6 @@
 
 namespace {
 
-template <class T>
-void onToggle(const eng::Weak<eng::Toggle>& toggle, T* self, void (T::*handler)(bool)) {
-    if (eng::Toggle* t = toggle.get())
-        t->onValueChanged().addListener([owner = eng::Weak<T>(self), handler](bool v) {
-            if (T* p = owner.get()) (p->*handler)(v);
-        });
-}
-
 void setOn(const eng::Weak<eng::Toggle>& toggle, bool on) {
     if (eng::Toggle* t = toggle.get()) t->setIsOn(on);
 }
@@ -34,15 +26,12 @@ void PopSetting::Init() {
     input = f.widget<eng::InputField>("BG/nameBg/InputField");
     name = f.widget<eng::Text>("BG/nameBg/InputField/Placeholder");
     nameInput = f.widget<eng::Text>("BG/nameBg/InputField/Text");
-    onToggle(sfxToggle, this, &PopSetting::SfxToggleChanged);
-    onToggle(musicToggle, this, &PopSetting::MusicChanged);
-    onToggle(vibbationToggle, this, &PopSetting::VibbationChanged);
+    WidgetFinder::onChange(sfxToggle, this, &PopSetting::SfxToggleChanged);
+    WidgetFinder::onChange(musicToggle, this, &PopSetting::MusicChanged);
+    WidgetFinder::onChange(vibbationToggle, this, &PopSetting::VibbationChanged);
     WidgetFinder::onClick(backBtn, this, &PopSetting::CloseUI);
     RefreshUI();
-    if (eng::InputField* field = input.get())
-        field->onEndEdit().addListener([self = eng::Weak<PopSetting>(this)](const std::string& text) {
-            if (PopSetting* p = self.get()) p->ChangeName(text);
-        });
+    if (eng::InputField* field = input.get()) WidgetFinder::listen(field->onEndEdit(), this, &PopSetting::ChangeName);
 }
 
 void PopSetting::RefreshUI() {

@@ -14,7 +14,7 @@ void PopSkin::Init() {
     const WidgetFinder f(*p, "PopSkin");
     itemRoot = f.object("BG/Scroll View/Viewport/Content");
     backBtn = f.widget<eng::Button>("BG/Back");
-    if (eng::Button* b = backBtn.get()) b->onClick().addListener([this] { CloseUI(); });
+    WidgetFinder::onClick(backBtn, this, &PopSkin::CloseUI);
     eng::GameObject* root = itemRoot.get();
     if (!root) return;
     int i = 0;

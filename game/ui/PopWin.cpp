@@ -1,6 +1,5 @@
 #include "game/ui/PopWin.h"
 
-#include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerManager.h"
 #include "game/economy/MgrCoin.h"
@@ -22,22 +21,17 @@ void PopWin::Init() {
     if (!panel) return;
     const WidgetFinder f(*panel.get(), "PopWin");
     ExitBtn = f.widget<eng::Button>("Bg/ExitBtn");
-    Get_ADBtn.ad = f.widget<eng::Button>("Bg/Get_ADBtn");
-    Get_ADBtn.noFill = f.widget<eng::Button>("Bg/Get_ADBtn_noFill");
+    Get_ADBtn.wire(f, "Bg/Get_ADBtn", "Bg/Get_ADBtn_noFill", this, &PopWin::Get_ADBtnCilck,
+                   &PopWin::Get_ADBtn_noFillClick, &PopWin::ChangeAdBtn);
     CoinText = f.widget<eng::Text>("Bg/Premiums/coin/Text");
-    WidgetFinder::onClick(Get_ADBtn.ad, this, &PopWin::Get_ADBtnCilck);
-    WidgetFinder::onClick(Get_ADBtn.noFill, this, &PopWin::Get_ADBtn_noFillClick);
     WidgetFinder::onClick(ExitBtn, this, &PopWin::Exit);
-    MgrMsg::ADRewardedVideoAvailabilityChangedEvent.add([self = eng::Weak<PopWin>(this)] {
-        if (PopWin* p = self.get()) p->ChangeAdBtn();
-    });
 }
 
 void PopWin::showUI() {
     BaseUI::showUI();
     if (visable) {
         coinNum = PlayerManager::instance().BossCoin();
-        Get_ADBtn.Refresh();
+        Get_ADBtn.refresh();
         // What the plain choice pays, the more-income fan included.
         WidgetFinder::setText(CoinText, MgrCoin::Payout(coinNum).ToString());
     }
@@ -46,7 +40,7 @@ void PopWin::showUI() {
 
 void PopWin::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.Ask(
+    Get_ADBtn.ask(
         [self = eng::Weak<PopWin>(this)](bool sucess) {
             if (PopWin* p = self.get()) p->OnSucess(sucess);
         },

@@ -24,7 +24,7 @@ public:
     void Get_ADBtn_noFillClick() {}
     void Exit();
     void OnSucess(bool sucess);
-    void ChangeAdBtn() { Get_ADBtn.Refresh(); }
+    void ChangeAdBtn() { Get_ADBtn.refresh(); }
 
 protected:
     void Init() override;

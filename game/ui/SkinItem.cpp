@@ -50,9 +50,9 @@ void SkinItem::Init(int id) {
     conectText = f.widget<eng::Text>("cont");
     usedImage = f.widget<eng::Image>("on/Checkmark");
     icon = f.widget<eng::Image>("icon");
-    if (eng::Button* b = lockedBtn.get()) b->onClick().addListener([this] { Locked(); });
+    WidgetFinder::onClick(lockedBtn, this, &SkinItem::Locked);
+    WidgetFinder::onChange(toggle, this, &SkinItem::Used);
     eng::Toggle* t = toggle.get();
-    if (t) t->onValueChanged().addListener([this](bool on) { Used(on); });
     if (info) {
         if (t) t->setInteractable(info->unlocked);
         WidgetFinder::show(lockedBtn, !info->unlocked);

@@ -1,6 +1,10 @@
 #include "tests/e2e/E2eFixture.h"
 
+#include "app/sim/ProgressRow.h"
+#include "game/data/BigInt.h"
+
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -170,6 +174,36 @@ TEST_F(SimTest, BadCallsStopWithOneLineAndStatus2) {
         EXPECT_FALSE(std::filesystem::exists(path("out") + "/progress.csv"));
     }
     EXPECT_EQ(read(junk), std::string(3000, '\x11'));
+}
+
+// Amounts past 15 digits are written as a mantissa of their first 15 digits
+// and a power of ten; the chart's logarithm and the digit count read both forms.
+TEST(SimAmounts, PlainUpToFifteenDigitsThenMantissaAndPower) {
+    struct Case {
+        std::string thousandths, written;
+        long digits;
+    };
+    const std::string d15 = "123456789012345";
+    const std::vector<Case> cases = {
+        {"0", "0", 1},
+        {"999", "0", 1},
+        {"-5000", "-5", 1},
+        {d15 + "999", d15, 15},
+        {"999999999999999999", "999999999999999", 15},
+        {"1000000000000000000", "1.00000000000000e15", 16},
+        {d15 + "6789", "1.23456789012345e15", 16},
+        {"-" + d15 + "6789", "-1.23456789012345e15", 16},
+        {d15 + std::string(2000, '9'), "1.23456789012345e2011", 2012},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thousandths.substr(0, 40));
+        EXPECT_EQ(ProgressRow::amount(BigInt(c.thousandths)), c.written);
+        EXPECT_EQ(ProgressRow::digitCount(c.written), c.digits);
+    }
+    // The logarithm from the written form is the one from the whole text's first 15 digits.
+    EXPECT_DOUBLE_EQ(ProgressRow::log10("1.23456789012345e2011"), std::log10(123456789012345.0) + 1997);
+    EXPECT_DOUBLE_EQ(ProgressRow::log10(d15), std::log10(123456789012345.0));
+    EXPECT_EQ(ProgressRow::log10("0"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "engine/scene/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SphereCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -447,6 +450,40 @@ TEST(Animator, KeysAlikeHoldTheirValue) {
         ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
         got = other->transform().localRotation(), want = Quat::euler({-12, 0, 7});
         ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+    }
+}
+
+// With posing off (a front end that draws nothing) states and events run as
+// ever but a bone stays where it was, unless play reads where it is: a UI
+// bone, or one carrying a collider below it.
+TEST(Animator, PosingOffLeavesBonesOnlyPlayDoesNotRead) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject&)> make;
+        bool posed;
+    };
+    const Case cases[] = {
+        {"a plain bone", [](GameObject&) {}, false},
+        {"a UI bone", [](GameObject& b) { b.addComponent<eng::RectTransform>(); }, true},
+        {"a collider below the bone",
+         [](GameObject& b) { b.engine().createObject("Hit", &b)->addComponent<eng::SphereCollider>(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Engine engine{testContent()};
+        engine.animators().setPosing(false);
+        GameObject* model = engine.createObject("Model");
+        GameObject* bone = engine.createObject("Bone", model);
+        c.make(*bone);
+        auto* anim = model->addComponent<Animator>();
+        anim->setController(AnimatorController::parse(
+            nlohmann::json{{"states",
+                            {{{"name", "move"},
+                              {"length", 1},
+                              {"bones", {{{"path", "Bone"}, {"position", {{0, 0, 0, 0}, {1, 4, 0, 0}}}}}}}}}}));
+        engine.tick(0.5f);
+        EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.5f);
+        EXPECT_FLOAT_EQ(bone->transform().localPosition().x, c.posed ? 2.0f : 0.0f);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -309,15 +310,9 @@ TEST(UiThread, WorkRunsOnTheWorkerOnlyWhenHandedOver) {
     EXPECT_FALSE(ui.hasQueued());
 }
 
-std::filesystem::path freshFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("slap-platform-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
-    auto dir = freshFolder("analytics");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -336,11 +331,11 @@ TEST(Analytics, EachEventIsOneJsonLineWithItsParametersInOrder) {
     EXPECT_EQ(lines[0], R"({"event":"First","params":{"zeta":2,"alpha":true,"mid":"text"}})");
     EXPECT_EQ(lines[1], R"({"event":"Second","params":{}})");
     for (auto& l : lines) EXPECT_TRUE(nlohmann::json::accept(l)) << l;
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
-    auto dir = freshFolder("analytics-bound");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     constexpr size_t kBound = 2000;
     // A file left by an earlier run counts towards the bound.
     std::ofstream(dir / Analytics::kFileName) << std::string(kBound - 10, 'x') << "\n";
@@ -368,7 +363,6 @@ TEST(Analytics, AFileGrownPastItsBoundIsPutAsideAndTheNewestEventsKept) {
     auto older = lines(dir / Analytics::kOldFileName);
     EXPECT_EQ(nlohmann::json::parse(older.back())["params"]["n"].get<int>() + 1,
               nlohmann::json::parse(newest.front())["params"]["n"].get<int>());
-    std::filesystem::remove_all(dir);
 }
 
 // The line is written by hand; it must match what the JSON library makes of the
@@ -415,7 +409,8 @@ TEST(Analytics, TextValuesReplaceOtherKindsUnderTheSameKey) {
 }
 
 TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
-    auto dir = freshFolder("analytics-full");
+    ScratchDir scratch("slap-platform");
+    const auto& dir = scratch.path();
     {
         Engine engine;
         Analytics& a = Analytics::instance();
@@ -435,7 +430,6 @@ TEST(Analytics, AnEventOnceTheHistoryIsFullAllocatesNothing) {
         EXPECT_EQ(a.events().back().params.toJson().dump(),
                   R"({"stage":10004,"premiumsType":"a text past the small-string room","WatchAD":true})");
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Analytics, InitialisationCompletesOnTheNextFrame) {

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -41,19 +42,11 @@ bool loggedErrorContaining(const std::string& part) {
 }
 
 struct PrefsTest : ::testing::Test {
-    fs::path dir;
-    std::string file;
+    ScratchDir scratch{"slap-prefs"};
+    fs::path dir = scratch.path();
+    std::string file = (dir / "save.db").string();
 
-    void SetUp() override {
-        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("slap-prefs-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        file = (dir / "save.db").string();
-        Log::clear();
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    void SetUp() override { Log::clear(); }
 
     // The state the game saved before the flush under test.
     void writeBaseline() {

@@ -8,6 +8,8 @@
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneLoad.h"
 #include "engine/io/Sprite.h"
+#include "tests/FileBytes.h"
+#include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -47,28 +49,9 @@ public:
     float speed = 0;
 };
 
-void put32(std::string& b, uint32_t v, bool bigEndian) {
-    for (int i = 0; i < 4; ++i) {
-        int shift = bigEndian ? 24 - 8 * i : 8 * i;
-        b += static_cast<char>((v >> shift) & 0xff);
-    }
-}
-void put16(std::string& b, uint16_t v) {
-    b += static_cast<char>(v & 0xff);
-    b += static_cast<char>(v >> 8);
-}
-
-// The start of a PNG: signature and the IHDR chunk.
-std::string png(uint32_t w, uint32_t h) {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    put32(b, 13, true);
-    b += "IHDR";
-    put32(b, w, true);
-    put32(b, h, true);
-    b += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(b, 0, true);  // crc, not checked
-    return b;
-}
+using filebytes::png;
+using filebytes::put16;
+using filebytes::put32;
 
 std::string wav(uint32_t rate, uint16_t channels, uint32_t frames, bool listFirst) {
     std::string body = "WAVE";
@@ -96,15 +79,6 @@ std::string wav(uint32_t rate, uint16_t channels, uint32_t frames, bool listFirs
     return b + body;
 }
 
-fs::path makeContentDir() {
-    auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("slap-content-" + std::string(info->name()) + "-" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
 EngineConfig configFor(const fs::path& dir) {
     EngineConfig c;
     c.contentDir = dir.string();
@@ -126,7 +100,8 @@ const std::vector<std::string> kMainWakes = {
     "world woke with the whole tree", "odd woke with the whole tree", "end woke with the whole tree"};
 
 struct ResourcesTest : ::testing::Test {
-    fs::path dir = makeContentDir();
+    ScratchDir scratch{"slap-content"};
+    fs::path dir = scratch.path();
     Engine engine{configFor(dir)};
     std::vector<std::string> notes;
 
@@ -136,10 +111,7 @@ struct ResourcesTest : ::testing::Test {
         write("scenes/main.json", kMainScene);
         Log::clear();
     }
-    void TearDown() override {
-        g_notes = nullptr;
-        fs::remove_all(dir);
-    }
+    void TearDown() override { g_notes = nullptr; }
     void write(const std::string& rel, const std::string& bytes) {
         fs::create_directories((dir / rel).parent_path());
         std::ofstream(dir / rel, std::ios::binary) << bytes;

@@ -1,5 +1,6 @@
 #include "game/data/BigInt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -156,4 +157,97 @@ TEST(BigInt, ComparesValuesNotText) {
     EXPECT_LE(BigInt::one, BigInt("1"));
     EXPECT_GE(BigInt::zero, BigInt("-0"));
     EXPECT_NE(BigInt::zero, BigInt::one);
+}
+
+namespace {
+
+// The display text as cut from the value's whole decimal text: what ToString
+// must still show now that it reads only the digit count and leading digits.
+std::string shownFromWholeText(const mpz_class& v) {
+    if (v == 0) return "0";
+    const std::string s = v.get_str();
+    const long length = static_cast<long>(s.size());
+    long a = length / 3;
+    if (length > 2 && length % 3 == 0) --a;
+    if (a == 0) return BigInt(v).ToString();  // below one unit: read as a small float
+    if (a >= static_cast<long>(BigInt::unit.size())) return "Max";
+    const long head = length - 3 * a;
+    return s.substr(0, head) + "." + s.substr(head, std::min<long>(length, BigInt::validDigit) - head) +
+           std::string(BigInt::unit[a]);
+}
+
+// Values around every place the text can change: each power of ten and its
+// neighbours, long runs of nines, the 64-bit limit, and the last suffix.
+std::vector<mpz_class> boundaryValues() {
+    std::vector<mpz_class> values;
+    mpz_class ten = 1;
+    for (int zeros = 0; zeros <= 300; ++zeros, ten *= 10) {
+        for (const mpz_class& v : {mpz_class(ten), mpz_class(ten - 1), mpz_class(ten + 1), mpz_class(ten * 9999 / 1000),
+                                   mpz_class(ten * 12345 / 1000)}) {
+            if (v == 0) continue;
+            values.push_back(v);
+            values.push_back(-v);
+        }
+    }
+    mpz_class two64;
+    mpz_ui_pow_ui(two64.get_mpz_t(), 2, 64);
+    for (const mpz_class& v : {mpz_class(two64 - 1), two64, mpz_class(two64 + 1), mpz_class(two64 * 10 - 1)}) {
+        values.push_back(v);
+        values.push_back(-v);
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(BigInt, DisplayTextFromLeadingDigitsMatchesTheWholeText) {
+    for (const mpz_class& v : boundaryValues()) {
+        EXPECT_EQ(BigInt(v).ToString(), shownFromWholeText(v)) << v.get_str();
+    }
+    // Past the last suffix: 2,000 and 23,000 digits (a long game's coin count) read "Max".
+    for (int digits : {255, 256, 257, 2000, 23000}) {
+        EXPECT_EQ(BigInt(digitRun(digits)).ToString(), shownFromWholeText(mpz_class(digitRun(digits)))) << digits;
+    }
+}
+
+TEST(BigInt, LeadingDigitsAndCountAgreeWithTheWholeText) {
+    std::vector<mpz_class> values = boundaryValues();
+    values.push_back(0);
+    for (int digits : {2000, 23000}) values.emplace_back(digitRun(digits));
+    mpz_class huge;
+    mpz_ui_pow_ui(huge.get_mpz_t(), 10, 5000);
+    values.push_back(huge);
+    values.push_back(huge - 1);
+    for (const mpz_class& v : values) {
+        const std::string whole = mpz_class(abs(v)).get_str();
+        for (int count : {1, 4, 6, 15, BigInt::maxLeading}) {
+            const BigInt::Leading lead = BigInt(v).Lead(count);
+            const size_t kept = std::min<size_t>(whole.size(), static_cast<size_t>(count));
+            EXPECT_EQ(lead.digits, static_cast<long>(whole.size())) << whole;
+            EXPECT_EQ(lead.headDigits, static_cast<int>(kept)) << whole;
+            EXPECT_EQ(std::to_string(lead.head), whole.substr(0, kept)) << whole << " count " << count;
+            EXPECT_EQ(lead.negative, v < 0);
+        }
+    }
+}
+
+TEST(BigInt, RatioFromLeadingDigitsMatchesTheWholeTexts) {
+    // The ratio's prefixes as cut from the whole texts (both values made by
+    // arithmetic, so they have no text of their own).
+    auto fromWholeTexts = [](const mpz_class& b, const mpz_class& c) {
+        const std::string bs = b.get_str();
+        const std::string cs = c.get_str();
+        const long apart = static_cast<long>(cs.size()) - static_cast<long>(bs.size());
+        if (apart > BigInt::devideBit) return 0.0f;
+        const float x = std::stof(bs.substr(0, BigInt::valueBit + (b < 0 ? 1 : 0)));
+        const float y = std::stof(cs.substr(0, BigInt::valueBit + apart + (c < 0 ? 1 : 0)));
+        return x / y;
+    };
+    for (const mpz_class& c : boundaryValues()) {
+        if (c < 1000) continue;
+        for (const mpz_class& b : {mpz_class(c - 1), mpz_class(c / 2), mpz_class(c / 10 + 7), mpz_class(c / 99)}) {
+            if (b >= c || b < 100) continue;
+            EXPECT_EQ(text(BigInt(b) / BigInt(c)), text(fromWholeTexts(b, c))) << b.get_str() << " / " << c.get_str();
+        }
+    }
 }

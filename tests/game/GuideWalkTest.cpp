@@ -3,6 +3,7 @@
 // the HUD when an offer comes due, and a restart at any step leaves the way on shown.
 #include "tests/game/DuelRecord.h"
 #include "tests/game/GuideWalker.h"
+#include "game/core/GuideSteps.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/BigInt.h"
 #include "game/data/PlayerManager.h"
@@ -205,7 +206,7 @@ TEST(GuideWalkTest, ARestartAtAnyStepWithAnythingOnScreenStillLeadsToTheEnd) {
         ASSERT_TRUE(next.booted());
         next.wait(2);
         EXPECT_NE(next.wayOn(), "") << "nothing leads on after the restart: " << next.screen();
-        EXPECT_TRUE(next.playUntil([&] { return next.step() >= CtrGuide::kLastStep; }, 5 * kMinute)) << next.screen();
+        EXPECT_TRUE(next.playUntil([&] { return next.step() >= guidestep::kDone; }, 5 * kMinute)) << next.screen();
         EXPECT_EQ(next.stall(), "");
     }
 }
@@ -213,8 +214,8 @@ TEST(GuideWalkTest, ARestartAtAnyStepWithAnythingOnScreenStillLeadsToTheEnd) {
 TEST(GuideWalkTest, ANewPlayerWhoFollowsThePointersFinishesTheTutorial) {
     Walker w({});
     ASSERT_TRUE(w.booted());
-    ASSERT_EQ(w.step(), 0);
-    EXPECT_TRUE(w.playUntil([&] { return w.step() >= CtrGuide::kLastStep; }, 60 * kMinute)) << w.screen();
+    ASSERT_EQ(w.step(), guidestep::kTapFoe);
+    EXPECT_TRUE(w.playUntil([&] { return w.step() >= guidestep::kDone; }, 60 * kMinute)) << w.screen();
     // The free game after it keeps the same promise.
     w.playUntil([] { return false; }, 20 * kMinute);
     EXPECT_EQ(w.stall(), "");
@@ -229,7 +230,7 @@ TEST(GuideWalkTest, APlayerWhoWaitsPressesBackOrQuitsAtAnyStepStillFinishes) {
         int step;
     };
     std::vector<Case> cases;
-    for (int step = 0; step < CtrGuide::kLastStep; ++step) {
+    for (int step = 0; step < guidestep::kDone; ++step) {
         cases.push_back({Act::Wait, step});
         cases.push_back({Act::Quit, step});
     }
@@ -253,7 +254,7 @@ TEST(GuideWalkTest, APlayerWhoWaitsPressesBackOrQuitsAtAnyStepStillFinishes) {
                 break;
             }
         }
-        EXPECT_TRUE(w->playUntil([&] { return w->step() >= CtrGuide::kLastStep; }, 60 * kMinute)) << w->screen();
+        EXPECT_TRUE(w->playUntil([&] { return w->step() >= guidestep::kDone; }, 60 * kMinute)) << w->screen();
         EXPECT_EQ(w->stall(), "");
     }
 }
@@ -270,7 +271,7 @@ TEST(GuideWalkTest, TheFirstOpponentFallsToTapsOfAnySpeed) {
         w.tapDuel(every, 60);
         EXPECT_NE(hint->text(), "Click x5") << "a second of taps landed no slap";
         w.tapDuel(every, 10 * 60);
-        EXPECT_EQ(w.step(), 1) << w.screen();
+        EXPECT_EQ(w.step(), guidestep::kTapCoins) << w.screen();
         EXPECT_EQ(w.stall(), "");
     }
 }

@@ -20,9 +20,9 @@ TEST(NumberTextTest, APercentShowsAtMostTwoDecimalsAndFiveDigitsWithoutTheFloats
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberText::Percent(c.rate), c.text);
+        EXPECT_EQ(NumberText::percent(c.rate), c.text);
     }
-    EXPECT_EQ(NumberText::PercentFigure(0.015f), "1.5");
+    EXPECT_EQ(NumberText::percentFigure(0.015f), "1.5");
 }
 
 TEST(NumberTextTest, ARebirthRateIsWholeBelowTenMillionThenAPowerOfTenPastTheFloatsRange) {
@@ -40,17 +40,17 @@ TEST(NumberTextTest, ARebirthRateIsWholeBelowTenMillionThenAPowerOfTenPastTheFlo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        EXPECT_EQ(NumberText::RebirthRate(c.count), c.text);
+        EXPECT_EQ(NumberText::rebirthRate(c.count), c.text);
     }
 }
 
 TEST(NumberTextTest, ACountIsWholeUpToFiveDigitsThenFourCharactersAndAUnit) {
-    EXPECT_EQ(NumberText::Count(45), "45");
-    EXPECT_EQ(NumberText::Count(99999), "99999");
-    EXPECT_EQ(NumberText::Count(100000), "100.0K");
-    EXPECT_EQ(NumberText::Count(1234567), "1.234M");
-    EXPECT_EQ(NumberText::Count(INT_MAX), "2.147B");
-    EXPECT_EQ(NumberText::Count(INT_MIN), "-2.147B");
+    EXPECT_EQ(NumberText::count(45), "45");
+    EXPECT_EQ(NumberText::count(99999), "99999");
+    EXPECT_EQ(NumberText::count(100000), "100.0K");
+    EXPECT_EQ(NumberText::count(1234567), "1.234M");
+    EXPECT_EQ(NumberText::count(INT_MAX), "2.147B");
+    EXPECT_EQ(NumberText::count(INT_MIN), "-2.147B");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
 #include "engine/platform/Analytics.h"
+#include "tests/ScratchDir.h"
 
 namespace {
 
@@ -636,10 +637,8 @@ namespace {
 
 // A store on disk, so that a flush can be seen from a second store on the same file.
 struct SaveTriggerTest : ::testing::Test {
-    std::string path = (std::filesystem::temp_directory_path() /
-                        ("player_triggers_" + std::to_string(::getpid()) + "_" +
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db"))
-                           .string();
+    ScratchDir scratch{"player-triggers"};
+    std::string path = (scratch.path() / "save.db").string();
     std::optional<eng::Engine> engine;
     int flushes = 0;
 
@@ -653,10 +652,7 @@ struct SaveTriggerTest : ::testing::Test {
             return true;
         });
     }
-    void TearDown() override {
-        engine.reset();
-        std::filesystem::remove(path);
-    }
+    void TearDown() override { engine.reset(); }
 
     void boot() {
         engine->createObject("Main")->addComponent<Main>();

@@ -57,7 +57,7 @@ TEST(StateTable, NothingChangesBeforeTheStartOrForAnUnknownState) {
     EXPECT_EQ(rig.curStateName(), StateName::idel);
     EXPECT_EQ(rig.log, Log{});
 
-    rig.StartIdel();
+    rig.startIdel();
     EXPECT_EQ(rig.curState, rig.state(StateName::idel));
     EXPECT_EQ(rig.log, Log{}) << "idel is current without its entry";
     EXPECT_FALSE(rig.curState->enter);
@@ -72,7 +72,7 @@ TEST(StateTable, NothingChangesBeforeTheStartOrForAnUnknownState) {
 
 TEST(StateTable, AChangeLeavesThenEntersAndReenteringRunsBothAgain) {
     Rig rig;
-    rig.StartIdel();
+    rig.startIdel();
     rig.ChangeState(StateName::att, true);
     rig.ChangeState(StateName::att, false);
     rig.ChangeState(StateName::readyHurt, false);
@@ -83,7 +83,7 @@ TEST(StateTable, AChangeLeavesThenEntersAndReenteringRunsBothAgain) {
 
 TEST(StateTable, AnEntryMayChangeOnAndTheChainEndsInsideTheFirstCall) {
     Rig rig;
-    rig.StartIdel();
+    rig.startIdel();
     rig.chainFrom = StateName::idel;
     rig.chainTo = StateName::attReady;
     rig.ChangeState(StateName::idel, true);

@@ -4,6 +4,8 @@
 
 #include "game/core/MgrMsg.h"
 
+#include <gmpxx.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +38,8 @@ Seen play(DuelPlayer& player) {
 
 // After the warm-up (every pool, popup and button through its first use, the
 // analytics history and the log as full as a long session leaves them), a
-// frame of the running duel allocates nothing: hits, kills, coins, popups that
+// frame of the running duel calls neither operator new nor malloc (GMP's
+// digits of every amount counted too): hits, kills, coins, popups that
 // open and are closed through their buttons, and a lost boss fought again.
 TEST(SteadyFrame, PlayAfterTheWarmUpAllocatesNothing) {
     for (bool tap : {false, true}) {
@@ -51,6 +54,15 @@ TEST(SteadyFrame, PlayAfterTheWarmUpAllocatesNothing) {
         EXPECT_GE(player.popupsClosed(), 2);
         EXPECT_GE(player.bossesEntered(), 2);
     }
+}
+
+// The count above sees GMP: a number too long for the block pool's classes
+// reaches the heap, and is counted.
+TEST(SteadyFrame, BigNumbersReachingTheHeapAreCounted) {
+    const long long before = allocationCount();
+    mpz_class huge;
+    mpz_ui_pow_ui(huge.get_mpz_t(), 10, 5000);
+    EXPECT_GT(allocationCount(), before);
 }
 
 }  // namespace

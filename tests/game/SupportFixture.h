@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/audio/NullAudioDevice.h"
 
+#include "tests/FileBytes.h"
 #include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -22,29 +23,9 @@
 
 namespace support {
 
-inline void put32(std::string& b, uint32_t v, bool bigEndian) {
-    for (int i = 0; i < 4; ++i) {
-        int shift = bigEndian ? (3 - i) * 8 : i * 8;
-        b += static_cast<char>((v >> shift) & 0xff);
-    }
-}
-
-inline void put16(std::string& b, uint16_t v) {
-    b += static_cast<char>(v & 0xff);
-    b += static_cast<char>(v >> 8);
-}
-
-// The start of a PNG: enough for its size to be read.
-inline std::string png(uint32_t w, uint32_t h) {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    put32(b, 13, true);
-    b += "IHDR";
-    put32(b, w, true);
-    put32(b, h, true);
-    b += std::string("\x08\x06\x00\x00\x00", 5);
-    put32(b, 0, true);
-    return b;
-}
+using filebytes::png;
+using filebytes::put16;
+using filebytes::put32;
 
 // A silent mono 16-bit WAV of `frames` samples at 8000 Hz.
 inline std::string wav(uint32_t frames) {

@@ -163,13 +163,13 @@ TEST(CupTourRule, TheMapListReachesEveryCityUpToTheCurrentOneInEveryTour) {
     for (Row r : {Row{1, 0}, Row{2, 0}, Row{3, 1}, Row{11, 3}, Row{15, 4}, Row{16, 5}, Row{50, 11}, Row{51, 12},
                   Row{111, 24}}) {
         SCOPED_TRACE("boss level " + std::to_string(r.boss));
-        const CupTour t = CupTour::Of(r.boss);
+        const CupTour t = CupTour::of(r.boss);
         EXPECT_TRUE(t.reached(r.lastReached));
         EXPECT_FALSE(t.reached(r.lastReached + 1));
     }
     EXPECT_FLOAT_EQ(MgrMap::GetMapRate(6), 12.5f);
-    EXPECT_EQ(CupTour::TitleOf(2), "Tokyo Cup Season 1");
-    EXPECT_EQ(CupTour::TitleOf(14), "Tokyo Cup Season 2");
+    EXPECT_EQ(CupTour::titleOf(2), "Tokyo Cup Season 1");
+    EXPECT_EQ(CupTour::titleOf(14), "Tokyo Cup Season 2");
 }
 
 // The loading scene, booted on its own with a chosen pace of loading.
