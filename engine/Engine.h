@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/Input.h"
 #include "engine/Random.h"
-#include "engine/InplaceCallback.h"
+#include "engine/util/InplaceCallback.h"
 #include "engine/Time.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/Log.h"
 
-#include "engine/KeptRing.h"
+#include "engine/util/BoundedRing.h"
 
 #include <memory>
 #include <mutex>
@@ -17,7 +17,7 @@ constexpr size_t kMaxKept = 10000;
 
 struct LogState {
     std::mutex mutex;
-    KeptRing<LogLine> kept{kMaxKept};
+    BoundedRing<LogLine> kept{kMaxKept};
     std::shared_ptr<spdlog::logger> console;
     std::shared_ptr<spdlog::logger> file;
     std::function<void(std::string_view)> errorHook;

@@ -4,7 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/io/Resources.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,8 +14,10 @@ W, H = 750, 1334
 
 GOLD, WHITE, INK, DIM = "#ffd23f", "#ffffff", "#101828", "#c9d2e3"
 DIAMOND = "#8fe9ff"
+DIAMOND_BAR = "#1c7590"  # under white figures
 PANEL, PILL, BAR = "#121c33e6", "#0b1222e0", "#263252"
-GREEN, RED, BLUE, ORANGE, PURPLE, GREY = "#35a853", "#e0483a", "#2f7fe0", "#f08a1c", "#8a55d6", "#6b6f78"
+# Deep enough that white type on them reads as small text must (4.5:1 and more).
+GREEN, RED, BLUE, ORANGE, PURPLE, GREY = "#26793c", "#c13c30", "#2669c0", "#9a5811", "#7d49c8", "#52565e"
 GREY_TEXT = "#d6d8de"
 
 # The cities of the cup tour, in order; their pictures are named after them.
@@ -117,7 +119,7 @@ def top_bar():
     ])
     side = []
     for i, (name, caption, sprite, color) in enumerate([
-            ("skinBtn", "SKINS", "UI/skin", "#2a9d8f"), ("fansBtn", "FANS", "UI/fans", "#d6457a"),
+            ("skinBtn", "SKINS", "UI/skin", "#227f73"), ("fansBtn", "FANS", "UI/fans", "#b93c6a"),
             ("RebirthBtn", "REBIRTH", "UI/rebirth", PURPLE), ("MapBtn", "MAP", "UI/map", BLUE)]):
         side.append(button(name, 648, 290 + 100 * i, 92, 92, color, children=[
             icon("icon", 20, 8, 52, sprite),
@@ -141,7 +143,7 @@ def upgrade(name, x, caption, color, content, augmenter, price, grey, fill=True)
     face, ink = (GREY, GREY_TEXT) if grey else (color, WHITE)
     kids = [
         label("name", 4, 6, 164, 28, caption, 22, ink),
-        label("level", 4, 34, 164, 24, "LV 1", 20, DIM if not grey else GREY_TEXT),
+        label("level", 4, 34, 164, 24, "LV 1", 20, ink),
         label("content", 4, 58, 164, 40, content, 32, ink),
         label("augmenter", 4, 98, 164, 24, augmenter, 20, ink),
     ]
@@ -256,8 +258,8 @@ def pop_died():
     diam = button("GetByDiam", 60, 224, w - 120, 110, BLUE, None, children=[
         icon("diamond", 20, 27, 56, "UI/diamond"),
         label("Text", 84, 8, w - 220, 56, "REVIVE FOR 10", 32),
-        label("have", 84, 64, (w - 220) // 2, 36, "You have", 22, DIAMOND, "right"),
-        label("youhave", 84 + (w - 220) // 2 + 10, 64, (w - 220) // 2 - 10, 36, "0", 22, DIAMOND, "left")])
+        label("have", 84, 64, (w - 220) // 2, 36, "You have", 22, WHITE, "right"),
+        label("youhave", 84 + (w - 220) // 2 + 10, 64, (w - 220) // 2 - 10, 36, "0", 22, WHITE, "left")])
     return dialog("PopDied", "Bg", w, 660, "YOU LOST!", [
         label("sub", 20, 110, w - 40, 90, "The boss knocked you out.\nRevive and keep fighting?", 28, DIM),
         diam,
@@ -342,13 +344,13 @@ def input_field(name, x, y, w, h, placeholder):
     return box(name, x, y, w, h, [img("#f4f6fb", hit=True),
                                   {"type": "InputField", "characterLimit": 16, "textComponent": "Text",
                                    "placeholder": "Placeholder"}], [
-        label("Placeholder", 16, 0, w - 32, h, placeholder, 30, "#8a93a6", "left"),
+        label("Placeholder", 16, 0, w - 32, h, placeholder, 30, "#5f6778", "left"),
         label("Text", 16, 0, w - 32, h, "", 30, INK, "left")])
 
 
 def pop_setting():
     w = 620
-    return dialog("PopSetting", "BG", w, 620, "SETTINGS", [
+    return dialog("PopSetting", "BG", w, 600, "SETTINGS", [
         back(),
         switch(110, "SFX", "Sound effects", w),
         switch(200, "Music", "Music", w),
@@ -403,7 +405,7 @@ def fan_row(i, width):
         label("cont", 148, 54, width - 330, 80, bonus, 22, DIM, "left"),
         box("levelUpBtn", width - 176, 20, 164, 110, [img(GREEN)], [
             label("Label", 0, 4, 164, 40, "LEVEL UP", 24),
-            *price_bar("Diamond", 10, 50, 144, 50, "#3fb7d9", 36, "10", 26)]),
+            *price_bar("Diamond", 10, 50, 144, 50, DIAMOND_BAR, 36, "10", 26)]),
         box("locked", 0, 0, width, 150, [img("#0b1020")], [
             icon("lock", 36, 35, 80, "UI/lock"),
             label("name", 148, 10, width - 160, 40, name, 28, GREY_TEXT, "left"),
@@ -414,9 +416,9 @@ def fan_row(i, width):
 def pop_fans():
     w, list_w = 660, 620
     rows = [fan_row(i, list_w) for i in range(len(FANS))]
-    unlock = button("UnlockBtn", 40, 810, w - 80, 150, "#d6457a", None, children=[
+    unlock = button("UnlockBtn", 40, 810, w - 80, 150, "#b93c6a", None, children=[
         label("Label", 0, 8, w - 80, 50, "WIN A RANDOM FAN", 32),
-        fill_bar("fillBG", 100, 70, w - 280, 60, "#3fb7d9", 1, "Diamond", children=[]),
+        fill_bar("fillBG", 100, 70, w - 280, 60, DIAMOND_BAR, 1, "Diamond", children=[]),
     ])
     # The price rides on the bar's fill so that it reads over both its parts.
     diamond = unlock["children"][-1]["children"][0]
@@ -439,7 +441,7 @@ def skin_row(i, width, price_coin, price_diamond):
         button("LockBtn", width - 208, 12, 196, 136, "#44506a", None, children=[
             *price_bar("Coin", 8, 10, 180, 54, "#c98b12", 40, price_coin, 26, icon_sprite="UI/coin"),
             # The diamond price's text is named with a trailing space; the code finds it so.
-            *price_bar("Diamond", 8, 72, 180, 54, "#3fb7d9", 40, price_diamond, 26, text_name="Text "),
+            *price_bar("Diamond", 8, 72, 180, 54, DIAMOND_BAR, 40, price_diamond, 26, text_name="Text "),
         ], active=i != 0),
     ]
     return framed(str(i), 0, 10 + i * 170, width, 160, "#2b3a63",
@@ -496,10 +498,19 @@ POPUPS = ["PopWin", "PopDied", "PoplevelUp", "PopFans", "PopSkin", "PopMap", "Po
 
 # ---------------------------------------------------------------- loading
 
+LOADING_HEM = 12
+# The hems reach past the cover's edges: the renderer rounds the cover's rect
+# and theirs apart, and no row of the cover may show beyond them.
+LOADING_HEM_OVER = 2
+
 def loading_panel():
     """The in-game cover for scene changes: it drops the title in, holds, and
-    slides away upward; the panel hides itself at the end of "loading_open"."""
+    slides away upward; the panel hides itself at the end of "loading_open".
+    Its hems mark where it ends while it moves: the HUD's bottom bar is nearly
+    its colour, and would read as lying on it."""
     cover = node("cover", comps=[stretch(), img("#16213d", hit=True)], children=[
+        box("hem_top", 0, -LOADING_HEM_OVER, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
+        box("hem_bottom", 0, H - LOADING_HEM, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
         box("stripe", 0, 560, W, 214, [img("#e0483a")]),
         icon("boss", W // 2 - 60, 420, 120, "UI/boss")])
     title = box("title", 0, 560, W, 214, [txt("", 44, WHITE)])

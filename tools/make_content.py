@@ -42,7 +42,7 @@ def aim(target, turn, distance):
 # The camera looks from the front right and a little above, so both faces show
 # and the floor in front of the desk, where coins land, is in view.
 CAMERA_TURN = (22, -27, 0)
-CAMERA_AT = aim((4.8, 2.75, -0.4), CAMERA_TURN, 11.4)
+CAMERA_AT = aim((4.8, 3.55, -0.4), CAMERA_TURN, 11.4)
 POPUP_CAMERA_TURN = (28, -20, 0)
 POPUP_CAMERA_AT = aim((4.5, 3.2, 0), POPUP_CAMERA_TURN, 17)
 BOSS_CAMERA_TURN = (8, 35, 0)

@@ -6,6 +6,8 @@ and behind the desk, clear of the fighters and of the coins in front.
 The camera looks along +z from x 4.5 and a little to the left; the floor ends
 at z 20, so backdrops stand there, turned to face the camera."""
 
+import math
+
 from figures import node, part
 
 DESK_X = 4.5
@@ -13,9 +15,25 @@ BACK_Z = 19.5
 FACE_CAMERA = (0, -20, 0)
 
 
+BACKDROP = (46, 23)
+WING_FOLD = 70  # degrees each wing turns towards the duel
+
+
 def backdrop(picture="Texture/New York"):
-    bg = node("BG", comps=[{"type": "MeshRenderer", "primitive": "quad", "color": "#ffffff", "sprite": picture,
-                            "size": [46, 23, 1]}])
+    """The city picture, carried on by a wing of the same picture on either side,
+    folded forward round the duel, so that the knock-out sweep, which looks far
+    to the sides, never sees its end."""
+    w, h = BACKDROP
+    fold = WING_FOLD
+
+    def quad(name, pos=(0, 0, 0), turn=None):
+        return node(name, pos, turn, comps=[
+            {"type": "MeshRenderer", "primitive": "quad", "color": "#ffffff", "sprite": picture, "size": [w, h, 1]}])
+
+    bg = quad("BG")
+    reach, lean = w / 2 * math.cos(math.radians(fold)), w / 2 * math.sin(math.radians(fold))
+    bg["children"] = [quad("wingL", (-w / 2 - reach, 0, -lean), (0, -fold, 0)),
+                      quad("wingR", (w / 2 + reach, 0, -lean), (0, fold, 0))]
     return node("City_background", (DESK_X - 4, 10.5, BACK_Z), FACE_CAMERA, children=[bg])
 
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/replay/ReplayHeader.h"
 
-#include "engine/KeptRing.h"
+#include "engine/util/BoundedRing.h"
 
 #include <cstdint>
 #include <string>
@@ -48,6 +48,6 @@ private:
 
     double pieceSeconds_;
     ReplayHeader header_;
-    eng::KeptRing<Piece> pieces_;
+    eng::BoundedRing<Piece> pieces_;
     Piece* newest_ = nullptr;  // the room push() gave last
 };

@@ -2,6 +2,8 @@
 
 #include "app/window/DirtyRegion.h"
 #include "app/window/KeyHasher.h"
+#include "app/window/RectFiller.h"
+#include "app/window/SoftwareBlend.h"
 #include "app/window/TriangleFiller.h"
 
 #include <algorithm>
@@ -67,6 +69,9 @@ public:
         if (format->format == SDL_PIXELFORMAT_ARGB8888) argb_ = true, mask_ = 0xffffffffu;
         if (format->format == SDL_PIXELFORMAT_RGB888) argb_ = true, mask_ = 0x00ffffffu;
     }
+    // Whether the pixels are in the byte order SoftwareBlend blends; RGB888 has no alpha byte.
+    bool blends() const { return argb_; }
+    bool alpha() const { return mask_ == 0xffffffffu; }
     uint32_t operator()(SDL_Color c) const {
         if (!argb_) return SDL_MapRGBA(format_, c.r, c.g, c.b, c.a);
         const uint32_t p = uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
@@ -206,7 +211,8 @@ DrawList::Op& DrawList::addTriangle(SDL_Texture* texture, const SDL_Vertex* v, S
     op.first = static_cast<uint32_t>(vertices_.size());
     op.count = 3;
     const uint32_t c = packed(v[0].color);
-    op.fillable = !texture && blend == SDL_BLENDMODE_NONE && packed(v[1].color) == c && packed(v[2].color) == c;
+    op.fillable = !texture && (blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND) &&
+                  packed(v[1].color) == c && packed(v[2].color) == c;
     if (op.fillable) op.color = v[0].color;
     for (int i = 0; i < 3; ++i) vertices_.push_back(v[i]);
     return op;
@@ -311,8 +317,15 @@ void DrawList::play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from, s
             clipped = op.clip;
             c = intersect(clips_[op.clip], area);
         }
-        if (output && op.fillable) {
-            fillTriangle(renderer, output, op, c, pixel(op.color));
+        // Thousands of opaque triangles a frame, against a few dozen of the rest.
+        if (output && op.fillable && op.blend == SDL_BLENDMODE_NONE) {
+            flushQueued(renderer);
+            TriangleFiller::fill(output, c, &vertices_[op.first], pixel(op.color));
+            continue;
+        }
+        if (output && paintsItself(op, pixel.blends())) {
+            flushQueued(renderer);
+            paint(output, op, c, pixel(op.color), pixel.alpha());
             continue;
         }
         queued_ = true;
@@ -355,12 +368,32 @@ size_t DrawList::playTriangles(SDL_Renderer* renderer, size_t at, size_t count, 
     return last;
 }
 
-void DrawList::fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
-                            uint32_t pixel) {
-    // What SDL was asked to draw before this triangle must be in the pixels first.
-    if (queued_) SDL_RenderFlush(renderer);
-    queued_ = false;
-    TriangleFiller::fill(output, clip, &vertices_[op.first], pixel);
+bool DrawList::paintsItself(const Op& op, bool blends) {
+    const bool blended = op.blend == SDL_BLENDMODE_BLEND;
+    switch (op.kind) {
+        case Kind::Triangles: return op.fillable && (!blended || blends);
+        case Kind::Fill: return op.blend == SDL_BLENDMODE_NONE || (blended && blends);
+        case Kind::Copy: return false;
+    }
+    return false;
+}
+
+void DrawList::paint(SDL_Surface* output, const Op& op, const SDL_Rect& clip, uint32_t pixel, bool alpha) {
+    const bool blended = op.blend == SDL_BLENDMODE_BLEND;
+    if (op.kind == Kind::Triangles) {
+        if (blended)
+            TriangleFiller::blend(output, clip, &vertices_[op.first], SoftwareBlend::Triangle(op.color));
+        else
+            TriangleFiller::fill(output, clip, &vertices_[op.first], pixel);
+        return;
+    }
+    const SDL_FRect* rect = &rects_[op.first];
+    if (blended) {
+        const SoftwareBlend::Rect blend(op.color, alpha);
+        for (uint32_t i = 0; i < op.count; ++i) RectFiller::blend(output, clip, rect[i], blend);
+    } else {
+        for (uint32_t i = 0; i < op.count; ++i) RectFiller::fill(output, clip, rect[i], pixel);
+    }
 }
 
 void DrawList::draw(SDL_Renderer* renderer, const Op& op) const {

@@ -31,7 +31,7 @@ public:
         SDL_Color color{};  // fills' colour, copies' colour and alpha mod, a fillable triangle's colour
         uint32_t clip = 0;  // into the clips of the list
         Kind kind = Kind::Fill;
-        // An opaque triangle of one colour, which TriangleFiller draws as the renderer would.
+        // A triangle of one colour, opaque or blended, which TriangleFiller draws as the renderer would.
         bool fillable = false;
         // Lies inside a box given to changedBox() in its frame, which stands for its bounds when it changes.
         bool boxed = false;
@@ -64,7 +64,7 @@ public:
 
     // Draws the operations from `from` up to `to` that reach into `area`, clipped to it.
     // With `output` (the surface the software renderer draws into, when nothing else is
-    // drawn to), one-colour opaque triangles are filled straight into its pixels.
+    // drawn to), one-colour triangles and rect fills are filled straight into its pixels.
     void play(SDL_Renderer* renderer, const SDL_Rect& area, size_t from = 0, size_t to = SIZE_MAX,
               SDL_Surface* output = nullptr);
     // Adds the bounds of the operations of this list and of `before` that
@@ -98,8 +98,16 @@ private:
     uint64_t keyOf(const Op& op) const;
     uint64_t triangleKey(const Op& op, const SDL_Vertex* v);
     void draw(SDL_Renderer* renderer, const Op& op) const;
-    void fillTriangle(SDL_Renderer* renderer, SDL_Surface* output, const Op& op, const SDL_Rect& clip,
-                      uint32_t pixel);
+    // Whether `op` is drawn straight into the output's pixels: opaque fills and one-colour
+    // triangles, and blended ones where the output's pixels are in the order SoftwareBlend blends.
+    static bool paintsItself(const Op& op, bool blends);
+    // What SDL was asked to draw before must be in the pixels before they are drawn into.
+    void flushQueued(SDL_Renderer* renderer) {
+        if (queued_) SDL_RenderFlush(renderer);
+        queued_ = false;
+    }
+    // `pixel`: the op's colour mapped to the output; `alpha`: whether the output keeps an alpha byte.
+    void paint(SDL_Surface* output, const Op& op, const SDL_Rect& clip, uint32_t pixel, bool alpha);
     // Draws the run of triangles starting at hit `at`; returns the last hit it drew.
     size_t playTriangles(SDL_Renderer* renderer, size_t at, size_t count, const SDL_Rect& area,
                          const SDL_Rect& clip);

@@ -1,5 +1,7 @@
 #include "app/window/TriangleFiller.h"
 
+#include "app/window/PixelRow.h"
+
 #include <SDL_surface.h>
 
 #include <algorithm>
@@ -152,42 +154,19 @@ struct Bound {
     }
 };
 
-// Pixels [p, p + n) for n = 2 or 4, in one store.
-template <int n>
-void put(uint32_t* p, uint32_t pixel) {
-    uint32_t span[n];
-    std::fill_n(span, n, pixel);
-    std::memcpy(p, span, sizeof span);
-}
-
-// Spans longer than a store are set with stores that may overlap: a row costs a branch on its
-// length's class, which neighbouring rows mostly share, rather than one on its last pixel.
-inline void setRow(uint32_t* p, uint32_t* end, uint32_t pixel) {  // p < end
-    const auto n = end - p;
-    if (n >= 8) {
-        for (; p + 8 < end; p += 8) put<4>(p, pixel), put<4>(p + 4, pixel);
-        put<4>(end - 8, pixel), put<4>(end - 4, pixel);
-    } else if (n >= 4) {
-        put<4>(p, pixel), put<4>(end - 4, pixel);
-    } else if (n >= 2) {
-        put<2>(p, pixel), put<2>(end - 2, pixel);
-    } else {
-        *p = pixel;
-    }
-}
-
 // Rows [from, to) of the box, where one left and one right edge bound the triangle. The bounds
 // are stepped in locals, which the pixel stores could otherwise be taken to change.
-void band(Bound& left, Bound& right, int from, int to, const Box& box) {
+// `span` sets a row's pixels; taken by value, so that what it holds is known not to change by them.
+template <class Span>
+void band(Bound& left, Bound& right, int from, int to, const Box& box, Span span) {
     int64_t lq = left.q, lr = left.r, rq = right.q, rr = right.r;
     const int64_t ld = left.d, lsq = left.stepQ, lsr = left.stepR, rd = right.d, rsq = right.stepQ, rsr = right.stepR;
     const int64_t width = box.width;
     const int64_t pitch = box.pitch;
-    const uint32_t pixel = box.pixel;
     uint32_t* const last = box.first + to * pitch;
     for (uint32_t* row = box.first + from * pitch; row != last; row += pitch) {
         const int64_t first = std::max(int64_t{0}, -lq), end = std::min(width, rq + 1);
-        if (first < end) setRow(row + first, row + end, pixel);
+        if (first < end) span(row + first, row + end);
         lr += lsr, lq += lsq, rr += rsr, rq += rsq;
         const bool lc = lr >= ld, rc = rr >= rd;
         lr = lc ? lr - ld : lr, lq += lc;
@@ -199,8 +178,8 @@ void band(Bound& left, Bound& right, int from, int to, const Box& box) {
 // Larger boxes, a row span at a time. Pixel centres never lie on a corner's row, so above the
 // middle corner only the two edges from the top one bound the triangle, and below it the long
 // edge from top to bottom and the one from the middle corner on.
-template <typename Int>
-void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
+template <typename Int, class Span>
+void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box, Span span) {
     int top = 0, bottom = 0;
     for (int i = 1; i < 3; ++i) {
         if (c[i].y < c[top].y) top = i;
@@ -214,32 +193,50 @@ void fillRows(const Corner* c, const Edge<Int>* e, int y0, const Box& box) {
     if (split > 0) {
         Bound upper(e[bottom], 0);
         if (along.dx > 0)
-            band(longSide, upper, 0, split, box);
+            band(longSide, upper, 0, split, box, span);
         else
-            band(upper, longSide, 0, split, box);
+            band(upper, longSide, 0, split, box, span);
     }
     if (split < box.height) {
         Bound lower(e[top], split);
         if (along.dx > 0)
-            band(longSide, lower, split, box.height, box);
+            band(longSide, lower, split, box.height, box, span);
         else
-            band(lower, longSide, split, box.height, box);
+            band(lower, longSide, split, box.height, box, span);
     }
+}
+
+// The triangle's corners clockwise and its edges' functions on the box; false when it has no area.
+template <typename Int>
+[[gnu::always_inline]] inline bool edges(const Corner* corners, int x, int y, Corner* c, Edge<Int>* e) {
+    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
+    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
+    if (area == 0) return false;
+    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
+    const bool clockwise = area > 0;
+    c[0] = a, c[1] = clockwise ? b : d, c[2] = clockwise ? d : b;
+    e[0] = edge<Int>(c[1], c[2], x, y), e[1] = edge<Int>(c[2], c[0], x, y), e[2] = edge<Int>(c[0], c[1], x, y);
+    return true;
 }
 
 template <typename Int>
 void fillTriangle(const Corner* corners, int x, int y, const Box& box) {
-    const Corner &a = corners[0], &b = corners[1], &d = corners[2];
-    const Int area = (Int{b.x} - a.x) * (Int{d.y} - a.y) - (Int{b.y} - a.y) * (Int{d.x} - a.x);
-    if (area == 0) return;
-    // Anticlockwise corners are taken the other way round: the same edges, the same top-left rule.
-    const bool clockwise = area > 0;
-    const Corner c[3] = {a, clockwise ? b : d, clockwise ? d : b};
-    const Edge<Int> e[3] = {edge<Int>(c[1], c[2], x, y), edge<Int>(c[2], c[0], x, y), edge<Int>(c[0], c[1], x, y)};
+    Corner c[3];
+    Edge<Int> e[3];
+    if (!edges<Int>(corners, x, y, c, e)) return;
     if (box.width * box.height <= 512)
         fillPixels(e, box);  // the four-wide one where there is one
     else
-        fillRows(c, e, y, box);
+        fillRows(c, e, y, box, [pixel = box.pixel](uint32_t* p, uint32_t* end) { PixelRow::set(p, end, pixel); });
+}
+
+// Blended, every box a row span at a time: a pixel is read, so pixels outside cannot be stored back for free.
+template <typename Int>
+void blendTriangle(const Corner* corners, int x, int y, const Box& box, const SoftwareBlend::Triangle& blend) {
+    Corner c[3];
+    Edge<Int> e[3];
+    if (!edges<Int>(corners, x, y, c, e)) return;
+    fillRows(c, e, y, box, [blend](uint32_t* p, uint32_t* end) { PixelRow::blend(p, end, blend); });
 }
 
 // Corners no further apart than this keep every edge's value on the box inside 32 bits:
@@ -253,11 +250,15 @@ bool TriangleFiller::fits(const SDL_Surface* surface) {
            !SDL_MUSTLOCK(surface);
 }
 
-void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {
+namespace {
+
+// The triangle's corners cut to pixels, and its box (right and bottom edges left out) inside the
+// clip, handed to `draw.operator()<Int>(corners, x, y, box)` with Int wide enough for its edges.
+template <class Draw>
+void place(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel, const Draw& draw) {
     const Corner c[3] = {corner(v[0].position), corner(v[1].position), corner(v[2].position)};
     const int left = std::min(c[0].x, std::min(c[1].x, c[2].x)), right = std::max(c[0].x, std::max(c[1].x, c[2].x));
     const int top = std::min(c[0].y, std::min(c[1].y, c[2].y)), bottom = std::max(c[0].y, std::max(c[1].y, c[2].y));
-    // The box of the corners (right and bottom edges left out), inside the clip.
     const int x0 = std::max(left, clip.x), x1 = std::min(right, clip.x + clip.w);
     const int y0 = std::max(top, clip.y), y1 = std::min(bottom, clip.y + clip.h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -266,9 +267,25 @@ void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_
                   surface->w - x0, pixel};
     if (static_cast<unsigned>(right) - static_cast<unsigned>(left) < kNarrow &&
         static_cast<unsigned>(bottom) - static_cast<unsigned>(top) < kNarrow)
-        fillTriangle<int32_t>(c, x0, y0, box);
+        draw.template operator()<int32_t>(c, x0, y0, box);
     else
-        fillTriangle<int64_t>(c, x0, y0, box);
+        draw.template operator()<int64_t>(c, x0, y0, box);
+}
+
+}  // namespace
+
+void TriangleFiller::fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel) {
+    place(surface, clip, v, pixel, []<typename Int>(const Corner* c, int x, int y, const Box& box) {
+        fillTriangle<Int>(c, x, y, box);
+    });
+}
+
+void TriangleFiller::blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
+                           const SoftwareBlend::Triangle& blend) {
+    if (blend.clear()) return;
+    place(surface, clip, v, 0, [&blend]<typename Int>(const Corner* c, int x, int y, const Box& box) {
+        blendTriangle<Int>(c, x, y, box, blend);
+    });
 }
 
 }  // namespace window

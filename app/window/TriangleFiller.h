@@ -1,4 +1,6 @@
 #pragma once
+#include "app/window/SoftwareBlend.h"
+
 #include <SDL_pixels.h>
 #include <SDL_rect.h>
 #include <SDL_render.h>
@@ -21,6 +23,10 @@ public:
 
     // `clip` lies inside the surface. The colour is mapped to the surface's format.
     static void fill(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v, uint32_t pixel);
+    // The same pixels blended over as the renderer blends a one-colour triangle; the surface's
+    // format is one SoftwareBlend fits.
+    static void blend(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* v,
+                      const SoftwareBlend::Triangle& blend);
 };
 
 }  // namespace window

@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <SDL.h>
 
@@ -87,9 +88,12 @@ void UiRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& lis
             if (!clipTo(clip)) continue;
             Rect rect = moved(item.rect, at.offset);
             Color tint = tintOf(item.graphic);
-            if (auto* image = dynamic_cast<eng::Image*>(item.graphic))
+            tint.a *= item.graphic->fade();
+            if (tint.a <= 0) continue;
+            // Both final: told by their exact type, with no dynamic_cast per item per frame.
+            if (auto* image = eng::GameObject::cast<eng::Image>(item.graphic))
                 drawImage(*image, rect, times(image->color(), tint));
-            else if (auto* text = dynamic_cast<eng::Text*>(item.graphic))
+            else if (auto* text = eng::GameObject::cast<eng::Text>(item.graphic))
                 drawText(*text, rect, tint, text == caretText, clock);
         }
         drawParticles(owner, at);
@@ -124,25 +128,7 @@ void UiRenderer::placeAll(const std::vector<const eng::Canvas*>& canvases) {
             p.offset = worldPoints_[next++] - eng::Vec2{eng::Canvas::kWidth / 2, eng::Canvas::kHeight / 2};
 }
 
-void UiRenderer::placeWorldCanvases(std::vector<eng::Vec2>& points) {
-    const float top = kWorldCanvasInset.y, bottom = eng::Canvas::kHeight - kWorldCanvasInset.y;
-    for (eng::Vec2& p : points)
-        p = {std::clamp(p.x, kWorldCanvasInset.x, eng::Canvas::kWidth - kWorldCanvasInset.x),
-             std::clamp(p.y, top, bottom)};
-    const float h = kWorldCanvasClear.y;
-    for (size_t j = 1; j < points.size(); ++j)
-        for (size_t i = 0; i < j; ++i) {
-            eng::Vec2& a = points[i];
-            eng::Vec2& b = points[j];
-            if (std::fabs(a.x - b.x) >= kWorldCanvasClear.x || std::fabs(a.y - b.y) >= h) continue;
-            // Both move by half the overlap about their middle; the later one goes up when level.
-            eng::Vec2& upper = a.y < b.y ? a : b;
-            eng::Vec2& lower = a.y < b.y ? b : a;
-            float middle = std::clamp((a.y + b.y) / 2, top + h / 2, bottom - h / 2);
-            upper.y = middle - h / 2;
-            lower.y = middle + h / 2;
-        }
-}
+void UiRenderer::placeWorldCanvases(std::vector<eng::Vec2>& points) { eng::WorldCanvas::place(points); }
 
 void UiRenderer::drawParticles(const eng::GameObject& obj, const Placement& at) {
     if (!at.shown) return;

@@ -4,6 +4,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/UiTree.h"
+#include "engine/ui/WorldCanvas.h"
 
 #include <SDL_rect.h>
 
@@ -55,10 +56,10 @@ public:
     static constexpr eng::Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
     // How far inside the screen's edges a world canvas's centre stays (canvas units).
-    static constexpr eng::Vec2 kWorldCanvasInset{175, 235};
+    static constexpr eng::Vec2 kWorldCanvasInset = eng::WorldCanvas::kInset;
     // How far apart, across or up and down, two world canvases' centres must be so that
     // their bars and the names under them do not overlap (canvas units).
-    static constexpr eng::Vec2 kWorldCanvasClear{256, 72};
+    static constexpr eng::Vec2 kWorldCanvasClear = eng::WorldCanvas::kClear;
 
     // Where world canvases seen at `points` (canvas units) are drawn: each kept inside the
     // screen, and kept clear of the ones before it.

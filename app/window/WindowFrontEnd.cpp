@@ -79,6 +79,9 @@ void WindowFrontEnd::drawFrame(eng::Engine& engine, const std::string& notice) {
     if (notice.empty()) return;
     if (!banner_) banner_ = std::make_unique<NoticeBanner>(display_.renderer(), engine.resources().files());
     banner_->draw(notice, display_.view());
+    // The strip lies over the frame outside what the renderer knows it painted:
+    // the next frame is painted whole, under the strip or without it.
+    renderer_->invalidate();
 }
 
 bool WindowFrontEnd::shot(eng::Engine& engine, const std::string& file, std::string& why, const std::string& notice) {

@@ -411,7 +411,7 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
 }
 
 void WorldRenderer::addLabel(eng::Text& text) {
-    if (text.text().empty() || text.color().a <= 0) return;
+    if (text.text().empty() || text.color().a <= 0 || text.fade() <= 0) return;
     Vec3 p = viewMatrix_.transformPoint(text.transform().position());
     if (p.z < near_ || p.z > far_) return;
     float scale = text.transform().worldMatrix().transformVector({0, 1, 0}).length();
@@ -440,7 +440,8 @@ void WorldRenderer::drawLabels() {
         float w = static_cast<float>(block.width) * k, h = static_cast<float>(block.height) * k;
         SDL_FPoint at = project(label.p);
         SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
-        list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
+        const auto alpha = static_cast<uint8_t>(std::lround(std::min(1.0f, label.text->fade()) * 255));
+        list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
                     texts_.builds() != builds);
     }
 }

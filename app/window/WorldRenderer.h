@@ -5,6 +5,7 @@
 #include "engine/math/Mat4.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
+#include "engine/ui/Text.h"
 
 #include <SDL_render.h>
 
@@ -50,7 +51,7 @@ public:
     // Where the light comes from (world space, towards the light).
     static constexpr eng::Vec3 kLightDirection{-0.35f, 0.8f, -0.5f};
     // A world text's font size is in these world units (at its object's scale of 1).
-    static constexpr float kTextUnit = 0.02f;
+    static constexpr float kTextUnit = eng::Text::kWorldUnit;
 
 private:
     struct Corner {

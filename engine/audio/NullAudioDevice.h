@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/audio/AudioDevice.h"
-#include "engine/RecentList.h"
+#include "engine/util/BoundedRing.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace eng {
 
 // Plays nothing and keeps a list of what it was asked to play (the newest
-// kKept at least), so headless runs and tests can tell which sounds the game made.
+// kKept), so headless runs and tests can tell which sounds the game made.
 class NullAudioDevice final : public AudioDevice {
 public:
     struct Played {
@@ -22,14 +22,14 @@ public:
 
     static constexpr std::size_t kKept = 1000;
 
-    const std::vector<Played>& played() const { return played_.items(); }
+    const BoundedRing<Played>& played() const { return played_; }
     // Voices the sources asked to stop, in order.
-    const std::vector<Voice>& stopped() const { return stopped_.items(); }
+    const BoundedRing<Voice>& stopped() const { return stopped_; }
     void clear();
 
 private:
-    RecentList<Played, kKept> played_;
-    RecentList<Voice, kKept> stopped_;
+    BoundedRing<Played> played_{kKept};
+    BoundedRing<Voice> stopped_{kKept};
     Voice next_ = 1;
 };
 

@@ -108,29 +108,29 @@ void Ads::showByWrapper(const std::string& adWrapperId, const AdPlacement& /*pla
 
 void Ads::showRewardedBadge(const std::string& scenePortal, const std::string& subPortal) {
     std::lock_guard lock(mutex_);
-    badges_.push({scenePortal, subPortal});
+    badges_.push() = {scenePortal, subPortal};
 }
 
 std::vector<AdPlacement> Ads::badgeViews() const {
     std::lock_guard lock(mutex_);
-    return badges_.items();
+    return {badges_.begin(), badges_.end()};
 }
 
 void Ads::levelStart(const std::string& level) {
     std::lock_guard lock(mutex_);
-    levels_.push({true, level, false});
+    levels_.push() = {true, level, false};
     Log::infof("ads: level start {}", level);
 }
 
 void Ads::levelEnd(const std::string& level, bool success) {
     std::lock_guard lock(mutex_);
-    levels_.push({false, level, success});
+    levels_.push() = {false, level, success};
     Log::infof("ads: level end {} success={}", level, success);
 }
 
 std::vector<AdLevelReport> Ads::levelReports() const {
     std::lock_guard lock(mutex_);
-    return levels_.items();
+    return {levels_.begin(), levels_.end()};
 }
 
 void Ads::requestStoragePermission() {

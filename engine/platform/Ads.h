@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/RecentList.h"
+#include "engine/util/BoundedRing.h"
 #include "engine/platform/AdPolicy.h"
 #include "engine/platform/UiThread.h"
 
@@ -175,9 +175,9 @@ private:
     std::optional<Show> show_;
     bool closePressed_ = false;
     bool clickPressed_ = false;
-    // What the game reported, the newest kKept at least.
-    RecentList<AdPlacement, kKept> badges_;
-    RecentList<AdLevelReport, kKept> levels_;
+    // What the game reported, the newest kKept.
+    BoundedRing<AdPlacement> badges_{kKept};
+    BoundedRing<AdLevelReport> levels_{kKept};
     int permissionRequests_ = 0;
     int offThread_ = 0;
     int64_t nextWrapper_ = 0;

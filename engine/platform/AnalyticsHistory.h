@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/KeptRing.h"
+#include "engine/util/BoundedRing.h"
 #include "engine/platform/AnalyticsParams.h"
 
 #include <string_view>
@@ -14,6 +14,6 @@ struct AnalyticsEvent {
 
 // The newest events, oldest first; a new event reuses the oldest one's name and
 // parameter storage once the history is full.
-using AnalyticsHistory = KeptRing<AnalyticsEvent>;
+using AnalyticsHistory = BoundedRing<AnalyticsEvent>;
 
 }  // namespace eng::platform

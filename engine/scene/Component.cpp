@@ -13,7 +13,7 @@ namespace eng {
 
 // A copy belongs to no object yet and keeps no runtime handlers: those are
 // bound to the original.
-Component::Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+Component::Component(const Component& o) : Object(o), enabled_(o.enabled_), selectable_(o.selectable_) {}
 
 Component::~Component() {
     if (gameObject_ && updateSlot_ != SIZE_MAX) gameObject_->engine().scene().unregisterComponent(this);

@@ -45,6 +45,9 @@ public:
     virtual void load(const nlohmann::json& settings);
     // Copy for Instantiate; nullptr when the component cannot be copied (it is then left out).
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
+    // Whether this is a Selectable, told by a flag: the renderer asks it of every UI item every
+    // frame, where a dynamic_cast across the components costs.
+    bool selectable() const { return selectable_; }
     // One address per ComponentOf<Derived>: the nearest such class's, nullptr without one.
     virtual const void* exactType() const { return nullptr; }
     // After a subtree copy: maps references into the original subtree onto the copy.
@@ -75,6 +78,9 @@ public:
     // Stops every routine this component started.
     void stopAllRoutines();
 
+protected:
+    void markSelectable() { selectable_ = true; }  // by Selectable alone
+
 private:
     friend class GameObject;
     friend class RoutineScheduler;
@@ -86,6 +92,7 @@ private:
     bool started_ = false;
     bool enabledNotified_ = false;  // onEnable delivered and not yet matched by onDisable
     bool destroying_ = false;
+    bool selectable_ = false;
     bool ownUpdate_ = true;         // false once the base update ran
     bool running_ = false;          // in the scene's list of components to update
     mutable bool routineOwner_ = false;  // may own routines: set when one starts, cleared once all are stopped

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -97,9 +98,12 @@ public:
     // A final type is matched by its exact type, which costs far less than a dynamic_cast. A
     // final ComponentOf<T> is the only class whose exactType is T's: one virtual call, where
     // comparing type_info compares the mangled names whenever the types differ.
+    // A class with its own `castFrom` is matched by that.
     template <class T>
     static T* cast(Component* c) {
-        if constexpr (std::is_final_v<T> && ownExactType<T>())
+        if constexpr (requires { { T::castFrom(c) } -> std::same_as<T*>; })
+            return T::castFrom(c);
+        else if constexpr (std::is_final_v<T> && ownExactType<T>())
             return c->exactType() == T::exactTypeOf() ? static_cast<T*>(c) : nullptr;
         else if constexpr (std::is_final_v<T>)
             return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/BlockAllocator.h"
+#include "engine/memory/BlockAllocator.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/InplaceCallback.h"
+#include "engine/util/InplaceCallback.h"
 
 namespace eng {
 

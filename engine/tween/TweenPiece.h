@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/BlockPool.h"
+#include "engine/memory/BlockPool.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/tween/TweenPiece.h"
-#include "engine/BlockAllocator.h"
+#include "engine/memory/BlockAllocator.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {

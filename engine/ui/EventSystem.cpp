@@ -17,7 +17,7 @@ Weak<EventSystem> g_current;
 Selectable* selectableFor(Graphic* g) {
     for (GameObject* o = g ? g->gameObject() : nullptr; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* s = dynamic_cast<Selectable*>(c.get()); s && s->enabled() && !s->destroying()) return s;
+            if (auto* s = Selectable::castFrom(c.get()); s && s->enabled() && !s->destroying()) return s;
     return nullptr;
 }
 

@@ -14,6 +14,10 @@ class Graphic : public Component {
 public:
     Color color() const { return color_; }
     void setColor(Color c);
+    // How much of the graphic shows, 0 to 1, laid over its colour's alpha as it
+    // is drawn: a label fading in and out keeps what the renderer built for it.
+    float fade() const { return fade_; }
+    void setFade(float f) { fade_ = f; }
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
 
@@ -27,6 +31,7 @@ protected:
     void changed() { ++revision_; }
 
     Color color_ = Color::white();
+    float fade_ = 1;
     bool raycastTarget_ = true;
 
 private:

@@ -14,6 +14,10 @@ class Graphic;
 // the pointer; a non-interactable one swallows the press and does nothing.
 class Selectable : public Component {
 public:
+    Selectable() { markSelectable(); }
+    // What GameObject::getComponent<Selectable> tests: a flag rather than a dynamic_cast.
+    static Selectable* castFrom(Component* c) { return c->selectable() ? static_cast<Selectable*>(c) : nullptr; }
+
     bool interactable() const { return interactable_; }
     void setInteractable(bool on);
     // Held down by the pointer, which is still over it: for the renderer.

@@ -34,6 +34,10 @@ class Text final : public ComponentOf<Text, Graphic> {
 public:
     Text() { raycastTarget_ = false; }
 
+    // A text hanging in the world (under no canvas) is its font size in these
+    // world units tall, at its object's scale of 1.
+    static constexpr float kWorldUnit = 0.02f;
+
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
     // Keeps room for texts up to `size` bytes, so setting one does not allocate.

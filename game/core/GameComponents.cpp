@@ -5,7 +5,7 @@
 #include "game/duel/CtrEnemyHurt.h"
 #include "game/duel/CtrPlayerHurt.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 void registerGameComponents() {
     eng::registerEngineComponents();

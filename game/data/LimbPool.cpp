@@ -1,6 +1,6 @@
 #include "game/data/LimbPool.h"
 
-#include "engine/BlockPool.h"
+#include "engine/memory/BlockPool.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "game/duel/CtrMoveText.h"
 
+#include "game/duel/LabelBand.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -19,6 +20,7 @@ void CtrMoveText::Init() {
 void CtrMoveText::Show(std::string_view value) {
     pending = false;
     if (eng::Text* t = text.get()) t->setText(value);
+    Fade();
     eng::GameObject* go = gameObject();
     eng::Tweens::moveLocalY(go, kTop, kRise).onComplete([go] {
         go->setActive(false);
@@ -27,3 +29,10 @@ void CtrMoveText::Show(std::string_view value) {
 }
 
 bool CtrMoveText::isFree() const { return !pending && !gameObject()->activeSelf(); }
+
+void CtrMoveText::Fade() {
+    eng::Text* t = text.get();
+    if (!t) return;
+    const auto drawn = LabelBand::numberRect(*gameObject());
+    t->setFade(drawn ? LabelBand::fadeFor(*drawn) : 0);
+}

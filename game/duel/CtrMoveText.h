@@ -18,6 +18,8 @@ public:
 
     void Init();
     void Show(std::string_view value);
+    // Fades the number as it nears the display's bars (see LabelBand).
+    void Fade();
     // Neither shown nor waiting to be.
     bool isFree() const;
 };

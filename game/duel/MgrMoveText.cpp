@@ -53,4 +53,10 @@ eng::Routine MgrMoveText::show(eng::Weak<CtrMoveText> member, std::string text) 
     if (!t) co_return;
     t->gameObject()->setActive(true);
     t->Show(text);
+    // Until the rise ends and hides it, kept off the display's bars as it and the camera move.
+    co_await eng::EndOfFrame{};
+    while ((t = member.get()) && t->gameObject()->activeSelf()) {
+        t->Fade();
+        co_await eng::EndOfFrame{};
+    }
 }

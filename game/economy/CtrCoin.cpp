@@ -4,6 +4,8 @@
 #include "game/core/GuideSteps.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
+#include "game/duel/LabelBand.h"
+#include "game/economy/MgrCoin.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
@@ -12,6 +14,11 @@
 namespace {
 
 constexpr float kAutoCollect = 4;  // seconds of game time
+// Pickups collected within this long of another (game seconds) whose labels would
+// run into its label add their values to it instead of showing their own.
+constexpr float kJoinWithin = 0.4f;
+// How far round a rising label (canvas units) a new one counts as running into it.
+constexpr float kJoinReach = 24;
 
 eng::GameObject* labelOf(const eng::Weak<eng::Text>& t) { return t ? t->gameObject() : nullptr; }
 
@@ -44,11 +51,7 @@ void CtrCoin::Show(const BigInt& coin) {
     stopFlight();
     Coin = coin;
     collected = false;
-    if (eng::Text* t = text.get()) {
-        label_.assign("<color=#ffd012>$</color>");
-        label_ += coin.ToString();
-        t->setText(label_);
-    }
+    writeLabel(coin);
     PlayerManager& pm = PlayerManager::instance();
     pm.Collect_Coin = pm.Collect_Coin + coin;
 
@@ -73,16 +76,60 @@ eng::Routine CtrCoin::CollectAutoOnGuide() {
     Collect();
 }
 
+void CtrCoin::writeLabel(const BigInt& total) {
+    labelTotal_ = total;
+    if (eng::Text* t = text.get()) {
+        label_.assign("<color=#ffd012>$</color>");
+        label_ += total.ToString();
+        t->setText(label_);
+    }
+}
+
+bool CtrCoin::labelJoins(const eng::Rect& drawn, float seconds) const {
+    const eng::Text* t = text.get();
+    if (!t || !t->gameObject()->activeSelf() || eng::Engine::current().time().time() - labelSince_ > seconds)
+        return false;
+    const auto own = LabelBand::worldTextRect(*t);
+    if (!own) return false;
+    const eng::Rect reach{own->x - kJoinReach, own->y - kJoinReach, own->width + 2 * kJoinReach,
+                          own->height + 2 * kJoinReach};
+    return reach.x < drawn.xMax() && drawn.x < reach.xMax() && reach.y < drawn.yMax() && drawn.y < reach.yMax();
+}
+
+void CtrCoin::addToLabel(const BigInt& coin) { writeLabel(labelTotal_ + coin); }
+
+eng::Routine CtrCoin::FadeLabel() {
+    for (eng::Text* t = text.get(); t && t->gameObject()->activeSelf(); t = text.get()) {
+        const auto drawn = LabelBand::worldTextRect(*t);
+        t->setFade(drawn ? LabelBand::fadeFor(*drawn) : 0);
+        co_await eng::EndOfFrame{};
+    }
+}
+
 void CtrCoin::Collect() {
     if (collected) return;
     collected = true;
-    eng::GameObject* label = labelOf(text);
-    if (label) label->setActive(true);
     rebirthCount = PlayerData::instance().rebirthCount;
-    labelTween_ = eng::Tweens::moveLocalY(label, 2.5f, 1.0f).onComplete([label] {
-        label->transform().setLocalPosition({0, 0, 0});
-        label->setActive(false);
-    });
+    if (eng::GameObject* label = labelOf(text)) {
+        CtrCoin* joined = nullptr;
+        if (const auto drawn = LabelBand::worldTextRect(*text))
+            for (const auto& w : MgrCoin::instance()->coins)
+                if (CtrCoin* c = w.get(); c && c != this && c->labelJoins(*drawn, kJoinWithin)) {
+                    joined = c;
+                    break;
+                }
+        if (joined) {
+            joined->addToLabel(Coin);
+        } else {
+            label->setActive(true);
+            labelSince_ = eng::Engine::current().time().time();
+            labelTween_ = eng::Tweens::moveLocalY(label, 2.5f, 1.0f).onComplete([label] {
+                label->transform().setLocalPosition({0, 0, 0});
+                label->setActive(false);
+            });
+            startRoutine(FadeLabel());
+        }
+    }
     if (GuideHook* g = GuideHook::Up()) g->ClickCoin();
     PlayerManager::instance().Vibbation();
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenRef.h"
+#include "engine/ui/Rect.h"
 
 #include <string>
 
@@ -31,14 +32,23 @@ public:
     void Show(const BigInt& coin);
     // Once per showing.
     void Collect();
+    // Whether its value label is rising from a collection made in the last `seconds`, drawn near `drawn`.
+    bool labelJoins(const eng::Rect& drawn, float seconds) const;
+    // Adds `coin` to the rising label's total: pickups collected together read as one sum.
+    void addToLabel(const BigInt& coin);
 
 private:
     eng::Routine CollectAuto();
     eng::Routine CollectAutoOnGuide();
+    // Keeps the rising label off the display's bars (see LabelBand).
+    eng::Routine FadeLabel();
+    void writeLabel(const BigInt& total);
     // Cuts short a flight left over from before a rebirth, so a reused pickup carries one value.
     void stopFlight();
 
     eng::TweenRef labelTween_;
     eng::TweenRef flyTween_;
     std::string label_;  // the value label's text, its room kept from one showing to the next
+    BigInt labelTotal_;  // what the rising label shows: this pickup's value and those joined to it
+    double labelSince_ = 0;  // the game time the label started rising
 };

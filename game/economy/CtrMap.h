@@ -3,16 +3,19 @@
 #include "engine/scene/Object.h"
 
 #include <memory>
+#include <vector>
 
 namespace eng {
 class MeshRenderer;
 struct Sprite;
 }  // namespace eng
 
-// One 3D map scene; shows the current city's backdrop on its "City_background/BG".
+// One 3D map scene; shows the current city's backdrop on its "City_background/BG"
+// and on the wings that carry the backdrop on to either side of it.
 class CtrMap : public eng::ComponentOf<CtrMap> {
 public:
     eng::Weak<eng::MeshRenderer> renderer;
+    std::vector<eng::Weak<eng::MeshRenderer>> wings;
 
     std::string_view typeName() const override { return "CtrMap"; }
     void Init();

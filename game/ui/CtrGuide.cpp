@@ -40,6 +40,8 @@ PlayerManager& pm() { return PlayerManager::instance(); }
 // The pointers breathe about their fingertips, so the tip never leaves its target.
 constexpr float kPulse = 0.08f;
 constexpr float kPulsePeriod = 0.9f;  // real seconds
+// Where on the bonus star the fingertip rests: its lowest point, the hand hanging below it in view.
+constexpr eng::Vec3 kStarFoot{0, -0.5f, 0};
 // How far up the first opponent, from its feet to its health bar, the pointer goes.
 constexpr float kChest = 0.6f;
 // The skin offer waits for this many coins (500.0 shown).
@@ -248,6 +250,21 @@ eng::Vec2 CtrGuide::TipOf(const eng::GameObject& pointer) {
     return {r.x + pivot.x * r.width, r.y + (1 - pivot.y) * r.height};
 }
 
+eng::Vec2 CtrGuide::TipSpot(const eng::GameObject& pointer, const eng::Rect& target) {
+    // The tip rests this far inside the target's edge (canvas units, at most a quarter of its size).
+    constexpr float kInside = 14;
+    const auto* rt = pointer.getComponent<eng::RectTransform>();
+    const eng::Vec2 pivot = rt ? rt->pivot() : eng::Vec2{0.5f, 0.5f};
+    const float inX = std::min(kInside, target.width / 4), inY = std::min(kInside, target.height / 4);
+    // A hand coming from the left rests its tip inside the target's left edge.
+    if (pivot.x > 0.9f) return {target.x + inX, target.center().y};
+    // A hand hanging below its tip: inside the bottom edge when the hand fits below the target,
+    // else inside the top edge; near the right end, where the hand covers least of the text.
+    const float hand = eng::RectTransform::rectOf(pointer).height;
+    const bool below = target.yMax() + hand <= eng::Canvas::kHeight;
+    return {target.xMax() - inX, below ? target.yMax() - inY : target.y + inY};
+}
+
 const eng::GameObject* CtrGuide::AimOf(Pointer p) const {
     const eng::GameObject* pointer = pointers_[p].get();
     if (!pointer || !pointer->activeSelf()) return nullptr;
@@ -280,7 +297,7 @@ void CtrGuide::PlaceTip(Pointer p) {
         if (s.z <= 0) return;
         goal = {s.x, s.y};
     } else {
-        goal = eng::RectTransform::rectOf(*target).center();
+        goal = TipSpot(*pointer, eng::RectTransform::rectOf(*target));
     }
     // Canvas units down are layout units up; the parent's scale divides both.
     const eng::Vec2 scale = eng::RectTransform::frameOf(*pointer->parent()).scale;
@@ -463,7 +480,7 @@ void CtrGuide::ShowStep() {
         case guidestep::kName: MgrUI::instance()->showPanel("PopName", true); break;
         case guidestep::kPremiums:
             if (Premiums::exists()) Premiums::instance()->show();
-            PointAt(Star, eng::Engine::current().find("Root/PremiumsRoot/star"), true);
+            PointAt(Star, eng::Engine::current().find("Root/PremiumsRoot/star"), true, kStarFoot);
             break;
         default:
             break;

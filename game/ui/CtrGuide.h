@@ -3,6 +3,7 @@
 #include "game/core/GuideSteps.h"
 #include "game/core/SingleMono.h"
 #include "game/ui/AtrTexts.h"
+#include "engine/ui/Rect.h"
 #include "engine/math/Vec2.h"
 #include "engine/math/Vec3.h"
 #include "engine/scene/Object.h"
@@ -101,6 +102,9 @@ public:
 
     // The canvas point the pointer's fingertip is on.
     static eng::Vec2 TipOf(const eng::GameObject& pointer);
+    // Where on a widget's rect `pointer`'s fingertip rests: inside its edge on the side the hand
+    // comes from, so the hand lies beside the widget and its text stays in view.
+    static eng::Vec2 TipSpot(const eng::GameObject& pointer, const eng::Rect& target);
     // What a shown pointer is aimed at; null when it shows nothing.
     const eng::GameObject* AimOf(Pointer p) const;
     // Nothing covers the HUD: it shows, and no popup, curtain or advertisement is over it.

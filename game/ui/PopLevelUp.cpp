@@ -43,6 +43,7 @@ void PopLevelUp::showUI() {
     // Only the guide button shows in the tutorial, whatever the twin showed before.
     if (guide) WidgetFinder::show(GetByADBtn.noFill, false);
     WidgetFinder::show(GuideBtn, guide);
+    if (eng::GameObject* p = panel.get()) fit_.fit(p->find("Bg"));
     if (guide)
         if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(true);
     WidgetFinder::setText(CoinText, pm().LevelUpCoin().ToString());

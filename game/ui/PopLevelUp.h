@@ -1,6 +1,7 @@
 #pragma once
 #include "game/ui/AdBtnPair.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/PanelFit.h"
 
 namespace eng {
 class Button;
@@ -32,5 +33,6 @@ protected:
     void Init() override;
 
 private:
+    PanelFit fit_;  // no empty band where the tutorial hides the advertisement buttons
     void Close();
 };

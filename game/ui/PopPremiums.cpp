@@ -61,6 +61,7 @@ void PopPremiums::showUI() {
     WidgetFinder::show(GetBtn, !guide);
     if (guide) WidgetFinder::show(GetByAdBtn.noFill, false);
     WidgetFinder::show(GuideBtn, guide);
+    if (eng::GameObject* p = panel.get()) fit_.fit(p->find("Bg"));
     if (guide)
         if (CtrGuide* g = CtrGuide::Up()) g->PopPanelGuide(true);
     coin = pm().BossCoin() * kCoinShare;

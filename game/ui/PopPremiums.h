@@ -2,6 +2,7 @@
 #include "game/data/BigInt.h"
 #include "game/ui/AdBtnPair.h"
 #include "game/ui/BaseUI.h"
+#include "game/ui/PanelFit.h"
 
 namespace eng {
 class Button;
@@ -45,6 +46,7 @@ protected:
     void Init() override;
 
 private:
+    PanelFit fit_;  // no empty band where the tutorial hides the advertisement buttons
     // The coin or diamond gift of a declined offer; `flight` shows the coins fly.
     void GiveGift(bool flight);
     void Close();

@@ -47,6 +47,8 @@ void SkinItem::Init(int id) {
     coinFill = f.widget<eng::Image>("LockBtn/Coin");
     diamondText = f.widget<eng::Text>("LockBtn/Diamond/Text ");
     diamondFill = f.widget<eng::Image>("LockBtn/Diamond");
+    coinBack = f.object("LockBtn/CoinBack");
+    diamondBack = f.object("LockBtn/DiamondBack");
     conectText = f.widget<eng::Text>("cont");
     usedImage = f.widget<eng::Image>("on/Checkmark");
     icon = f.widget<eng::Image>("icon");
@@ -68,6 +70,12 @@ void SkinItem::UpdateUI() {
                                           RecordField::fromFloat(info->ATK_reat * 100) + "%ATK");
     WidgetFinder::setText(coinText, info->price_coin.ToString());
     WidgetFinder::setText(diamondText, std::to_string(info->Diamond));
+    // A price the skin does not ask for has no tile: a "0" would read as a price of nothing.
+    const bool coins = info->price_coin != BigInt::zero, diamonds = info->Diamond != 0;
+    WidgetFinder::show(coinFill, coins);
+    WidgetFinder::show(coinBack, coins);
+    WidgetFinder::show(diamondFill, diamonds);
+    WidgetFinder::show(diamondBack, diamonds);
     auto& pm = PlayerManager::instance();
     // A free skin shows a full bar; the ratio of a price of 0 would be unbounded.
     WidgetFinder::setFill(coinFill, info->price_coin == BigInt::zero ? 1.0f : pm.Money_Coin() / info->price_coin);

@@ -26,6 +26,8 @@ public:
     eng::Weak<eng::Text> conectText;
     eng::Weak<eng::Image> usedImage;
     eng::Weak<eng::Image> icon;
+    // The dark slots under the two price tiles, hidden with their tiles.
+    eng::Weak<eng::GameObject> coinBack, diamondBack;
 
     std::string_view typeName() const override { return "SkinItem"; }
     void Init(int id);

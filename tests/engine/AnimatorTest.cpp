@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/io/Resources.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/Log.h"
 #include "engine/anim/AnimatorSystem.h"

@@ -1,6 +1,6 @@
 #define ALLOC_COUNTER_READ_ONLY
 #include "bench/AllocCounter.h"
-#include "engine/BlockPool.h"
+#include "engine/memory/BlockPool.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/audio/Haptics.h"
 #include "engine/world/MeshRenderer.h"

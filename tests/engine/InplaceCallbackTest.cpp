@@ -1,6 +1,6 @@
 #define ALLOC_COUNTER_READ_ONLY
 #include "bench/AllocCounter.h"
-#include "engine/InplaceCallback.h"
+#include "engine/util/InplaceCallback.h"
 
 #include <gtest/gtest.h>
 

@@ -144,6 +144,40 @@ TEST_F(UiTest, StackingFollowsCanvasOrderThenHierarchy) {
     EXPECT_EQ(EventSystem::selectableAt({450, 650}), panel);
 }
 
+// The renderer and the event system find a widget by its Selectable flag: every kind of widget,
+// and a copy of one, must carry it, and nothing else may.
+TEST_F(UiTest, EveryWidgetAndNothingElseIsFoundAsASelectable) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject*)> add;
+        bool selectable;
+    };
+    const Case cases[] = {
+        {"a button", [](GameObject* o) { o->addComponent<Button>(); }, true},
+        {"a toggle", [](GameObject* o) { o->addComponent<Toggle>(); }, true},
+        {"an input field", [](GameObject* o) { o->addComponent<InputField>(); }, true},
+        {"an image", [](GameObject* o) { o->addComponent<Image>(); }, false},
+        {"a text over a canvas", [](GameObject* o) { o->addComponent<Text>(), o->addComponent<Canvas>(); }, false},
+    };
+    for (const Case& k : cases) {
+        GameObject* o = box(k.what, {0, 0, 100, 100});
+        k.add(o);
+        GameObject* copy = engine.instantiate(*o, canvas);
+        for (GameObject* g : {o, copy}) {
+            Selectable* s = g->getComponent<Selectable>();
+            EXPECT_EQ(s != nullptr, k.selectable) << k.what << (g == copy ? " (copied)" : "");
+            if (s) {
+                EXPECT_EQ(s->gameObject(), g) << k.what;
+            }
+        }
+    }
+    // A class below Selectable is still told by its own type.
+    GameObject* t = box("toggle", {0, 0, 100, 100});
+    t->addComponent<Toggle>();
+    EXPECT_EQ(t->getComponent<Button>(), nullptr);
+    EXPECT_NE(t->getComponent<Toggle>(), nullptr);
+}
+
 TEST_F(UiTest, ClickFiresOnlyOnReleaseOverTheSameWidget) {
     int aClicks = 0, bClicks = 0;
     Button* a = button("A", {0, 0, 100, 100}, aClicks);

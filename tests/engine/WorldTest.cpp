@@ -3,7 +3,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/Physics.h"
 #include "engine/world/SphereCollider.h"

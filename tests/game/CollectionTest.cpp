@@ -347,7 +347,7 @@ TEST_F(Collections, TheSkinTableHoldsItsPricesAndBonuses) {
     EXPECT_EQ(skins().curPrice_Diamond, 170);
 }
 
-TEST_F(Collections, SkinRowsShowTheirBonusesAndDiamondBarsFillOnlyAtThePrice) {
+TEST_F(Collections, SkinRowsShowTheirBonusesAndOnlyThePricesTheyAskForWithBarsFullOnlyAtThePrice) {
     struct Case {
         int diamonds;
         float bar3;
@@ -359,7 +359,11 @@ TEST_F(Collections, SkinRowsShowTheirBonusesAndDiamondBarsFillOnlyAtThePrice) {
         open<PopSkin>();
         EXPECT_EQ(text(kSkins + "3/cont"), "+15%auto slap speed+60%ATK");
         EXPECT_EQ(widget<eng::Image>(kSkins + "3/LockBtn/Diamond")->fillAmount(), c.bar3);
-        EXPECT_EQ(widget<eng::Image>(kSkins + "1/LockBtn/Diamond")->fillAmount(), 1.0f);
+        // Skin 1 asks for coins alone: its row has no diamond tile to read as a price of 0.
+        EXPECT_FALSE(shown(kSkins + "1/LockBtn/Diamond"));
+        EXPECT_FALSE(shown(kSkins + "1/LockBtn/DiamondBack"));
+        EXPECT_TRUE(shown(kSkins + "1/LockBtn/Coin"));
+        EXPECT_TRUE(shown(kSkins + "3/LockBtn/Diamond"));
         TearDown();
     }
 }

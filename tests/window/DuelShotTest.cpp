@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <span>
 
 namespace {
 
@@ -179,7 +180,7 @@ public:
     int frame = 0;
     std::map<std::string, Moment> moments;
 
-    explicit DuelRun(const duel::PlayerRecord* record) {
+    explicit DuelRun(const duel::PlayerRecord* record, bool tutorialOver = true) {
         if (!display.open(window::Display::Mode::Offscreen, 750, 1334)) {
             error = display.error();
             return;
@@ -189,7 +190,7 @@ public:
         config.contentDir = SLAP_CONTENT_DIR;
         config.seed = 3;
         engine = GameBoot::makeEngine(config);
-        GameBoot::openStore(*engine, true);
+        GameBoot::openStore(*engine, tutorialOver);
         if (record) engine->prefs().setString("Player", record->text());
         if (!GameBoot::loadMainScene(*engine)) {
             error = "the main scene did not load";
@@ -647,6 +648,227 @@ TEST_F(BossShotTest, TheVictoryPoseKeepsTheRaisedHandsOffThePlayersNameAndBar) {
     }
     auto [ink, all] = DrawTest::count(m.shot, own.nameRect, white);
     EXPECT_GT(ink, 150) << "the name does not read";
+}
+
+
+// Every label floating in the world (damage numbers, coin values) that shows
+// in a frame, found on the drawn pixels: the frame drawn again with those
+// labels faded out differs nowhere on a shown widget of the display.
+class LabelWatch {
+public:
+    explicit LabelWatch(DuelRun& run) : run_(run) {}
+
+    // Looks at the frame now; false (with `why`) when a label is drawn over the display.
+    bool look() {
+        std::vector<eng::Text*> shown;
+        for (const char* bars : {"Root/Enemy/Canvas/hp", "Root/Player/Canvas/hp"})
+            for (const auto& c : run_.at(bars)->children())
+                if (c->name() == "movetext" && c->activeSelf()) shown.push_back(c->getComponent<eng::Text>());
+        for (const auto& c : run_.at("Root/coinRoot")->children())
+            if (c->getComponent<CtrCoin>() && c->activeSelf() && c->child(1)->activeSelf())
+                shown.push_back(c->child(1)->getComponent<eng::Text>());
+        std::erase_if(shown, [](const eng::Text* t) { return t->fade() <= 0 || t->text().empty(); });
+        if (shown.empty()) return true;
+        ++looked;
+        std::vector<Rect> widgets;
+        std::vector<eng::Graphic*> graphics;
+        run_.at("UIRoot/Panel")->getComponentsInChildren<eng::Graphic>(graphics);
+        for (eng::Graphic* g : graphics)
+            if (g->gameObject()->activeInHierarchy() && g->color().a > 0.05f)
+                widgets.push_back(eng::RectTransform::rectOf(*g->gameObject()));
+        if (widgets.empty()) return true;  // the display is hidden (the knock-out sweep)
+        window::Capture with, without;
+        draw(with);
+        std::vector<float> fades;
+        for (eng::Text* t : shown) fades.push_back(t->fade()), t->setFade(0);
+        draw(without);
+        for (size_t i = 0; i < shown.size(); ++i) shown[i]->setFade(fades[i]);
+        for (const Rect& w : widgets) {
+            const int x0 = std::max(0, static_cast<int>(w.x)), x1 = std::min(with.width, static_cast<int>(w.xMax()));
+            const int y0 = std::max(0, static_cast<int>(w.y)), y1 = std::min(with.height, static_cast<int>(w.yMax()));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (!Rgb::of(with.at(x, y)).near(Rgb::of(without.at(x, y)), 8)) {
+                        why = "frame " + std::to_string(run_.frame) + ": a label drawn at " + std::to_string(x) +
+                              ", " + std::to_string(y) + " over the widget at (" + std::to_string(w.x) + ", " +
+                              std::to_string(w.y) + ", " + std::to_string(w.width) + " x " +
+                              std::to_string(w.height) + ")";
+                        shot = with;
+                        return false;
+                    }
+        }
+        return true;
+    }
+
+    int looked = 0;
+    std::string why;
+    window::Capture shot;
+
+private:
+    void draw(window::Capture& out) {
+        run_.renderer->draw(*run_.engine, run_.display.view());
+        run_.display.capture(out);
+        run_.display.present();
+    }
+    DuelRun& run_;
+};
+
+// A seeded duel with quick taps through kills and their pickups, then the boss fight to its end.
+TEST(LabelBandShotTest, NoFloatingLabelIsDrawnOverTheDisplayInAnyFrameOfADuelAndABossFight) {
+    DuelRun run(bossDue());
+    ASSERT_EQ(run.error, "");
+    LabelWatch watch(run);
+    auto step = [&](bool tapping) {
+        if (tapping && run.frame % 7 == 0)
+            run.tap({375, 760});
+        else
+            run.tick();
+        return watch.look();
+    };
+    bool clean = true;
+    while (clean && run.frame < 900) clean = step(run.frame % 240 < 150);
+    GameObject* button = run.at("UIRoot/Panel/Top/title/BossBtn");
+    if (clean && button->activeInHierarchy()) run.tap(eng::RectTransform::rectOf(*button).center());
+    while (clean && run.frame < 1800 && !run.playerIn("Win")) clean = step(true);
+    if (!clean) std::cerr << "  " << DuelRun::keep("label over the display", watch.shot) << "\n";
+    EXPECT_TRUE(clean) << watch.why;
+    EXPECT_GT(watch.looked, 60) << "too few frames with a label showing to judge";
+    EXPECT_TRUE(run.playerIn("Win")) << "the boss fight did not end in the run";
+}
+
+
+// How the camera frames a boss fight, frame by frame, from the moment it leaves
+// its anchor (the knock-out sweep) to the end of the beaten fighter's flight.
+// The flight itself, seen from the normal view, is not held to the distance:
+// a grown boss's spin along its fixed path still comes nearer than that.
+struct Framing {
+    int frames = 0, bothInView = 0, barSwaps = 0;
+    // The nearest any fighter's shape came to the camera in the sweep and the finishing slap.
+    float nearest = 1e9f;
+    int nearestFrame = -1, edgeFrame = -1;
+    std::string edgeOf, nearestPart;
+    int lastOrder = 0;
+};
+
+std::string pathOf(const GameObject* obj) {
+    std::string p = obj->name();
+    for (const GameObject* up = obj->parent(); up; up = up->parent()) p = up->name() + "/" + p;
+    return p;
+}
+
+// The corners of a shape's box in the world.
+std::vector<Vec3> cornersOf(const eng::MeshRenderer& mesh) {
+    std::vector<Vec3> out;
+    const eng::Mat4 world = mesh.transform().worldMatrix();
+    const Vec3 s = mesh.size();
+    for (int i = 0; i < 8; ++i)
+        out.push_back(world.transformPoint(mesh.offset() + Vec3{(i & 1 ? 0.5f : -0.5f) * s.x,
+                                                                (i & 2 ? 0.5f : -0.5f) * s.y,
+                                                                (i & 4 ? 0.5f : -0.5f) * s.z}));
+    return out;
+}
+
+bool onScreen(Vec3 p) { return p.z > 0 && Rect{0, 0, 750, 1334}.contains({p.x, p.y}); }
+
+void watchFrame(const DuelRun& r, Framing& f) {
+    const eng::Camera& cam = r.camera();
+    const Vec3 eye = cam.transform().position();
+    ++f.frames;
+    const bool sweeping = !r.playerIn("Win");  // the winner's pose starts as the beaten one's flight does
+    GameObject* models[] = {r.player, activeModel(r.at("Root/Enemy"))};
+    // Any shape of a fighter that shows: how near its box comes to the camera.
+    for (GameObject* m : sweeping ? models : std::span<GameObject*>{}) {
+        std::vector<eng::MeshRenderer*> parts;
+        m->getComponentsInChildren<eng::MeshRenderer>(parts);
+        for (const eng::MeshRenderer* part : parts) {
+            if (!part->gameObject()->activeInHierarchy()) continue;
+            float depth = 0;
+            const Rect box = screenBox(cam, *part, depth);
+            if (!overlap(box, Rect{0, 0, 750, 1334})) continue;
+            for (Vec3 c : cornersOf(*part))
+                if (float d = (c - eye).length(); d < f.nearest) f.nearest = d, f.nearestFrame = r.frame, f.nearestPart = pathOf(part->gameObject());
+        }
+    }
+    const Vec3 heads[] = {meshMark(cam, named(models[0], "Bip001 Head")).screen,
+                          meshMark(cam, named(models[1], "Bip001 Head")).screen};
+    f.bothInView += onScreen(heads[0]) && onScreen(heads[1]);
+    // The outer ends of every backdrop shown (its picture, or the wings that carry it on
+    // either side): neither may come into the picture.
+    std::vector<eng::MeshRenderer*> shapes;
+    r.at("Root")->getComponentsInChildren<eng::MeshRenderer>(shapes);
+    for (const eng::MeshRenderer* m : shapes) {
+        if (m->gameObject()->name() != "BG" || !m->gameObject()->activeInHierarchy()) continue;
+        std::vector<std::pair<const eng::MeshRenderer*, float>> ends;  // a quad and the side of its end
+        for (const auto& wing : m->gameObject()->children())
+            if (const auto* w = wing->getComponent<eng::MeshRenderer>(); w && wing->activeSelf())
+                ends.emplace_back(w, wing->transform().localPosition().x < 0 ? -0.5f : 0.5f);
+        if (ends.empty()) ends = {{m, -0.5f}, {m, 0.5f}};
+        for (auto [quad, side] : ends) {
+            const eng::Mat4 world = quad->transform().worldMatrix();
+            const Vec3 s = quad->size();
+            for (int k = 0; k <= 20; ++k) {
+                const Vec3 local{side * s.x, (k / 20.0f - 0.5f) * s.y, 0};
+                const Vec3 seen = cam.worldToScreenPoint(world.transformPoint(quad->offset() + local));
+                if (f.edgeFrame < 0 && onScreen(seen))
+                    f.edgeFrame = r.frame, f.edgeOf = pathOf(quad->gameObject()) + " at " + std::to_string(seen.x) +
+                                                      ", " + std::to_string(seen.y);
+            }
+        }
+    }
+    // The bars keep their sides: the player's on the one it started on.
+    GameObject* canvases[] = {r.at("Root/Player/Canvas"), r.at("Root/Enemy/Canvas")};
+    const std::vector<Vec2> at = canvasCentres(cam, {canvases[0], canvases[1]});
+    const int order = at[0].x < at[1].x - 1 ? -1 : at[0].x > at[1].x + 1 ? 1 : 0;
+    if (order != 0 && f.lastOrder != 0 && order != f.lastOrder) ++f.barSwaps;
+    if (order != 0) f.lastOrder = order;
+}
+
+void expectWatchable(const Framing& f) {
+    ASSERT_GT(f.frames, 60) << "too few frames watched";
+    EXPECT_GE(f.nearest, 4.0f) << f.nearestPart << " comes " << f.nearest << " from the camera in frame "
+                               << f.nearestFrame << " of " << f.frames;
+    EXPECT_GT(f.bothInView, f.frames / 2) << "both heads show in only " << f.bothInView << " of " << f.frames;
+    EXPECT_LT(f.edgeFrame, 0) << "the edge of " << f.edgeOf << " shows in frame " << f.edgeFrame;
+    EXPECT_EQ(f.barSwaps, 0) << "the fighters' bars change sides";
+}
+
+// The knock-out sweep of a boss fight, the finishing slap and the boss's flight across the room.
+TEST(BossFramingTest, TheKnockOutSweepKeepsItsDistanceAndWithTheFlightFramesBothFightersOnTheirSides) {
+    DuelRun r(bossDue());
+    ASSERT_EQ(r.error, "");
+    r.tick();
+    GameObject* button = r.at("UIRoot/Panel/Top/title/BossBtn");
+    ASSERT_TRUE(button && button->activeInHierarchy());
+    r.tap(eng::RectTransform::rectOf(*button).center());
+    GameObject* camera = r.camera().gameObject();
+    ASSERT_TRUE(r.until([&] { return camera->transform().localPosition().length() > 0.01f; }));
+    Framing f;
+    // Until the beaten boss has flown and the victory popup has opened.
+    const int start = r.frame;
+    while (r.frame < start + 600 && !r.engine->find("UIRoot/PopRoot/PopWin")->activeSelf()) {
+        watchFrame(r, f);
+        r.tick();
+    }
+    expectWatchable(f);
+}
+
+// The tutorial's first opponent goes down with the same sweep, in the city.
+TEST(BossFramingTest, TheTutorialsFirstSweepShowsNoEdgeOfTheCity) {
+    DuelRun r(nullptr, false);
+    ASSERT_EQ(r.error, "");
+    GameObject* camera = r.camera().gameObject();
+    auto left = [&] { return camera->transform().localPosition().length() > 0.01f; };
+    ASSERT_TRUE(r.until([&] {
+        if (r.frame % 10 == 0) r.tap({375, 700});
+        return left();
+    }));
+    Framing f;
+    const int start = r.frame;
+    while (r.frame < start + 400 && (left() || r.frame < start + 150)) {
+        watchFrame(r, f);
+        r.tick();
+    }
+    expectWatchable(f);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The tutorial's first steps as a new player sees them: screenshots of the
-// real game, each pointer drawn with its fingertip on what it asks for.
+// real game, each pointer drawn with its fingertip on what it asks for and its
+// hand beside it.
 #include "tests/e2e/E2eFixture.h"
 #include "tests/e2e/GuideScript.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -36,6 +38,33 @@ Rgb pixel(SDL_Surface* s, int x, int y) {
     return {static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff), static_cast<int>(p & 0xff)};
 }
 
+// The pointer's hand, in its skin colour.
+bool hand(Rgb c) { return std::abs(c.r - 0xf7) < 16 && std::abs(c.g - 0xd2) < 16 && std::abs(c.b - 0xae) < 16; }
+
+// The bonus star reads as itself, not as one more pickup: over its box its own sky
+// blue shows and the pickups' gold hardly does, whichever of its looks it wears.
+void expectStar(SDL_Surface* pic, const json& rect) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    int blue = 0, gold = 0, all = 0;
+    const int x0 = std::max(0, static_cast<int>(rect[0].get<double>()));
+    const int y0 = std::max(0, static_cast<int>(rect[1].get<double>()));
+    const int x1 = std::min(pic->w, static_cast<int>(rect[0].get<double>() + rect[2].get<double>()));
+    const int y1 = std::min(pic->h, static_cast<int>(rect[1].get<double>() + rect[3].get<double>()));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++all) {
+            const uint32_t p = static_cast<uint32_t*>(argb->pixels)[y * (argb->pitch / 4) + x];
+            const Rgb c{static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff),
+                        static_cast<int>(p & 0xff)};
+            blue += c.b > c.r + 60 && c.g > c.r + 40;
+            gold += c.r > 150 && c.g > 100 && c.b < 80 && c.r > c.g;
+        }
+    SDL_FreeSurface(argb);
+    ASSERT_GT(all, 0);
+    EXPECT_GT(blue, all / 5) << "too little of the star's own colour over its box";
+    EXPECT_LT(gold, all / 10) << "the star shows the pickups' gold";
+}
+
 bool inside(const json& tip, const json& rect) {
     const double x = tip[0], y = tip[1];
     return x >= rect[0].get<double>() && x <= rect[0].get<double>() + rect[2].get<double>() &&
@@ -44,16 +73,17 @@ bool inside(const json& tip, const json& rect) {
 
 }  // namespace
 
-TEST_F(GuideShotTest, EachFirstStepShowsItsPointerOnTheThingToPress) {
+TEST_F(GuideShotTest, EachFirstStepShowsItsPointerOnTheThingToPressWithoutCoveringIt) {
     struct Step {
         const char* shot;
         const char* pointer;
         std::string target;
         bool world;  // a tap at the fingertip must hit the target, or the fingertip lies in the target's box
+        bool beside = true;  // the hand keeps off the target's middle (a fighter or a coin is tapped where it is)
     };
     const std::vector<Step> steps = {
-        {"step0", "point", "Root/Enemy", false},
-        {"step1", "point", "Root/coinRoot/gold/coin", true},
+        {"step0", "point", "Root/Enemy", false, false},
+        {"step1", "point", "Root/coinRoot/gold/coin", true, false},
         {"step2", "point", "UIRoot/GuidePanel/Bottom/HP_Btn", false},
         {"step3", "point", "UIRoot/GuidePanel/LevelUp_Btn", false},
         {"step3pop", "point", "UIRoot/PopRoot/PoplevelUp/Bg/GuideBtn", false},
@@ -83,8 +113,21 @@ TEST_F(GuideShotTest, EachFirstStepShowsItsPointerOnTheThingToPress) {
         const int x = static_cast<int>(std::lround(p["tip"][0].get<double>()));
         const int y = static_cast<int>(std::lround(p["tip"][1].get<double>())) + 20;
         const Rgb c = pixel(pic, x, y);
-        EXPECT_TRUE(std::abs(c.r - 0xf7) < 16 && std::abs(c.g - 0xd2) < 16 && std::abs(c.b - 0xae) < 16)
-            << "at " << x << ", " << y << ": " << c.r << " " << c.g << " " << c.b;
+        EXPECT_TRUE(hand(c)) << "at " << x << ", " << y << ": " << c.r << " " << c.g << " " << c.b;
+        // The hand lies beside what it points at: the middle of the target, where its text or
+        // its picture is, shows no finger.
+        const json& r = p["rect"];
+        const int cx = static_cast<int>(r[0].get<double>() + r[2].get<double>() / 2);
+        const int cy = static_cast<int>(r[1].get<double>() + r[3].get<double>() / 2);
+        int covered = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                if (cx + dx >= 0 && cx + dx < pic->w && cy + dy >= 0 && cy + dy < pic->h)
+                    covered += hand(pixel(pic, cx + dx, cy + dy));
+        if (s.beside) {
+            EXPECT_EQ(covered, 0) << "the hand covers the middle of " << s.target << " at " << cx << ", " << cy;
+        }
+        if (s.target == "Root/PremiumsRoot/star") expectStar(pic, r);
         SDL_FreeSurface(pic);
     }
 }

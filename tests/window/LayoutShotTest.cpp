@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -168,6 +169,33 @@ protected:
                 strong};
     }
 
+    // The contrast of a text against what it is drawn on, as small text is judged: its colour
+    // against the mean of the pixels under its ink (its rim's colour when it has a rim).
+    static double contrast(const eng::Text& t, const window::Capture& under, const Rect& ink) {
+        auto luminance = [](double r, double g, double b) {
+            auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+            return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+        };
+        const eng::Color c = t.color();
+        const double ink_ = luminance(c.r, c.g, c.b);
+        double back;
+        if (t.outline() > 0 && t.outlineColor().a > 0.6f) {
+            const eng::Color o = t.outlineColor();
+            back = luminance(o.r, o.g, o.b);
+        } else {
+            double r = 0, g = 0, b = 0;
+            long n = 0;
+            for (int y = std::max(0, int(ink.y)); y < std::min(under.height, int(ink.yMax())); ++y)
+                for (int x = std::max(0, int(ink.x)); x < std::min(under.width, int(ink.xMax())); ++x, ++n) {
+                    Rgb p = Rgb::of(under.at(x, y));
+                    r += p.r, g += p.g, b += p.b;
+                }
+            if (n == 0) return 21;
+            back = luminance(r / n / 255, g / n / 255, b / n / 255);
+        }
+        return (std::max(ink_, back) + 0.05) / (std::min(ink_, back) + 0.05);
+    }
+
     // Every shown text under `root` sits inside its rect and its box, on the screen, readably.
     void checkTexts(GameObject* root) {
         std::vector<eng::Text*> texts;
@@ -191,6 +219,11 @@ protected:
             if (whollySeen) {
                 EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
                 EXPECT_GE(strong, 20) << "too little contrast to read";
+                if (ink.width > 0 && t->color().a > 0.9f) {
+                    // Type this big counts as large and reads at 3:1.
+                    const double least = t->fontSize() >= 36 ? 3 : 4.5;
+                    EXPECT_GE(contrast(*t, without, ink), least) << "below the contrast its size needs";
+                }
             }
             if (ink.width <= 0) continue;
             EXPECT_TRUE(inside(ink, rect)) << "the text runs out of its rect";
@@ -217,6 +250,27 @@ protected:
             EXPECT_GE(std::min(rect.width, rect.height), kThumb) << "too small for a thumb";
             EXPECT_EQ(eng::EventSystem::selectableAt(rect.center()), s) << "a press at its middle goes elsewhere";
         }
+    }
+
+    // No band across a popup's panel, between its shown widgets or at its ends,
+    // is taller than its buttons: hidden buttons leave no hole.
+    void checkBands(GameObject* body) {
+        const Rect panel = eng::RectTransform::rectOf(*body);
+        std::vector<std::pair<float, float>> spans;
+        float button = 0;
+        for (const auto& c : body->children()) {
+            if (!c->activeSelf() || c->name() == "face") continue;
+            const Rect r = eng::RectTransform::rectOf(*c);
+            spans.emplace_back(r.y, r.yMax());
+            if (c->getComponent<eng::Selectable>()) button = std::max(button, r.height);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = panel.y;
+        for (auto [top, bottom] : spans) {
+            EXPECT_LE(top - reached, button) << "an empty band from " << reached << " to " << top;
+            reached = std::max(reached, bottom);
+        }
+        EXPECT_LE(panel.yMax() - reached, button) << "an empty band from " << reached << " to the panel's foot";
     }
 
     // An advertisement loads in half a second of frames once there is fill again.
@@ -269,6 +323,7 @@ protected:
         }
         checkTexts(at);
         checkButtons(at);
+        if (screen.popup) checkBands(at->child(0));
         if (failures() != before) keep(screen.name);
         if (screen.popup) MgrUI::instance()->showPanel(screen.popup, false);
     }
@@ -375,6 +430,21 @@ TEST_F(LayoutShotTest, EveryTextFitsItsBoxAndEveryButtonIsOnScreenOnTheHudAndEac
          {}, true, "UIRoot/loading"},
     };
     for (const Screen& s : screens) check(s);
+}
+
+// The tutorial's level-up and bonus popups offer one guide button where the
+// others offer three; the panel closes up round it.
+TEST_F(LayoutShotTest, TheTutorialsPopupsLeaveNoHoleWhereTheirAdvertisementButtonsHide) {
+    const struct {
+        int step;
+        const char* popup;
+        const char* param;
+    } cases[] = {{3, "PopLevelUp", nullptr}, {5, "PopPremiums", "2"}, {20, "PopLevelUp", nullptr}};
+    for (const auto& c : cases) {
+        PlayerManager::instance().setGuideStep(c.step);
+        const std::string name = std::string(c.popup) + " at the tutorial's step " + std::to_string(c.step);
+        check({name.c_str(), c.popup, c.param, nullptr, {}});
+    }
 }
 
 // The scene-change cover at rest hides everything under it, whatever opens

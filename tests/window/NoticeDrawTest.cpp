@@ -1,6 +1,7 @@
 #include "tests/window/DrawFixture.h"
 
 #include "app/window/NoticeBanner.h"
+#include "app/window/WindowFrontEnd.h"
 
 #include "engine/io/Resources.h"
 
@@ -32,6 +33,34 @@ TEST_F(NoticeDrawTest, ANoticeIsAStripOfTextAboveTheCardsAndNothingWithoutOne) {
         EXPECT_EQ(share(f, {0, kBottom, 750, 1334 - kBottom}, red), 0) << "the notice covers the cards";
         display_.present();
     }
+}
+
+// The window repaints only what changed, and the strip is drawn over the frame
+// outside that: the strip must neither darken frame after frame where the game
+// stood still under it, nor stay on the screen once its notice is gone.
+TEST_F(NoticeDrawTest, TheStripKeepsItsLookWhileShownAndLeavesNothingBehindWhenItGoes) {
+    camera();
+    window::WindowFrontEnd front;
+    ASSERT_TRUE(front.open(window::Display::Mode::Offscreen, 750, 1334)) << front.error();
+    const std::string notice = "Progress is not being saved";
+    auto frame = [&](const std::string& text) {
+        tick();
+        front.drawFrame(engine(), text);
+        window::Capture f;
+        front.display().capture(f);
+        front.display().present();
+        return f;
+    };
+    const window::Capture first = frame(notice);
+    window::Capture shown;
+    for (int i = 0; i < 4; ++i) shown = frame(notice);
+    // A pixel of the strip's own colour, away from its text.
+    const eng::Vec2 strip{740, window::NoticeBanner::kBottom - 4};
+    EXPECT_TRUE(at(shown, strip).near(at(first, strip), 0))
+        << at(shown, strip) << " after " << at(first, strip) << ": the strip was blended over itself";
+    window::Capture gone;
+    for (int i = 0; i < 2; ++i) gone = frame("");
+    EXPECT_TRUE(isBackground(at(gone, strip))) << at(gone, strip) << ": the strip outlived its notice";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/BlockPool.h"
+#include "engine/memory/BlockPool.h"
 
 #include <array>
 #include <new>

@@ -1,4 +1,4 @@
-#include "engine/scene/EngineComponents.h"
+#include "engine/EngineComponents.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Button.h"
