@@ -50,7 +50,16 @@ std::string joinPath(std::string_view folder, std::string_view name) {
     return out;
 }
 
+// Parsed files by location, once keepParsedContent() has been called.
+std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>>* keptParsed = nullptr;
+
 }  // namespace
+
+void Resources::keepParsedContent(bool keep) {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> kept;
+    kept.clear();
+    keptParsed = keep ? &kept : nullptr;
+}
 
 Resources::Resources(Engine& engine, std::string contentDir)
     : engine_(engine), files_(std::make_unique<ContentFiles>(std::move(contentDir))) {}
@@ -65,16 +74,21 @@ void Resources::setFiles(std::unique_ptr<ContentFiles> files) {
     prefabs_.clear();
 }
 
-std::unique_ptr<nlohmann::json> Resources::readJsonFile(const std::string& file) {
+std::shared_ptr<const nlohmann::json> Resources::readJsonFile(const std::string& file) {
+    const std::string where = files_->location(file);
+    if (keptParsed)
+        if (auto it = keptParsed->find(where); it != keptParsed->end()) return it->second;
     auto text = files_->read(file);
     if (!text) {
         ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     try {
-        return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
+        auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
+        if (keptParsed) keptParsed->emplace(where, doc);
+        return doc;
     } catch (const nlohmann::json::parse_error& ex) {
-        ContentFaults::tell("resources", files_->location(file), std::string("is not valid JSON: ") + ex.what());
+        ContentFaults::tell("resources", where, std::string("is not valid JSON: ") + ex.what());
         return nullptr;
     }
 }
@@ -83,9 +97,8 @@ std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view path)
     if (auto it = json_.find(path); it != json_.end()) return it->second;
     auto doc = readJsonFile(std::string(path) + ".json");
     if (!doc) return nullptr;
-    std::shared_ptr<const nlohmann::json> shared = std::move(doc);
-    json_.emplace(std::string(path), shared);
-    return shared;
+    json_.emplace(std::string(path), doc);
+    return doc;
 }
 
 std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
@@ -199,7 +212,7 @@ std::vector<std::shared_ptr<const AudioClip>> Resources::loadAllClips(std::strin
     return loadAll<AudioClip>(folder, ".wav", &Resources::loadClip);
 }
 
-std::unique_ptr<nlohmann::json> Resources::readSceneFile(std::string_view name) {
+std::shared_ptr<const nlohmann::json> Resources::readSceneFile(std::string_view name) {
     std::string file = "scenes/" + std::string(name) + ".json";
     auto doc = readJsonFile(file);
     if (!doc) return nullptr;

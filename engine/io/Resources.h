@@ -34,6 +34,11 @@ public:
     ContentFiles& files() { return *files_; }
     // Plugs in another source of content files (asset packs); drops every cache.
     void setFiles(std::unique_ptr<ContentFiles> files);
+    // From now on every engine of this process shares the JSON files it parsed,
+    // keyed by location: for a process that starts many engines, one after the
+    // other, on content that does not change while it runs. false: every engine
+    // parses for itself again, the kept files dropped.
+    static void keepParsedContent(bool keep = true);
 
     std::shared_ptr<const nlohmann::json> loadJson(std::string_view path);
     std::shared_ptr<const Sprite> loadSprite(std::string_view path);
@@ -73,8 +78,8 @@ public:
 
 private:
     // The parsed file, or nothing (after logging) when it is missing or not JSON.
-    std::unique_ptr<nlohmann::json> readJsonFile(const std::string& file);
-    std::unique_ptr<nlohmann::json> readSceneFile(std::string_view name);
+    std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file);
+    std::shared_ptr<const nlohmann::json> readSceneFile(std::string_view name);
     GameObject* prefabHolder();
     template <class T>
     std::vector<std::shared_ptr<const T>> loadAll(std::string_view folder, std::string_view ext,

@@ -15,7 +15,7 @@ namespace eng {
 SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name)
     : resources_(resources), engine_(engine), name_(std::move(name)) {}
 
-void SceneLoad::begin(std::unique_ptr<nlohmann::json> doc) {
+void SceneLoad::begin(std::shared_ptr<const nlohmann::json> doc) {
     doc_ = std::move(doc);
     builder_ = std::make_unique<SceneBuilder>(resources_, "scenes/" + name_);
     GameObject* holder = nullptr;

@@ -43,7 +43,7 @@ private:
 
     bool begun() const { return builder_ != nullptr; }
     // Queues the parsed file's objects under new holders.
-    void begin(std::unique_ptr<nlohmann::json> doc);
+    void begin(std::shared_ptr<const nlohmann::json> doc);
     void fail() { failed_ = true; }
     bool built() const;
     // One frame's share of work: build some objects or, once all are built and allowed, activate.
@@ -53,7 +53,7 @@ private:
     Resources& resources_;
     Engine& engine_;
     std::string name_;
-    std::unique_ptr<nlohmann::json> doc_;  // the builder points into it
+    std::shared_ptr<const nlohmann::json> doc_;  // the builder points into it
     std::vector<Weak<GameObject>> holders_;
     std::unique_ptr<SceneBuilder> builder_;
     bool done_ = false;

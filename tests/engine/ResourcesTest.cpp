@@ -280,6 +280,50 @@ TEST_F(ResourcesTest, MissingOrBrokenFileGivesNothingAndOneErrorNamingIt) {
     EXPECT_NE(engine.find("Old"), nullptr) << "a failed scene load keeps the current scene";
 }
 
+// Parsed files kept across engines: a later engine on the same folder builds from what the
+// first parsed (even once the file has changed), an engine on another folder reads its own,
+// and a broken file is not kept, so each engine tells it.
+TEST_F(ResourcesTest, ParsedFilesKeptAcrossEnginesAreKeyedByWhereTheyLie) {
+    struct KeepOff {
+        ~KeepOff() { Resources::keepParsedContent(false); }
+    } keepOff;
+    write("DataAssets/Broken.json", "{ \"dataArray\": [ ");
+    const fs::path other = dir / "other";
+    fs::create_directories(other / "scenes");
+    std::ofstream(other / "scenes/main.json") << R"({ "objects": [ { "name": "Elsewhere" } ] })";
+    Resources::keepParsedContent();
+    std::shared_ptr<const nlohmann::json> first;
+    {
+        Engine a{configFor(dir)};
+        ASSERT_TRUE(a.resources().loadScene("main"));
+        first = a.resources().loadJson("scenes/main");
+        EXPECT_EQ(a.resources().loadJson("DataAssets/Broken"), nullptr);
+    }
+    ASSERT_NE(first, nullptr);
+    write("scenes/main.json", R"({ "objects": [ { "name": "Changed" } ] })");
+    {
+        Engine b{configFor(dir)};
+        EXPECT_EQ(b.resources().loadJson("scenes/main"), first);
+        ASSERT_TRUE(b.resources().loadScene("main"));
+        EXPECT_NE(b.find("Hud/Bar/End"), nullptr);
+        EXPECT_EQ(b.find("Changed"), nullptr);
+        errors();
+        EXPECT_EQ(b.resources().loadJson("DataAssets/Broken"), nullptr);
+        const std::vector<std::string> told = errors();
+        ASSERT_EQ(told.size(), 1u) << "a broken file is told by every engine";
+        EXPECT_NE(told[0].find("Broken.json"), std::string::npos) << told[0];
+    }
+    {
+        Engine c{configFor(other)};
+        ASSERT_TRUE(c.resources().loadScene("main"));
+        EXPECT_NE(c.find("Elsewhere"), nullptr);
+    }
+    Resources::keepParsedContent(false);
+    Engine d{configFor(dir)};
+    ASSERT_TRUE(d.resources().loadScene("main"));
+    EXPECT_NE(d.find("Changed"), nullptr) << "once off, every engine parses again";
+}
+
 // The file is read at the load's first frame, not when it is asked for: the frame that asks
 // goes on without it, and a bad file fails the load there, once, with the current scene kept.
 TEST_F(ResourcesTest, AsyncLoadOfABadFileFailsAtItsFirstFrame) {
