@@ -74,23 +74,27 @@ void Resources::setFiles(std::unique_ptr<ContentFiles> files) {
     prefabs_.clear();
 }
 
-std::shared_ptr<const nlohmann::json> Resources::readJsonFile(const std::string& file) {
-    const std::string where = files_->location(file);
-    if (keptParsed)
-        if (auto it = keptParsed->find(where); it != keptParsed->end()) return it->second;
+std::unique_ptr<nlohmann::json> Resources::parseJsonFile(const std::string& file) {
     auto text = files_->read(file);
     if (!text) {
         ContentFaults::tell("resources", files_->location(file), "is missing or cannot be read");
         return nullptr;
     }
     try {
-        auto doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
-        if (keptParsed) keptParsed->emplace(where, doc);
-        return doc;
+        return std::make_unique<nlohmann::json>(nlohmann::json::parse(*text, nullptr, true, true));
     } catch (const nlohmann::json::parse_error& ex) {
-        ContentFaults::tell("resources", where, std::string("is not valid JSON: ") + ex.what());
+        ContentFaults::tell("resources", files_->location(file), std::string("is not valid JSON: ") + ex.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<const nlohmann::json> Resources::readJsonFile(const std::string& file) {
+    const std::string where = files_->location(file);
+    if (keptParsed)
+        if (auto it = keptParsed->find(where); it != keptParsed->end()) return it->second;
+    std::shared_ptr<const nlohmann::json> doc = parseJsonFile(file);
+    if (doc && keptParsed) keptParsed->emplace(where, doc);
+    return doc;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::loadJson(std::string_view path) {
@@ -212,14 +216,19 @@ std::vector<std::shared_ptr<const AudioClip>> Resources::loadAllClips(std::strin
     return loadAll<AudioClip>(folder, ".wav", &Resources::loadClip);
 }
 
-std::shared_ptr<const nlohmann::json> Resources::readSceneFile(std::string_view name) {
+SceneDoc Resources::readSceneFile(std::string_view name) {
     std::string file = "scenes/" + std::string(name) + ".json";
-    auto doc = readJsonFile(file);
-    if (!doc) return nullptr;
-    auto objects = doc->find("objects");
-    if (objects == doc->end() || !objects->is_array()) {
+    SceneDoc doc;
+    if (keptParsed)
+        doc.kept = readJsonFile(file);
+    else
+        doc.own = parseJsonFile(file);
+    const nlohmann::json* read = doc.kept ? doc.kept.get() : doc.own.get();
+    if (!read) return {};
+    auto objects = read->find("objects");
+    if (objects == read->end() || !objects->is_array()) {
         ContentFaults::tell("resources", files_->location(file), "has no \"objects\" list");
-        return nullptr;
+        return {};
     }
     return doc;
 }

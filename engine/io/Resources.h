@@ -17,6 +17,7 @@ class ContentFiles;
 class Engine;
 class GameObject;
 class SceneLoad;
+struct SceneDoc;
 struct AudioClip;
 struct Sprite;
 
@@ -78,8 +79,9 @@ public:
 
 private:
     // The parsed file, or nothing (after logging) when it is missing or not JSON.
+    std::unique_ptr<nlohmann::json> parseJsonFile(const std::string& file);
     std::shared_ptr<const nlohmann::json> readJsonFile(const std::string& file);
-    std::shared_ptr<const nlohmann::json> readSceneFile(std::string_view name);
+    SceneDoc readSceneFile(std::string_view name);
     GameObject* prefabHolder();
     template <class T>
     std::vector<std::shared_ptr<const T>> loadAll(std::string_view folder, std::string_view ext,

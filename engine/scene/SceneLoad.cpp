@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneBuilder.h"
 
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -15,12 +16,14 @@ namespace eng {
 SceneLoad::SceneLoad(Resources& resources, Engine& engine, std::string name)
     : resources_(resources), engine_(engine), name_(std::move(name)) {}
 
-void SceneLoad::begin(std::shared_ptr<const nlohmann::json> doc) {
+void SceneLoad::begin(SceneDoc doc) {
     doc_ = std::move(doc);
     builder_ = std::make_unique<SceneBuilder>(resources_, "scenes/" + name_);
     GameObject* holder = nullptr;
     size_t held = 0;
-    for (auto& entry : doc_->at("objects")) {
+    // A document of this load's own is emptied as it builds, so the scene's
+    // objects and its whole text are never held at once; a kept one is shared.
+    auto place = [&](auto& entry) {
         if (!holder || held == kRootsPerHolder) {
             holder = engine_.createObject("__loading");
             holder->setActive(false);
@@ -28,9 +31,16 @@ void SceneLoad::begin(std::shared_ptr<const nlohmann::json> doc) {
             holders_.emplace_back(holder);
             held = 0;
         }
-        builder_->addSpent(entry, holder);
+        if constexpr (std::is_const_v<std::remove_reference_t<decltype(entry)>>)
+            builder_->add(entry, holder);
+        else
+            builder_->addSpent(entry, holder);
         ++held;
-    }
+    };
+    if (doc_.own)
+        for (auto& entry : doc_.own->at("objects")) place(entry);
+    else
+        for (auto& entry : doc_.kept->at("objects")) place(entry);
 }
 
 SceneLoad::~SceneLoad() = default;

@@ -14,6 +14,14 @@ class GameObject;
 class Resources;
 class SceneBuilder;
 
+// A scene's document: shared with later loads while parsed content is kept,
+// otherwise this load's own, which its builder empties as it goes.
+struct SceneDoc {
+    std::shared_ptr<const nlohmann::json> kept;
+    std::unique_ptr<nlohmann::json> own;
+    explicit operator bool() const { return kept || own; }
+};
+
 // A scene being built over several frames. Its file is read and parsed in its
 // first frame of work, so the frame that asks for the load is not held up by
 // it; a missing or bad file fails the load there. The new objects grow under
@@ -43,7 +51,7 @@ private:
 
     bool begun() const { return builder_ != nullptr; }
     // Queues the parsed file's objects under new holders.
-    void begin(std::shared_ptr<const nlohmann::json> doc);
+    void begin(SceneDoc doc);
     void fail() { failed_ = true; }
     bool built() const;
     // One frame's share of work: build some objects or, once all are built and allowed, activate.
@@ -53,7 +61,7 @@ private:
     Resources& resources_;
     Engine& engine_;
     std::string name_;
-    std::shared_ptr<const nlohmann::json> doc_;  // the builder points into it
+    SceneDoc doc_;  // the builder points into it
     std::vector<Weak<GameObject>> holders_;
     std::unique_ptr<SceneBuilder> builder_;
     bool done_ = false;
