@@ -6,6 +6,8 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/io/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
 
@@ -65,6 +67,10 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
                 stop(withBuilds("frame " + std::to_string(frame) +
                                 ": the game quit in the replay, the recording played on"));
                 break;
+            }
+            if (f.height > 0 && f.height != eng::Canvas::height()) {
+                eng::Canvas::setHeight(f.height);
+                engine.scene().touchAllUi();
             }
             eng::Input& input = engine.input();
             for (const eng::PointerEvent& p : f.input.pointer) input.pushPointer(p.kind, p.position);

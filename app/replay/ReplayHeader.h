@@ -15,7 +15,7 @@ struct ReplayRecord {
 
 // What a replay starts from: everything besides the input that decides the game.
 struct ReplayHeader {
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     int version = kVersion;
     std::string build;  // the build that recorded it
     uint32_t seed = 1;

@@ -4,6 +4,7 @@
 
 #include "engine/compat/FloatChars.h"
 #include "engine/platform/AdPolicy.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <cctype>
@@ -235,6 +236,7 @@ bool ReplayReader::parseHeader(std::string& why) {
 bool ReplayReader::parseFrame(std::string_view line, ReplayFrame& f, std::string& why) {
     f.input.clear();
     f.adsPolicy.clear();
+    f.height = 0;
     f.hasCheck = false;
     std::string word, a, b, c;
     bool quoted = false;
@@ -301,6 +303,12 @@ bool ReplayReader::parseFrame(std::string_view line, ReplayFrame& f, std::string
             f.input.app.push_back(eng::AppEvent::Resume);
         } else if (word == "quit") {
             f.input.app.push_back(eng::AppEvent::Quit);
+        } else if (word == "h") {
+            if (!need(a) || !readFloat(a, f.height) || !(f.height >= eng::Canvas::kMinHeight) ||
+                !(f.height <= eng::Canvas::kMaxHeight)) {
+                if (why.empty()) why = "a bad canvas height " + quote(a);
+                return false;
+            }
         } else if (word == "ads") {
             if (!need(f.adsPolicy) || !eng::platform::parseAdPolicy(f.adsPolicy)) {
                 if (why.empty()) why = "an unknown advertising policy " + quote(f.adsPolicy);

@@ -13,6 +13,7 @@ struct ReplayFrame {
     float step = 0;
     eng::InputFrame input;
     std::string adsPolicy;
+    float height = 0;  // the canvas height the frame changed to (0: unchanged)
     bool hasCheck = false;
     ReplayCheck check;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Canvas.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +39,9 @@ std::string utcStamp() {
 }  // namespace
 
 ReplayRecorder::ReplayRecorder(eng::Engine& engine)
-    : engine_(engine), lastStep_(std::numeric_limits<float>::quiet_NaN()) {
+    : engine_(engine),
+      lastStep_(std::numeric_limits<float>::quiet_NaN()),
+      lastHeight_(std::numeric_limits<float>::quiet_NaN()) {
     line_.reserve(kLineRoom);
     engine_.input().setWatcher([this](const eng::InputFrame& input) { onInput(input); });
 }
@@ -82,13 +85,14 @@ void ReplayRecorder::beginFrame(float step) {
     if (ring_ && ring_->wantsPiece()) {
         steady_ = false;
         ring_->openPiece(frames_, engine_.prefs());
-        lastStep_ = std::numeric_limits<float>::quiet_NaN();  // a piece states its step
+        // A piece states its step and the canvas height.
+        lastStep_ = lastHeight_ = std::numeric_limits<float>::quiet_NaN();
     }
 }
 
 void ReplayRecorder::onInput(const eng::InputFrame& input) {
     if (!inFrame_) return;
-    ReplayWriter::frame(line_, step_, lastStep_, input, adsPolicy_);
+    ReplayWriter::frame(line_, step_, lastStep_, eng::Canvas::height(), lastHeight_, input, adsPolicy_);
     adsPolicy_.clear();
 }
 

@@ -72,6 +72,7 @@ private:
     int64_t start_ = 0;
     float step_ = 0;
     float lastStep_;
+    float lastHeight_;
     double nextCheck_ = kCheckSeconds;
     double carry_ = 0;
     std::string line_;

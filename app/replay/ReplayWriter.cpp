@@ -103,8 +103,8 @@ void ReplayWriter::header(std::string& out, const ReplayHeader& h) {
     out += "frames\n";
 }
 
-void ReplayWriter::frame(std::string& out, float step, float& lastStep, const eng::InputFrame& input,
-                         std::string_view adsPolicy) {
+void ReplayWriter::frame(std::string& out, float step, float& lastStep, float height, float& lastHeight,
+                         const eng::InputFrame& input, std::string_view adsPolicy) {
     const size_t lineStart = out.size();
     auto first = [&] {
         if (out.size() > lineStart) out += ' ';
@@ -112,6 +112,14 @@ void ReplayWriter::frame(std::string& out, float step, float& lastStep, const en
     if (!(step == lastStep)) {
         number(out, step);
         lastStep = step;
+    }
+    // The window's shape decides the canvas height, which the layout, the
+    // camera and so the game follow: a change is input like any other.
+    if (!(height == lastHeight)) {
+        first();
+        out += "h ";
+        number(out, height);
+        lastHeight = height;
     }
     if (!adsPolicy.empty()) {
         first();

@@ -22,8 +22,8 @@ public:
     static void header(std::string& out, const ReplayHeader& h);
     // `lastStep` is the step the previous line left in force (NaN: none yet);
     // the frame's own step is written only when it differs.
-    static void frame(std::string& out, float step, float& lastStep, const eng::InputFrame& input,
-                      std::string_view adsPolicy);
+    static void frame(std::string& out, float step, float& lastStep, float height, float& lastHeight,
+                      const eng::InputFrame& input, std::string_view adsPolicy);
     static void check(std::string& out, const ReplayCheck& c);
     // The recording run's final dump (when given) and the line that closes the file.
     static void ending(std::string& out, std::string_view dumpLine, int64_t frames);

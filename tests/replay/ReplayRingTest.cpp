@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/io/Prefs.h"
+#include "engine/ui/Canvas.h"
 
 #include "tests/ScratchDir.h"
 
@@ -39,16 +40,17 @@ std::string player(const ReplayHeader& h) {
 void play(ReplayRing& ring, eng::Prefs& store, int64_t& frame, float& lastStep, double seconds) {
     std::string line;
     eng::InputFrame input;
+    float lastHeight = std::numeric_limits<float>::quiet_NaN();
     for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) {
         if (ring.wantsPiece()) {
             store.setString("Player", "from " + std::to_string(frame));
             ring.openPiece(frame, store);
-            lastStep = std::numeric_limits<float>::quiet_NaN();
+            lastStep = lastHeight = std::numeric_limits<float>::quiet_NaN();
         }
         input.clear();
         if (frame % 60 == 0) input.pointer.push_back({eng::PointerEvent::Kind::Down, {375, 667}});
         line.clear();
-        ReplayWriter::frame(line, kStep, lastStep, input, {});
+        ReplayWriter::frame(line, kStep, lastStep, eng::Canvas::kHeight, lastHeight, input, {});
         ring.add(line, kStep);
         ++frame;
     }

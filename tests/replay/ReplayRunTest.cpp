@@ -136,7 +136,7 @@ TEST_F(ReplayTest, DamagedReplaysEndWithOneLineAndStatusTwo) {
         const char* says;  // a part of the line
     };
     const std::vector<Case> cases = {
-        {"another format version", replaced("slapduel-replay 1\n", "slapduel-replay 2\n"), "format version 2"},
+        {"another format version", replaced("slapduel-replay 2\n", "slapduel-replay 3\n"), "format version 3"},
         {"not a replay", "a shopping list\neggs\n", "not a Slap Duel replay"},
         {"empty", "", "not a Slap Duel replay"},
         {"cut in the header", good.substr(0, good.find("record Guide")), "cut short"},
@@ -155,6 +155,7 @@ TEST_F(ReplayTest, DamagedReplaysEndWithOneLineAndStatusTwo) {
         {"an unknown record", replaced("record Fans none", "record Bank none"), "unknown record"},
         {"a quote that does not close", replaced("\nd 375 667", "\nt \"abc"), "quoted text"},
         {"an unknown policy", replaced("ads -", "ads sometimes"), "advertising policy"},
+        {"a canvas height off every screen", replaced(" h 1334", " h 99999"), "canvas height"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,6 +210,19 @@ TEST_F(ReplayTest, AShotFromTheReplayEqualsTheRecordingRunsShotAtTheSameFrame) {
         EXPECT_TRUE(a == b) << "the pictures differ";
     }
     EXPECT_NE(read(path("rec/early.png")), read(path("rec/claimed.png")));
+}
+
+// A game played on another screen shape replays on that shape: the canvas
+// height the layout and the camera follow is part of what a frame took.
+TEST_F(ReplayTest, AGameOnATallScreenReplaysOnItsOwnShape) {
+    const std::string file = path("tall.sd");
+    BinaryRun rec = slap("shot --seed 5 --size 780x1688 --script '" +
+                         write("t.txt", "frames 2\ntappointer point\nframes 200\ntap\nframes 400\ndump\n") +
+                         "' --out '" + path("tall") + "' --record '" + file + "'");
+    ASSERT_EQ(rec.status, 0) << rec.err;
+    ASSERT_NE(read(file).find(" h 1623.0769"), std::string::npos) << "the recording does not hold its shape";
+    BinaryRun rep = slap("run --replay '" + file + "'");
+    EXPECT_EQ(rep.status, 0) << rep.err;
 }
 
 }  // namespace
