@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "engine/io/Prefs.h"
+#include "tests/OtherConnection.h"
 #include "tests/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -371,25 +372,6 @@ TEST_F(PrefsTest, StoreInAMissingFolderReportsAndRunsInMemory) {
     EXPECT_EQ(p.getInt("k"), 3);
     EXPECT_FALSE(p.flush());
 }
-
-}  // namespace
-
-namespace {
-
-// A second connection to the store, as another program or a reader of it would hold.
-struct OtherConnection {
-    sqlite3* db = nullptr;
-    explicit OtherConnection(const std::string& file) { sqlite3_open(file.c_str(), &db); }
-    ~OtherConnection() { sqlite3_close(db); }
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-    // Ends its transaction after `ms` on a thread of its own.
-    std::thread endLater(int ms) {
-        return std::thread([this, ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-            exec("COMMIT");
-        });
-    }
-};
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "tests/e2e/E2eFixture.h"
 
 #include "engine/io/Prefs.h"
+#include "tests/OtherConnection.h"
 
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -17,14 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A second connection to the store, as another program holding it would keep.
-struct OtherConnection {
-    sqlite3* db = nullptr;
-    explicit OtherConnection(const std::string& file) { sqlite3_open(file.c_str(), &db); }
-    ~OtherConnection() { sqlite3_close(db); }
-    bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-};
 
 // A run fed one piece of script at a time, so that the test can act between pieces.
 class FedRun {
