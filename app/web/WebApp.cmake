@@ -79,7 +79,7 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp.new "${SLAP_WEB_RSP}")
 file(COPY_FILE ${CMAKE_BINARY_DIR}/web-link.rsp.new ${CMAKE_BINARY_DIR}/web-link.rsp ONLY_IF_DIFFERENT)
 target_link_options(slapduel PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_replay','_slap_frame_cost','_slap_frame_cost_reset','_slap_layout','_slap_field_at','_slap_type','_slap_backspace','_slap_enter','_slap_popup']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"

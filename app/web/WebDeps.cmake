@@ -36,11 +36,13 @@ add_library(PkgConfig::GMPXX STATIC IMPORTED)
 set_target_properties(PkgConfig::GMPXX PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libgmpxx.a
   INTERFACE_LINK_LIBRARIES slap_gmp)
 
-# The code throws and catches (records, content files), and routines hand
-# over by symmetric transfer, which needs tail calls.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+# The code throws and catches (records, content files), with WebAssembly's own exceptions: the
+# emulated ones wrap every call that may throw in a call out to JavaScript, which made the wasm
+# 33 KB larger gzipped. Routines hand over by symmetric transfer, which needs tail calls; every
+# browser with those has the exceptions too.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine
   -Wno-dollar-in-identifier-extension)  # the $0 of EM_ASM
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 # The page is downloaded before it plays: the libraries are built for size (scripts/web-libs.sh),
 # the game's own code at -O2. -Os would save 80 KB of the gzipped wasm but makes a frame of the
