@@ -24,7 +24,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
 add_library(spdlog::spdlog INTERFACE IMPORTED)
 target_include_directories(spdlog::spdlog SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
-target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY)
+# spdlog without its own try blocks: this compiler lays out their WebAssembly exception handling
+# differently from one run to the next, so two builds differed. Of spdlog only opening a log file
+# throws, which the page never does.
+target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY SPDLOG_NO_EXCEPTIONS)
 
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libsqlite3.a
