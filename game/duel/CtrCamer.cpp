@@ -70,7 +70,7 @@ eng::TweenSequence CtrCamer::ResetCamera() {
     startRoutine(Shake());
     eng::Weak<CtrCamer> self(this);
     eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{}).setDelay(0.2f).onComplete([self, sequence]() mutable {
-        if (CtrCamer* c = self.get()) c->restCamera();
+        if (CtrCamer* c = self.get(); c && !c->watchingFly()) c->restCamera();
         // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
         eng::GameObject* enemy = currentEnemy();
         if (!enemy || !sequence.valid()) return;
@@ -87,3 +87,14 @@ eng::Routine CtrCamer::Shake() {
 }
 
 void CtrCamer::restCamera() { GOEnhance::SetParent(mainCamera(), pos_Camer.get()); }
+
+void CtrCamer::ShowFly() { GOEnhance::SetParent(mainCamera(), pos_camer_boss.get()); }
+
+void CtrCamer::EndFly() {
+    if (watchingFly()) restCamera();
+}
+
+bool CtrCamer::watchingFly() const {
+    const eng::GameObject* cam = mainCamera();
+    return cam && cam->parent() && cam->parent() == pos_camer_boss.get();
+}
