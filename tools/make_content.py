@@ -58,9 +58,8 @@ MAT_SIZE = (10, 5.5)
 STAGE_TURN, STAGE_AT = 205, (10.09, 0, -3.67)
 CUP_AT = (0, 0.3, -0.4)
 # Floating numbers rise 3 units: the bar group is scaled up so a unit is 24
-# canvas units, and each widget in it scaled back down to its own size. At
-# that scale two numbers of a quick exchange stand apart by more than their
-# height while both rise.
+# canvas units, and each widget in it scaled back down to its own size. Numbers
+# of a quick exchange that would catch up with one another rise side by side.
 HP_UNIT = 24.0
 # What a floating number is, by its colour, each with a dark rim so it reads
 # over sky, city or the HUD: damage dealt white, damage taken red, coins gold.

@@ -737,6 +737,56 @@ TEST(LabelBandShotTest, NoFloatingLabelIsDrawnOverTheDisplayInAnyFrameOfADuelAnd
 }
 
 
+// The opponent's damage numbers of a quick exchange, frame by frame: each one's ink found on the
+// drawn pixels (the frame with only that number shown against the frame with none), and no pixel
+// inked by two of them.
+TEST(QuickNumbersShotTest, NumbersOfAQuickExchangeNeverRunIntoEachOtherAsTheyRise) {
+    DuelRun run(newPlayer());
+    ASSERT_EQ(run.error, "");
+    auto draw = [&](window::Capture& out) {
+        run.renderer->draw(*run.engine, run.display.view());
+        run.display.capture(out);
+        run.display.present();
+    };
+    int looked = 0;
+    std::string clash;
+    while (clash.empty() && run.frame < 1200) {
+        if (run.frame % 6 == 0) run.tap({375, 760});
+        else run.tick();
+        std::vector<eng::Text*> shown;
+        for (GameObject* n : run.flying())
+            if (auto* t = n->getComponent<eng::Text>(); t->fade() > 0 && !t->text().empty()) shown.push_back(t);
+        if (shown.size() < 2) continue;
+        ++looked;
+        std::vector<float> fades;
+        for (eng::Text* t : shown) fades.push_back(t->fade()), t->setFade(0);
+        window::Capture none;
+        draw(none);
+        std::vector<uint8_t> inked(none.pixels.size(), 0);
+        for (size_t i = 0; i < shown.size() && clash.empty(); ++i) {
+            shown[i]->setFade(fades[i]);
+            window::Capture one;
+            draw(one);
+            shown[i]->setFade(0);
+            for (size_t p = 0; p < one.pixels.size(); ++p)
+                if (!Rgb::of(one.pixels[p]).near(Rgb::of(none.pixels[p]), 24) && inked[p]++) {
+                    clash = "frame " + std::to_string(run.frame) + ": \"" + shown[i]->text() + "\" runs into another at " +
+                            std::to_string(p % static_cast<size_t>(one.width)) + ", " +
+                            std::to_string(p / static_cast<size_t>(one.width));
+                    break;
+                }
+        }
+        for (size_t i = 0; i < shown.size(); ++i) shown[i]->setFade(fades[i]);
+        if (!clash.empty()) {
+            window::Capture all;
+            draw(all);
+            std::cerr << "  " << DuelRun::keep("numbers run together", all) << "\n";
+        }
+    }
+    EXPECT_EQ(clash, "");
+    EXPECT_GT(looked, 30) << "too few frames with two numbers rising to judge";
+}
+
 // How the camera frames a boss fight, frame by frame, from the moment it leaves
 // its anchor (the knock-out sweep) to the end of the beaten fighter's flight.
 struct Framing {
