@@ -3,8 +3,8 @@
 #include "app/replay/ReplayHeader.h"
 #include "app/replay/ReplayRecorder.h"
 
-#include "game/core/GameBoot.h"
-#include "game/core/Main.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/Main.h"
 #include "game/data/CtrPersistence.h"
 #include "engine/Log.h"
 #include "engine/platform/Ads.h"

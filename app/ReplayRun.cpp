@@ -1,6 +1,6 @@
 #include "app/ReplayRun.h"
 
-#include "app/DumpFields.h"
+#include "app/driver/GameDumps.h"
 #include "app/replay/ReplayCheck.h"
 
 #include "engine/Engine.h"
@@ -41,7 +41,7 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
     base.loadingScene = h.loadingScene;
     base.autosaveSeconds = h.autosave;
     base.skipTutorial = false;  // the recorded records say where the tutorial stood
-    DumpFields fields;
+    const DumpFields fields = gameDumpFields();
     bool ok = true;
     {
         GameHost host(base);

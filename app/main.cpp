@@ -3,16 +3,15 @@
 #include "app/PrefsTool.h"
 #include "app/ReplayRun.h"
 #include "app/replay/ReplayRecorder.h"
-#include "app/ScriptDriver.h"
-#include "app/GuideDump.h"
-#include "app/UiDump.h"
-#include "app/DumpFields.h"
+#include "app/driver/ScriptDriver.h"
+#include "app/driver/GameCommands.h"
+#include "app/driver/GameDumps.h"
 #include "app/StoreReport.h"
 #include "app/ShotCommand.h"
 #include "app/WindowLibrary.h"
 #include "app/sim/SimCommand.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 #include "engine/platform/AdPolicy.h"
 
@@ -247,7 +246,7 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         host.quit();
         report.update();
         if (status == 0) status = report.status();
-        if (std::string why; !recorder.finish(DumpFields::line(DumpFields().dump()), why)) {
+        if (std::string why; !recorder.finish(DumpFields::line(gameDumpFields().dump()), why)) {
             std::cerr << "slapduel: " << why << "\n";
             if (status == 0) status = 2;
         }

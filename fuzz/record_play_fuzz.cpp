@@ -4,7 +4,7 @@
 // and saved; the saved texts load back to the same texts.
 #include "fuzz/RecordTexts.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/GameCtr.h"

@@ -1,14 +1,14 @@
-# The browser page: the window's renderer and input (app/window), the game host
-# and its state dump (app/), and the browser's own main (app/web).
+# The browser page: the renderer (app/render) and the window input (app/window), the game host
+# and its state dump (app/, app/driver), and the browser's own main (app/web).
 # Our prefix only: the toolchain's own SDL2 config switches on a port that downloads.
 foreach(pkg SDL2 SDL2_ttf SDL2_mixer SDL2_image freetype)
   set(${pkg}_DIR ${SLAP_WEB_PREFIX}/lib/cmake/${pkg} CACHE PATH "" FORCE)
   find_package(${pkg} CONFIG REQUIRED NO_DEFAULT_PATH PATHS ${SLAP_WEB_PREFIX}/lib/cmake/${pkg})
 endforeach()
 
-file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+file(GLOB APP_SOURCES CONFIGURE_DEPENDS app/*.cpp app/driver/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
-file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS app/window/*.cpp)
+file(GLOB APP_WINDOW_SOURCES CONFIGURE_DEPENDS app/render/*.cpp app/window/*.cpp)
 file(GLOB APP_WEB_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
 add_library(slapwindow STATIC ${APP_WINDOW_SOURCES})
 target_link_libraries(slapwindow PUBLIC engine SDL2::SDL2-static SDL2_ttf::SDL2_ttf-static

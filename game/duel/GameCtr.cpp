@@ -10,7 +10,7 @@
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/MgrEnemy.h"
-#include "game/duel/playerState.h"
+#include "game/duel/states/playerState.h"
 #include "game/economy/MgrSkin.h"
 #include "engine/anim/Animator.h"
 #include "engine/Engine.h"

@@ -1,5 +1,5 @@
 #include "game/core/GOEnhance.h"
-#include "game/core/Main.h"
+#include "game/boot/Main.h"
 #include "game/core/QueueMgr.h"
 #include "game/core/MgrMsg.h"
 #include "game/core/SingleMono.h"

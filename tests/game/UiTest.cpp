@@ -1,7 +1,7 @@
 // The popup stack, the HUD's texts and twins, the maps and the loading scene,
 // in-process on the real scenes.
 #include "tests/game/DuelFixture.h"
-#include "game/core/LogIn.h"
+#include "game/boot/LogIn.h"
 #include "game/duel/CtrSkill.h"
 #include "game/economy/CtrMap.h"
 #include "game/economy/CupTour.h"

@@ -3,7 +3,7 @@
 // camera puts the named objects.
 #include "tests/window/DrawFixture.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/economy/CtrCoin.h"
 #include "tests/game/DuelRecord.h"
 #include "engine/anim/Animator.h"
