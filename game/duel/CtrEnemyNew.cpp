@@ -173,8 +173,10 @@ void CtrEnemyNew::FlyLeg(int leg, bool show) {
                 return;
             }
             // The landing is seen where the flight was, then the normal view is back.
-            if (shake.valid()) shake.onComplete(endFlyView);
-            else endFlyView();
+            if (shake.valid())
+                shake.onComplete(endFlyView);
+            else
+                endFlyView();
             if (show) MgrUI::instance()->showPopup<PopWin>(true);
             e->startRoutine(e->Died());
         });

@@ -348,8 +348,7 @@ TEST_F(Duel, ALethalSwingOnTheBossIsTheKOWithTheSweepTheFlightAndTheWin) {
     EXPECT_EQ(won, pulses[6]);
     // Seen from the boss anchor, which keeps the flying boss in view and at a distance, from its
     // first frame to the landing, never from the normal view; then the popup's view.
-    for (size_t i = down + 1; i < won; ++i)
-        EXPECT_NE(d[i]["camera"], "pos_Camer") << "frame " << d[i]["frame"];
+    for (size_t i = down + 1; i < won; ++i) EXPECT_NE(d[i]["camera"], "pos_Camer") << "frame " << d[i]["frame"];
     EXPECT_EQ(d[down + 1]["camera"], "pos_camer_boss");
     EXPECT_EQ(d[won]["camera"], "pos_Camer_pop");
     const json& last = d.back();

@@ -736,7 +736,6 @@ TEST(LabelBandShotTest, NoFloatingLabelIsDrawnOverTheDisplayInAnyFrameOfADuelAnd
     EXPECT_TRUE(run.playerIn("Win")) << "the boss fight did not end in the run";
 }
 
-
 // The opponent's damage numbers of a quick exchange, frame by frame: each one's ink found on the
 // drawn pixels (the frame with only that number shown against the frame with none), and no pixel
 // inked by two of them.
@@ -751,8 +750,10 @@ TEST(QuickNumbersShotTest, NumbersOfAQuickExchangeNeverRunIntoEachOtherAsTheyRis
     int looked = 0;
     std::string clash;
     while (clash.empty() && run.frame < 1200) {
-        if (run.frame % 6 == 0) run.tap({375, 760});
-        else run.tick();
+        if (run.frame % 6 == 0)
+            run.tap({375, 760});
+        else
+            run.tick();
         std::vector<eng::Text*> shown;
         for (GameObject* n : run.flying())
             if (auto* t = n->getComponent<eng::Text>(); t->fade() > 0 && !t->text().empty()) shown.push_back(t);
@@ -770,8 +771,8 @@ TEST(QuickNumbersShotTest, NumbersOfAQuickExchangeNeverRunIntoEachOtherAsTheyRis
             shown[i]->setFade(0);
             for (size_t p = 0; p < one.pixels.size(); ++p)
                 if (!Rgb::of(one.pixels[p]).near(Rgb::of(none.pixels[p]), 24) && inked[p]++) {
-                    clash = "frame " + std::to_string(run.frame) + ": \"" + shown[i]->text() + "\" runs into another at " +
-                            std::to_string(p % static_cast<size_t>(one.width)) + ", " +
+                    clash = "frame " + std::to_string(run.frame) + ": \"" + shown[i]->text() +
+                            "\" runs into another at " + std::to_string(p % static_cast<size_t>(one.width)) + ", " +
                             std::to_string(p / static_cast<size_t>(one.width));
                     break;
                 }
