@@ -56,11 +56,18 @@ void GameHost::boot() {
     checkPlayable();
 }
 
-void GameHost::frame(float dt) {
+void GameHost::frame(float dt, const std::function<void()>& inFrame) {
     if (recorder_) recorder_->beginFrame(dt);
     engine_->tick(dt);
     if (recorder_) recorder_->endFrame();
     if (eng::ContentFaults::count() != faultsSeen_) checkPlayable();
+    if (inFrame) inFrame();
+    if (!engine_->quitRequested() || quit_) return;
+    // A game that cannot be played leaves its save as it was.
+    if (unplayable_.empty())
+        quit();
+    else
+        abandon();
 }
 
 bool GameHost::setAdPolicy(std::string_view name) {

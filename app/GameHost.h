@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +33,10 @@ public:
 
     // Loads the loading scene (which goes on to the main scene) or the main scene itself.
     void boot();
-    // One frame of `dt` real seconds.
-    void frame(float dt);
+    // One frame of `dt` real seconds. A quit the game asks for in it is answered
+    // at the frame's end (quit, or abandon while unplayable): a front end only
+    // stops once hasQuit(). `inFrame`, if given, runs just before that answer.
+    void frame(float dt, const std::function<void()>& inFrame = nullptr);
     // Quits the way the application does: quit notifications (the quit save), once.
     void quit();
     bool hasQuit() const { return quit_; }

@@ -322,7 +322,7 @@ int runSim(const Common& c, SimOptions o) {
     GameHost host(options);
     host.boot();
     int frames = static_cast<int>(seconds / GameHost::kStep);
-    for (int i = 0; i < frames && !host.engine().quitRequested(); ++i) host.frame(GameHost::kStep);
+    for (int i = 0; i < frames && !host.hasQuit(); ++i) host.frame(GameHost::kStep);
     host.quit();
     std::cout << "Ran " << host.engine().time().frameCount() << " frames.\n";
     return 0;
