@@ -62,12 +62,7 @@ void GameHost::frame(float dt, const std::function<void()>& inFrame) {
     if (recorder_) recorder_->endFrame();
     if (eng::ContentFaults::count() != faultsSeen_) checkPlayable();
     if (inFrame) inFrame();
-    if (!engine_->quitRequested() || quit_) return;
-    // A game that cannot be played leaves its save as it was.
-    if (unplayable_.empty())
-        quit();
-    else
-        abandon();
+    if (engine_->quitRequested()) finish();
 }
 
 bool GameHost::setAdPolicy(std::string_view name) {
@@ -93,6 +88,13 @@ void GameHost::checkPlayable() {
     std::string file = resources.sceneFile(GameBoot::kMainScene);
     std::string what = eng::ContentFaults::about(file);
     unplayable_ = "the main scene '" + file + "' " + (what.empty() ? "cannot be loaded" : what);
+}
+
+void GameHost::finish() {
+    if (unplayable_.empty())
+        quit();
+    else
+        abandon();
 }
 
 void GameHost::quit() {

@@ -236,13 +236,12 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         if (!host.unplayable().empty()) {
             std::cerr << "slapduel: cannot play: " << host.unplayable()
                       << "; the game stops here, its save left as it was\n";
-            host.abandon();
             status = GameHost::kUnplayable;
         } else if (status == 0 && !ran) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
         }
-        host.quit();
+        host.finish();
         report.update();
         if (status == 0) status = report.status();
         if (std::string why; !recorder.finish(DumpFields::line(gameDumpFields().dump()), why)) {
