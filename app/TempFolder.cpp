@@ -8,14 +8,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A name the folder is made under at once; a clash with one already there takes another.
+// Random names tried before giving up: one already taken is drawn again.
 constexpr int kTries = 8;
 
 }  // namespace
 
 TempFolder::TempFolder(std::string_view prefix) {
     const fs::path root = base(problem_);
-    if (root.empty()) return;
+    if (root.empty()) {
+        problem_ = "cannot make a temporary folder: " + problem_;
+        return;
+    }
     std::random_device rd;
     std::error_code ec;
     for (int i = 0; i < kTries; ++i) {
@@ -48,7 +51,6 @@ fs::path TempFolder::base(std::string& why) {
         }
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return dir;
-    why = "cannot make a temporary folder: " + dir.string() + " (" + from + ") is not a folder" +
-          (ec ? ": " + ec.message() : std::string());
+    why = dir.string() + " (" + from + ") is not a folder" + (ec ? ": " + ec.message() : std::string());
     return {};
 }

@@ -22,7 +22,8 @@ public:
     void remove();
 
     // The system's temporary folder: the first of $TMPDIR, $TMP, $TEMP and
-    // $TEMPDIR that is set, else /tmp. Empty, with `why`, when it is not a folder.
+    // $TEMPDIR that is set, else /tmp. Empty when it is not a folder, `why`
+    // then naming it ("no-such-dir ($TMPDIR) is not a folder").
     static std::filesystem::path base(std::string& why);
 
 private:

@@ -47,8 +47,10 @@ std::string defaultPrefsPath(std::string& why) {
         base = x;
     else if (const char* h = std::getenv("HOME"); h && *h)
         base = fs::path(h) / ".local" / "share";
-    else if (base = TempFolder::base(why); base.empty())
+    else if (base = TempFolder::base(why); base.empty()) {
+        why = "nowhere to keep the save: neither $XDG_DATA_HOME nor $HOME is set, and " + why;
         return {};
+    }
     fs::path dir = base / "SlapDuel";
     std::error_code ec;
     fs::create_directories(dir, ec);

@@ -47,6 +47,9 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         // A run without --prefs keeps its store in a temporary folder of its own.
         {"temporary folder missing", "run --script -", "no-such-dir ($TMPDIR) is not a folder", "TMPDIR=no-such-dir"},
         {"temporary folder a file", "run --script SCRIPT", "script.txt ($TMPDIR) is not a folder", "TMPDIR=SCRIPT"},
+        // Without a home the player's save would go to the temporary folder.
+        {"nowhere to keep the save", "play --seconds 1", "no-such-dir ($TMPDIR) is not a folder",
+         "-u HOME -u XDG_DATA_HOME TMPDIR=no-such-dir"},
     };
     std::string script = write("script.txt", "dump\n");
     std::string folder = path("folder");
