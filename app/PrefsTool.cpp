@@ -1,6 +1,6 @@
 #include "app/PrefsTool.h"
 
-#include "app/DumpFields.h"
+#include "app/driver/DumpFields.h"
 
 #include "engine/io/Prefs.h"
 #include "engine/io/StoreLock.h"

@@ -1,6 +1,6 @@
 #include "app/ReplayRun.h"
 
-#include "app/DumpFields.h"
+#include "app/driver/GameDumps.h"
 #include "app/replay/ReplayCheck.h"
 
 #include "engine/Engine.h"
@@ -10,6 +10,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 bool ReplayRun::load(const std::string& path, std::string& why) {
     path_ = path;
@@ -41,7 +43,7 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
     base.loadingScene = h.loadingScene;
     base.autosaveSeconds = h.autosave;
     base.skipTutorial = false;  // the recorded records say where the tutorial stood
-    DumpFields fields;
+    const DumpFields fields = gameDumpFields();
     bool ok = true;
     {
         GameHost host(base);
@@ -57,6 +59,13 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
         auto stop = [&](const std::string& reason) {
             why = reason;
             ok = false;
+        };
+        // The recording checked inside its frame, before a quit the frame asked for.
+        const std::function<void()> check = [&] {
+            if (!f.hasCheck || !comparable()) return;
+            ReplayCheck::take(got, frame);
+            if (std::string d = ReplayCheck::difference(f.check, got); !d.empty())
+                stop(withBuilds("frame " + std::to_string(frame) + ": " + d));
         };
         if (at) {
             if (std::string reason = at(host, frame); !reason.empty()) stop(reason);
@@ -79,17 +88,9 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
             for (const eng::TextEvent& t : f.input.text) input.pushText(t.kind, t.text);
             for (eng::AppEvent e : f.input.app) input.pushApp(e);
             if (!f.adsPolicy.empty()) host.setAdPolicy(f.adsPolicy);
-            host.frame(f.step);
             ++frame;
-            // The recording checked inside its frame, before a quit the frame asked for.
-            if (f.hasCheck && comparable()) {
-                ReplayCheck::take(got, frame);
-                if (std::string d = ReplayCheck::difference(f.check, got); !d.empty()) {
-                    stop(withBuilds("frame " + std::to_string(frame) + ": " + d));
-                    break;
-                }
-            }
-            if (engine.quitRequested()) host.quit();
+            host.frame(f.step, check);
+            if (!ok) break;
             if (at) {
                 if (std::string reason = at(host, frame); !reason.empty()) stop(reason);
             }

@@ -2,7 +2,7 @@
 #include "app/ShotCommand.h"
 
 #include "app/GameHost.h"
-#include "app/ScriptDriver.h"
+#include "app/driver/ScriptDriver.h"
 
 #include "app/window/WindowFrontEnd.h"
 

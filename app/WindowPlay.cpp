@@ -4,7 +4,7 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include "app/ContentReport.h"
-#include "app/DumpFields.h"
+#include "app/driver/GameDumps.h"
 #include "app/StoreReport.h"
 #include "app/replay/ReplayRecorder.h"
 #include "game/services/AdMgr.h"
@@ -107,12 +107,7 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
         }
     };
     auto notice = [&](double s) { return content.after(report.notice(s)); };
-    auto quit = [&host] {
-        if (host.unplayable().empty())
-            host.quit();
-        else
-            host.abandon();
-    };
+    auto quit = [&host] { host.finish(); };
     if (host.unplayable().empty())
         front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
     else
@@ -124,7 +119,7 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
     }
     report.update();
     // The whole run's end, dump included, for the file and for a kept replay.
-    std::string dumpLine = DumpFields::line(DumpFields().dump());
+    std::string dumpLine = DumpFields::line(gameDumpFields().dump());
     if (std::string why; !recorder.finish(dumpLine, why)) err << "slapduel: " << why << "\n";
     if (errorKept || report.status() == StoreReport::kNotSaved) keepReplay(recorder, options, dumpLine);
     return report.status();

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/Engine.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "tests/support/DuelPlayer.h"
 
 class DuelScreen {

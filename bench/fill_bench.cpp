@@ -14,8 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include "app/window/Display.h"
-#include "app/window/FrameRenderer.h"
-#include "app/window/TriangleFiller.h"
+#include "app/render/FrameRenderer.h"
+#include "app/render/TriangleFiller.h"
 #include "bench/DuelScreen.h"
 #include "engine/Engine.h"
 

@@ -10,7 +10,7 @@
 #include <SDL.h>
 
 #include "app/window/Display.h"
-#include "app/window/FrameRenderer.h"
+#include "app/render/FrameRenderer.h"
 #include "bench/DuelScreen.h"
 #include "engine/Engine.h"
 

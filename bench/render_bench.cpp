@@ -23,7 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/ui/MainUI.h"
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"
@@ -35,7 +35,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "app/window/Display.h"
-#include "app/window/FrameRenderer.h"
+#include "app/render/FrameRenderer.h"
 #include "bench/ContentParse.h"
 #include "bench/DuelScreen.h"
 

@@ -11,7 +11,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/data/CtrPersistence.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

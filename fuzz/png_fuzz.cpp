@@ -5,7 +5,7 @@
 #include "engine/io/Sprite.h"
 
 #ifdef SLAP_HAS_WINDOW
-#include "app/window/TextureCache.h"
+#include "app/render/TextureCache.h"
 #include "fuzz/MemoryFile.h"
 
 #include <SDL.h>

@@ -9,8 +9,8 @@
 // back to the same texts.
 #include "fuzz/RecordTexts.h"
 
-#include "game/core/GameBoot.h"
-#include "game/core/Main.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/Main.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"

@@ -1,7 +1,7 @@
 #include "app/sim/SimBot.h"
 
-#include "app/Touch.h"
-#include "app/WidgetProbe.h"
+#include "app/driver/Touch.h"
+#include "app/driver/WidgetProbe.h"
 
 #include "engine/Engine.h"
 #include "engine/compat/FloatChars.h"

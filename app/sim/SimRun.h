@@ -1,6 +1,6 @@
 #pragma once
 #include "app/GameHost.h"
-#include "app/Touch.h"
+#include "app/driver/Touch.h"
 #include "app/sim/SimBot.h"
 #include "app/sim/SimPolicy.h"
 #include "app/sim/SimTrace.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/GameHost.h"
-#include "app/DumpFields.h"
+#include "app/driver/GameDumps.h"
 #include "app/window/WindowFrontEnd.h"
 
 #include "engine/ui/Rect.h"
@@ -82,7 +82,7 @@ private:
     bool keepReplay_ = false;
     std::unique_ptr<window::EventPump> pump_;
     std::unique_ptr<StoreReport> report_;
-    DumpFields fields_;
+    DumpFields fields_ = gameDumpFields();
     double last_ = 0;
     bool firstFrame_ = true;
     bool over_ = false;

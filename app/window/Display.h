@@ -1,5 +1,5 @@
 #pragma once
-#include "app/window/CanvasView.h"
+#include "app/render/CanvasView.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "app/window/WindowFrontEnd.h"
 
 #include "app/window/EventPump.h"
-#include "app/window/FrameRenderer.h"
-#include "app/window/NoticeBanner.h"
+#include "app/render/FrameRenderer.h"
+#include "app/render/NoticeBanner.h"
 #include "app/window/QuitSignals.h"
 #include "app/window/SdlAudioDevice.h"
 #include "app/window/SdlHaptics.h"

@@ -1,6 +1,6 @@
 #include "game/data/CtrPersistence.h"
 
-#include "game/core/Main.h"
+#include "game/boot/Main.h"
 #include "game/data/PlayerData.h"
 #include "game/economy/ModelFans.h"
 #include "game/economy/ModelSkin.h"

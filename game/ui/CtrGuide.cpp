@@ -1,7 +1,7 @@
 #include "game/ui/CtrGuide.h"
 
 #include "game/core/FindOrLog.h"
-#include "game/core/LoadingPanel.h"
+#include "game/boot/LoadingPanel.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/PlayerManager.h"
 #include "game/data/RecordField.h"

@@ -1,7 +1,7 @@
 #include "game/ui/MgrUI.h"
 
 #include "game/core/FindOrLog.h"
-#include "game/core/LoadingPanel.h"
+#include "game/boot/LoadingPanel.h"
 #include "game/duel/CtrSkill.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

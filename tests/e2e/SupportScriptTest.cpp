@@ -1,6 +1,6 @@
 #include "tests/e2e/E2eFixture.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 
 #include <set>
 #include <sstream>

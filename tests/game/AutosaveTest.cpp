@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/Main.h"
+#include "game/boot/Main.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"
 #include "engine/Engine.h"

@@ -1,7 +1,7 @@
 // The shipped content against what the game looks up: scene paths, opponent
 // models and looks, controllers, names, flags, clips, the interface, maps and
 // their pictures.
-#include "game/core/GameComponents.h"
+#include "game/boot/GameComponents.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/audio/AudioClip.h"

@@ -2,7 +2,7 @@
 // The real main scene, booted in-process with a store whose tutorial is over,
 // driven frame by frame: the duel as the game runs it, with its insides in reach.
 #include "tests/game/DuelRecord.h"
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/data/PlayerData.h"
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrEnemyNew.h"

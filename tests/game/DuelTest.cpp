@@ -1,8 +1,8 @@
 #include "tests/game/DuelFixture.h"
 
 #include "game/duel/CtrSkill.h"
-#include "game/duel/enemyState.h"
-#include "game/duel/playerState.h"
+#include "game/duel/states/enemyState.h"
+#include "game/duel/states/playerState.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/MeshRenderer.h"

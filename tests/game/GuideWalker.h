@@ -3,8 +3,8 @@
 // test's choosing: presses where the tutorial points, leaves any other popup
 // by its way out, takes a full level bar's reward and otherwise taps the duel. Every frame it checks that a
 // stopped game clock leaves something on screen to press that leads on.
-#include "game/core/GameBoot.h"
-#include "game/core/LoadingPanel.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/LoadingPanel.h"
 #include "game/data/PlayerData.h"
 #include "game/ui/BaseUI.h"
 #include "game/ui/CtrGuide.h"

@@ -9,7 +9,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "game/core/Main.h"
+#include "game/boot/Main.h"
 #include "game/core/MgrMsg.h"
 #include "game/data/CtrPersistence.h"
 #include "game/data/PlayerData.h"

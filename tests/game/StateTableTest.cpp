@@ -1,5 +1,5 @@
-#include "game/duel/FighterState.h"
-#include "game/duel/StateTable.h"
+#include "game/duel/states/FighterState.h"
+#include "game/duel/states/StateTable.h"
 
 #include <gtest/gtest.h>
 

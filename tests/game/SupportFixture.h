@@ -1,7 +1,7 @@
 #pragma once
 // Small worlds for the duel's supporting managers: a scratch content folder
 // and a fresh engine, driven frame by frame.
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/data/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/scene/GameObject.h"

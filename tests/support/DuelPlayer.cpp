@@ -1,6 +1,6 @@
 #include "tests/support/DuelPlayer.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/duel/MgrEnemy.h"
 #include "game/duel/MgrMoveText.h"
 #include "game/ui/BaseUI.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/window/Display.h"
-#include "app/window/FrameRenderer.h"
+#include "app/render/FrameRenderer.h"
 
 #include "engine/world/Camera.h"
 #include "engine/Engine.h"

@@ -1,8 +1,8 @@
 // What a frame records decides what is repainted: a key must tell apart any two
 // triangles whose pixels may differ, the comparison must cover where a moved
 // triangle was and is, and the dirty areas must cover every changed rect.
-#include "app/window/DirtyRegion.h"
-#include "app/window/DrawList.h"
+#include "app/render/DirtyRegion.h"
+#include "app/render/DrawList.h"
 
 #include <gtest/gtest.h>
 

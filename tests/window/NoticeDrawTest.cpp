@@ -1,6 +1,6 @@
 #include "tests/window/DrawFixture.h"
 
-#include "app/window/NoticeBanner.h"
+#include "app/render/NoticeBanner.h"
 #include "app/window/WindowFrontEnd.h"
 
 #include "engine/io/Resources.h"

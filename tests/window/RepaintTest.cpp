@@ -4,7 +4,7 @@
 // partial painter also starts its areas from the still layer of the frame.
 #include "tests/window/DrawFixture.h"
 
-#include "game/core/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/economy/CtrCoin.h"
 #include "engine/ui/Text.h"
 

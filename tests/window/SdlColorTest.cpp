@@ -1,6 +1,6 @@
 // A channel's byte must be the one std::lround gives, halves and all, or the
 // world's colours would shift by one against earlier pictures.
-#include "app/window/SdlColor.h"
+#include "app/render/SdlColor.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Blended one-colour triangles and rect fills drawn by our fillers must leave exactly the
 // pixels SDL's software renderer leaves, on both output formats, or a repainted area would
 // differ from a whole paint and from a shot.
-#include "app/window/RectFiller.h"
-#include "app/window/SoftwareBlend.h"
-#include "app/window/TriangleFiller.h"
+#include "app/render/RectFiller.h"
+#include "app/render/SoftwareBlend.h"
+#include "app/render/TriangleFiller.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The own triangle filler must set exactly the pixels SDL's software renderer
 // sets for the same one-colour triangle, or a repainted area would differ from
 // a whole paint and from a shot.
-#include "app/window/TriangleFiller.h"
+#include "app/render/TriangleFiller.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,0 @@
-#pragma once
-
-// Dump fields of the game loop around the duel: the bonus star and the
-// bonus offer that is open.
-class DumpFields;
-
-void registerLoopDumpFields(DumpFields& fields);

@@ -1,6 +1,0 @@
-#pragma once
-
-class DumpFields;
-
-// Dump fields of the coin pickups, the haptic pulses and the sounds played.
-void registerSupportDumpFields(DumpFields& fields);

@@ -1,0 +1,586 @@
+#include "app/render/WorldRenderer.h"
+
+#include "app/render/DrawList.h"
+#include "app/render/KeyHasher.h"
+#include "app/render/ParticleBurst.h"
+#include "app/render/PrimitiveMesh.h"
+#include "app/render/SdlColor.h"
+#include "app/render/TextCache.h"
+#include "app/render/TextureCache.h"
+
+#include "engine/world/Camera.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/world/MeshRenderer.h"
+#include "engine/world/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <utility>
+
+#ifdef __SSE__
+#include <xmmintrin.h>
+#endif
+
+namespace window {
+namespace {
+
+using eng::Color;
+using eng::Vec2;
+using eng::Vec3;
+
+constexpr float kAmbient = 0.45f;
+constexpr float kDiffuse = 0.55f;
+// Clipping a little outside the screen keeps edges clean and coordinates small.
+constexpr float kGuardBand = 1.1f;
+constexpr int kMaxCorners = 16;
+// Polygons deeper than this (world units) are drawn in slices.
+constexpr float kSliceDepth = 1.0f;
+// How fast burst particles fall, in world units a second squared.
+constexpr float kGravity = 1.5f;
+
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+F4 sqrt4(F4 v) {
+#ifdef __SSE__
+    return _mm_sqrt_ps(v);  // a lane at a time would go through memory
+#else
+    return F4{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
+struct Plane {
+    float ax, ay, az, d;
+    float distance(Vec3 p) const { return ax * p.x + ay * p.y + az * p.z + d; }
+};
+
+// One pass of polygon clipping: keeps the part of `in` inside `plane`.
+template <class C>
+int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
+    int m = 0;
+    for (int i = 0; i < n && m < kMaxCorners - 1; ++i) {
+        const C& a = in[i];
+        const C& b = in[(i + 1) % n];
+        float da = plane.distance(a.p), db = plane.distance(b.p);
+        if (da >= 0) out[m++] = a;
+        if ((da >= 0) != (db >= 0)) {
+            float t = da / (da - db);
+            out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+        }
+    }
+    return m;
+}
+
+// A depth as 32 bits that sort the far ones first: the float's own order, turned around
+// (its sign bit makes the negative ones count down), with -0 taken as 0.
+uint64_t farFirstKey(float depth) {
+    if (depth == 0) depth = 0;
+    uint32_t bits;
+    std::memcpy(&bits, &depth, sizeof bits);
+    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+    return ~bits;
+}
+
+// Sorts by the upper 32 bits, keeping the order of equal ones: three stable passes of 11 bits.
+void radixSort(std::vector<uint64_t>& v, std::vector<uint64_t>& scratch) {
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t{1} << kBits;
+    scratch.resize(v.size());
+    for (int shift = 32; shift < 64; shift += kBits) {
+        size_t start[kBuckets] = {};
+        for (uint64_t x : v) ++start[(x >> shift) & (kBuckets - 1)];
+        size_t at = 0;
+        for (size_t& s : start) at += std::exchange(s, at);
+        for (uint64_t x : v) scratch[start[(x >> shift) & (kBuckets - 1)]++] = x;
+        v.swap(scratch);
+    }
+}
+
+}  // namespace
+
+void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& list) {
+    engine_ = &engine;
+    list_ = &list;
+    view_ = view;
+    ++frame_;
+    std::swap(triangles_, lastTriangles_);
+    std::swap(depths_, lastDepths_);
+    triangles_.clear();
+    depths_.clear();
+    labels_.clear();
+    SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
+                    static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
+                    static_cast<int>(std::lround(view.height * view.scale))};
+    list.setClip(&canvas);
+
+    eng::Camera* camera = eng::Camera::main(engine);
+    if (!camera) {
+        SDL_FRect whole{static_cast<float>(canvas.x), static_cast<float>(canvas.y), static_cast<float>(canvas.w),
+                        static_cast<float>(canvas.h)};
+        list.fill(&whole, 1, SDL_Color{0, 0, 0, 255}, SDL_BLENDMODE_BLEND);
+        list.setClip(nullptr);
+        return;
+    }
+    const eng::Transform& t = camera->transform();
+    eng::Quat inverse = t.rotation().conjugate();
+    viewMatrix_ = eng::Mat4::trs(inverse.rotate(-t.position()), inverse, {1, 1, 1});
+    light_ = inverse.rotate(kLightDirection.normalized());
+    tanHalf_ = std::tan(camera->fieldOfView() * std::numbers::pi_v<float> / 360.0f);
+    aspect_ = camera->aspect();
+    // A taller screen sees more above and below; the horizontal view and the focal length stay.
+    tanHalfHigh_ = tanHalf_ * (view.height / CanvasView::kHeight);
+    near_ = camera->nearClipPlane();
+    far_ = camera->farClipPlane();
+    fog_ = camera->fog().enabled;
+    fogColor_ = camera->fog().color;
+    fogDensity_ = camera->fog().density;
+    camera_ = cameraKey();
+
+    drawBackground(*camera);
+    for (const auto& root : engine.scene().roots()) collect(*root);
+    std::erase_if(recorded_, [this](const auto& entry) {
+        if (entry.second.frame == frame_) return false;
+        giveOldBox(entry.second);  // gone: what it drew changed
+        return true;
+    });
+    flush();
+    drawLabels();
+    list.setClip(nullptr);
+}
+
+uint64_t WorldRenderer::cameraKey() const {
+    KeyHasher h;
+    h.add(viewMatrix_);
+    h.add(light_);
+    h.add(tanHalf_);
+    h.add(tanHalfHigh_);
+    h.add(aspect_);
+    h.add(near_);
+    h.add(far_);
+    h.add(fog_);
+    h.add(fogColor_);
+    h.add(fogDensity_);
+    h.add(view_.offsetX);
+    h.add(view_.offsetY);
+    h.add(view_.scale);
+    return h.value();
+}
+
+void WorldRenderer::drawBackground(const eng::Camera& camera) {
+    eng::Rect r = view_.canvasPixels();
+    Color bg = camera.backgroundColor();
+    if (camera.clearFlags() == eng::Camera::ClearFlags::SolidColor) {
+        // Unblended: the software renderer fills a plain rect about eight times faster.
+        SDL_Color c = toSdl(bg);
+        c.a = 255;
+        SDL_FRect fr{r.x, r.y, r.width, r.height};
+        list_->fill(&fr, 1, c, SDL_BLENDMODE_NONE);
+        return;
+    }
+    // The sky: deeper overhead, pale at the horizon, a plain ground below it.
+    Vec3 forward = camera.transform().forward();
+    Vec3 flat{forward.x, 0, forward.z};
+    float horizon = 0.5f;
+    if (flat.length() > 1e-4f) {
+        Vec3 p = camera.worldToScreenPoint(camera.transform().position() + flat.normalized() * 1000.0f);
+        horizon = p.z > 0 ? std::clamp(p.y / view_.height, 0.0f, 1.0f) : (forward.y > 0 ? 1.0f : 0.0f);
+    } else {
+        horizon = forward.y > 0 ? 1.0f : 0.0f;
+    }
+    Color top = shade(bg, 0.7f), haze = mix(bg, Color::white(), 0.55f);
+    Color ground = mix(bg, Color{0.42f, 0.4f, 0.37f, 1}, 0.8f);
+    top.a = haze.a = ground.a = 1;
+    float y = r.y + r.height * horizon;
+    // Thin plain strips: the software renderer fills those far faster than shaded triangles.
+    auto band = [&](float y0, float y1, Color c0, Color c1) {
+        constexpr float kStrip = 4;
+        for (float s = y0; s < y1; s += kStrip) {
+            float e = std::min(y1, s + kStrip);
+            SDL_Color c = toSdl(mix(c0, c1, ((s + e) / 2 - y0) / (y1 - y0)));
+            c.a = 255;
+            SDL_FRect strip{r.x, s, r.width, e - s};
+            list_->fill(&strip, 1, c, SDL_BLENDMODE_NONE);
+        }
+    };
+    band(r.y, y, top, haze);
+    band(y, r.yMax(), ground, shade(ground, 0.8f));
+}
+
+void WorldRenderer::collect(const eng::GameObject& obj) {
+    if (!obj.activeInHierarchy() || obj.destroying()) return;
+    // A canvas's settings are in canvas units, not world ones: its whole tree is the UI's.
+    if (obj.getComponent<eng::Canvas>()) return;
+    for (const auto& c : obj.components()) {
+        if (!c->enabled() || c->destroying()) continue;
+        if (auto* mesh = eng::GameObject::cast<eng::MeshRenderer>(c.get()))
+            addMesh(*mesh);
+        else if (auto* ps = eng::GameObject::cast<eng::ParticleSystem>(c.get()); ps && ps->isPlaying())
+            addParticles(*ps);
+        else if (auto* text = eng::GameObject::cast<eng::Text>(c.get()))
+            addLabel(*text);
+    }
+    for (const auto& child : obj.children()) collect(*child);
+}
+
+void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
+    eng::Mat4 local = eng::Mat4::trs(mesh.offset(), eng::Quat::identity(), mesh.size());
+    eng::Mat4 toCamera = viewMatrix_ * mesh.transform().worldMatrix() * local;
+    Vec3 centre = toCamera.transformPoint({0, 0, 0});
+    const PrimitiveMesh& shape = PrimitiveMesh::of(mesh.primitive(), pixelsAcross(toCamera, centre));
+
+    SDL_Texture* texture = nullptr;
+    if (const std::string& picture = mesh.displayTexture(); !picture.empty())
+        texture = textures_.content(*engine_, picture);
+    // A picture on a quad is a backdrop: shown as painted, not lit.
+    bool lit = !(texture && mesh.primitive() == eng::MeshRenderer::Primitive::Quad);
+    Color base = mesh.displayColor();
+
+    KeyHasher h;
+    h.add(camera_);
+    h.add(toCamera);
+    h.add(mesh.primitive());
+    h.add(shape.vertices.size());
+    h.add(texture);
+    h.add(base);
+    const uint64_t key = h.value();
+    Recorded& rec = recorded_[&mesh];
+    const auto first = static_cast<uint32_t>(triangles_.size());
+    if (rec.frame != 0 && rec.frame + 1 == frame_ && rec.key == key) {
+        triangles_.insert(triangles_.end(), lastTriangles_.begin() + rec.first,
+                          lastTriangles_.begin() + rec.first + rec.count);
+        depths_.insert(depths_.end(), lastDepths_.begin() + rec.first, lastDepths_.begin() + rec.first + rec.count);
+        for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].boxed = false;  // as they were
+        rec.first = first;
+        rec.frame = frame_;
+        return;
+    }
+    giveOldBox(rec);
+
+    const auto& verts = shape.vertices;
+    points_.resize(shape.positions.size());
+    bool inside = true;
+    for (size_t k = 0; k < points_.size(); ++k) {
+        points_[k] = toCamera.transformPoint(shape.positions[k]);
+        inside = inside && insideView(points_[k]);
+    }
+    // A shape wholly inside the view (the fighters) has each corner projected once, not once for
+    // every triangle at it: each triangle would be queued from the same corners unclipped.
+    rec.boxed = inside && !points_.empty();
+    if (inside) {
+        screen_.resize(points_.size());
+        for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
+        giveBox(rec);
+    }
+    const uint8_t alpha = channel(base.a);  // lighting and fog keep it
+    const size_t count = verts.size() / 3;
+    markFaces(shape, centre, count);
+    for (size_t f = 0; f < count; ++f) {
+        const Facing& face = facing_[f];
+        if (!face.front) continue;
+        const size_t i = 3 * f;
+        const uint32_t at[3] = {shape.corners[i], shape.corners[i + 1], shape.corners[i + 2]};
+        Color col = lit ? shade(base, face.light) : base;
+        if (fog_) col = fogged(col, Vec3{face.mid[0], face.mid[1], face.mid[2]}.length());
+        const SDL_Color sdl{channel(col.r), channel(col.g), channel(col.b), alpha};
+        const Corner c[3] = {{points_[at[0]], verts[i].uv}, {points_[at[1]], verts[i + 1].uv},
+                             {points_[at[2]], verts[i + 2].uv}};
+        if (inside)
+            queueInside(c, at, sdl, texture, face.mid[2]);
+        else
+            addPolygon(c, 3, sdl, texture, face.mid[2]);
+    }
+    for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
+    rec.key = key;
+    rec.first = first;
+    rec.count = static_cast<uint32_t>(triangles_.size()) - first;
+    rec.frame = frame_;
+}
+
+void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t count) {
+    // Four triangles at a time, lane by lane the same float operations as one at a time.
+    facing_.resize(count);
+    const uint32_t* corners = shape.corners.data();
+    const Vec3* points = points_.data();
+    // Nothing nearer than this can be wholly behind the camera.
+    const float clear = near_ * 1.001f;
+    const F4 zero = {0, 0, 0, 0};
+    for (size_t first = 0; first < count; first += 4) {
+        // Lanes past the end repeat the last triangle.
+        const uint32_t* at[4];
+        for (size_t lane = 0; lane < 4; ++lane) at[lane] = corners + 3 * std::min(first + lane, count - 1);
+        F4 x[3], y[3], z[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 &a = points[at[0][k]], &b = points[at[1][k]], &c = points[at[2][k]], &d = points[at[3][k]];
+            x[k] = F4{a.x, b.x, c.x, d.x}, y[k] = F4{a.y, b.y, c.y, d.y}, z[k] = F4{a.z, b.z, c.z, d.z};
+        }
+        const F4 mx = (x[0] + x[1] + x[2]) / 3.0f, my = (y[0] + y[1] + y[2]) / 3.0f, mz = (z[0] + z[1] + z[2]) / 3.0f;
+        const F4 ax = x[1] - x[0], ay = y[1] - y[0], az = z[1] - z[0];
+        const F4 bx = x[2] - x[0], by = y[2] - y[0], bz = z[2] - z[0];
+        F4 nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+        I4 front;
+        if (shape.closed) {
+            // Outward, whatever the winding or a mirroring scale; then only those facing the camera.
+            const I4 flip = nx * (mx - centre.x) + ny * (my - centre.y) + nz * (mz - centre.z) < zero;
+            nx = flip ? -nx : nx, ny = flip ? -ny : ny, nz = flip ? -nz : nz;
+            front = !(nx * mx + ny * my + nz * mz >= zero);
+        } else {
+            // A quad shows the side the camera sees.
+            const I4 flip = nx * mx + ny * my + nz * mz > zero;
+            nx = flip ? -nx : nx, ny = flip ? -ny : ny, nz = flip ? -nz : nz;
+            front = I4{-1, -1, -1, -1};
+        }
+        const F4 length = sqrt4(nx * nx + ny * ny + nz * nz);
+        const I4 some = length > 1e-12f;
+        const F4 ux = some ? nx / length : zero, uy = some ? ny / length : zero, uz = some ? nz / length : zero;
+        const F4 lit = ux * light_.x + uy * light_.y + uz * light_.z;
+        const F4 light = kAmbient + kDiffuse * (zero < lit ? lit : zero);
+        const I4 close = mz < clear;
+        const size_t lanes = std::min<size_t>(4, count - first);
+        for (size_t lane = 0; lane < lanes; ++lane) {
+            Facing& face = facing_[first + lane];
+            face.mid[0] = mx[lane], face.mid[1] = my[lane], face.mid[2] = mz[lane];
+            face.light = light[lane];
+            face.front = front[lane] != 0;
+            if (face.front && close[lane]) {
+                // Wholly behind the camera?
+                const Vec3 mid{mx[lane], my[lane], mz[lane]};
+                const Vec3 p0{x[0][lane], y[0][lane], z[0][lane]};
+                face.front = !(mid.z + (p0 - mid).length() < near_);
+            }
+        }
+    }
+}
+
+uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {
+    KeyHasher h;
+    h.add(meshKey);
+    h.add(uint64_t{index});
+    return h.value() | 1;  // never 0, which leaves the key to the list
+}
+
+void WorldRenderer::giveBox(Recorded& rec) {
+    float x0 = screen_[0].x, x1 = x0, y0 = screen_[0].y, y1 = y0;
+    for (const SDL_FPoint& p : screen_) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    rec.box[0] = x0, rec.box[1] = y0, rec.box[2] = x1, rec.box[3] = y1;
+    list_->changedBox(x0, y0, x1, y1);
+}
+
+void WorldRenderer::giveOldBox(const Recorded& rec) {
+    // Last frame's boxed triangles of the mesh were left to this box.
+    if (rec.boxed && rec.frame != 0 && rec.frame + 1 == frame_)
+        list_->changedBox(rec.box[0], rec.box[1], rec.box[2], rec.box[3]);
+}
+
+void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
+    ParticleBurst burst(ps);
+    if (burst.empty()) return;
+    SDL_Color color = toSdl(burst.color());
+    if (color.a == 0) return;
+    float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    Vec3 origin = ps.transform().position();
+    bool opaque = color.a == 255;
+    for (int i = 0; i < burst.count(); ++i) {
+        Vec3 p = viewMatrix_.transformPoint(origin + burst.offset(i, kGravity));
+        if (p.z < near_ || p.z > far_) continue;
+        SDL_FPoint s = project(p);
+        float h = std::max(1.0f, burst.size() * focal / p.z) / 2;
+        Triangle t1{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
+                              {{s.x + h, s.y + h}, color, {0, 0}}}};
+        Triangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
+                              {{s.x - h, s.y + h}, color, {0, 0}}}};
+        for (const Triangle& t : {t1, t2}) {
+            depths_.push_back(p.z);
+            triangles_.push_back(t);
+        }
+    }
+}
+
+void WorldRenderer::addLabel(eng::Text& text) {
+    if (text.text().empty() || text.color().a <= 0 || text.fade() <= 0) return;
+    Vec3 p = viewMatrix_.transformPoint(text.transform().position());
+    if (p.z < near_ || p.z > far_) return;
+    float scale = text.transform().worldMatrix().transformVector({0, 1, 0}).length();
+    labels_.push_back({&text, p, scale});
+}
+
+float WorldRenderer::textPixels(int fontSize, float worldScale, float depth) const {
+    float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    return static_cast<float>(fontSize) * kTextUnit * worldScale * focal / depth;
+}
+
+void WorldRenderer::drawLabels() {
+    std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.p.z > b.p.z; });
+    for (const Label& label : labels_) {
+        float wanted = textPixels(label.text->fontSize(), label.scale, label.p.z);
+        if (wanted < 1) continue;
+        // Built in steps of two pixels and stretched to the exact size, so a
+        // label drifting nearer does not build a new texture every frame.
+        int built = std::max(2, static_cast<int>(std::lround(wanted / 2)) * 2);
+        uint64_t builds = texts_.builds();
+        const TextCache::Block& block = texts_.get(*label.text, built, 0);
+        if (!block.texture) continue;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_QueryTexture(block.texture, nullptr, nullptr, &src.w, &src.h);
+        float k = wanted / static_cast<float>(built);
+        float w = static_cast<float>(block.width) * k, h = static_cast<float>(block.height) * k;
+        SDL_FPoint at = project(label.p);
+        SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
+        const auto alpha = static_cast<uint8_t>(std::lround(std::min(1.0f, label.text->fade()) * 255));
+        list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
+                    texts_.builds() != builds);
+    }
+}
+
+float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const {
+    if (centre.z <= near_) return std::numeric_limits<float>::infinity();
+    // The unit shape's widest axis, as long as it is seen at its centre.
+    float widest = 0;
+    for (const Vec3 axis : {Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}})
+        widest = std::max(widest, toCamera.transformVector(axis).length());
+    const float focal = CanvasView::kHeight * view_.scale * 0.5f / tanHalf_;
+    return widest * focal / centre.z;
+}
+
+bool WorldRenderer::insideView(const Vec3& p) const {
+    // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
+    return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
+}
+
+void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
+                               float depth) {
+    // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
+    bool inside = true;
+    for (int i = 0; i < count && inside; ++i) inside = insideView(corners[i].p);
+    if (inside) {
+        queueSlices(corners, count, color, texture, depth);
+        return;
+    }
+    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
+    const Plane planes[] = {
+        {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
+    };
+    Corner a[kMaxCorners], b[kMaxCorners];
+    int n = count;
+    std::copy(corners, corners + count, a);
+    for (const Plane& plane : planes) {
+        n = clipAgainst(plane, a, n, b);
+        if (n < 3) return;
+        std::copy(b, b + n, a);
+    }
+    queueSlices(a, n, color, texture, depth);
+}
+
+void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Texture* texture, float depth) {
+    const bool opaque = drawnOpaque(color, texture);
+    float nearest = a[0].p.z, farthest = a[0].p.z;
+    for (int i = 1; i < n; ++i) nearest = std::min(nearest, a[i].p.z), farthest = std::max(farthest, a[i].p.z);
+    if (farthest - nearest <= kSliceDepth) {
+        queue(a, n, color, texture, opaque, depth);
+        return;
+    }
+    // A polygon reaching into the distance (a floor) goes in slices of depth, each sorted by the
+    // slice's far plane, so that whatever stands on it is drawn after the part beneath it, and
+    // flat shapes laid one on another (a mat on a floor) keep their order in every slice, even
+    // the one where the upper shape ends.
+    Corner b[kMaxCorners];
+    for (int k = static_cast<int>(std::floor(nearest / kSliceDepth)); k * kSliceDepth < farthest; ++k) {
+        float from = k * kSliceDepth, to = from + kSliceDepth;
+        int m = clipAgainst(Plane{0, 0, 1, -from}, a, n, b);
+        if (m < 3) continue;
+        Corner slice[kMaxCorners];
+        m = clipAgainst(Plane{0, 0, -1, to}, b, m, slice);
+        if (m < 3) continue;
+        queue(slice, m, color, texture, opaque, to);
+    }
+}
+
+bool WorldRenderer::drawnOpaque(SDL_Color color, SDL_Texture* texture) const {
+    return color.a == 255 && (!texture || textures_.opaque(texture));
+}
+
+void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture,
+                                float depth) {
+    const float nearest = std::min({c[0].p.z, c[1].p.z, c[2].p.z});
+    const float farthest = std::max({c[0].p.z, c[1].p.z, c[2].p.z});
+    if (farthest - nearest > kSliceDepth) {
+        queueSlices(c, 3, color, texture, depth);
+        return;
+    }
+    const bool opaque = drawnOpaque(color, texture);
+    depths_.push_back(depth);
+    Triangle& t = triangles_.emplace_back();
+    t.texture = texture;
+    t.opaque = opaque;
+    t.boxed = true;
+    for (int i = 0; i < 3; ++i) t.v[i] = {screen_[at[i]], color, {c[i].uv.x, c[i].uv.y}};
+}
+
+void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque,
+                          float depth) {
+    SDL_Vertex v[kMaxCorners];
+    for (int i = 0; i < count; ++i) v[i] = {project(corners[i].p), color, {corners[i].uv.x, corners[i].uv.y}};
+    for (int i = 1; i + 1 < count; ++i) {
+        depths_.push_back(depth);
+        triangles_.push_back({texture, opaque, {v[0], v[i], v[i + 1]}});
+    }
+}
+
+SDL_FPoint WorldRenderer::project(Vec3 p) const {
+    float ndcX = p.x / (p.z * tanHalf_ * aspect_);
+    float ndcY = p.y / (p.z * tanHalfHigh_);
+    return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
+            view_.offsetY + (1 - ndcY) * 0.5f * view_.height * view_.scale};
+}
+
+Color WorldRenderer::fogged(Color c, float distance) const {
+    if (!fog_) return c;
+    float keep = std::exp(-fogDensity_ * distance);
+    Color f = mix(fogColor_, c, keep);
+    f.a = c.a;
+    return f;
+}
+
+void WorldRenderer::flush() {
+    // Far first; equal depths keep the order they were queued in.
+    order_.clear();
+    for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
+    radixSort(order_, sorting_);
+    // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead,
+    // both cache lines of it.
+    constexpr size_t kAhead = 16;
+    for (size_t k = 0; k < order_.size(); ++k) {
+        if (k + kAhead < order_.size()) {
+            const char* ahead = reinterpret_cast<const char*>(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(Triangle) - 1);
+        }
+        const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
+        // Blending makes the software renderer go through a scratch surface per triangle.
+        const SDL_BlendMode blend = t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (t.key)
+            list_->triangle(t.texture, t.v, blend, t.key, t.boxed);
+        else
+            list_->triangle(t.texture, t.v, blend);
+    }
+}
+
+}  // namespace window

@@ -1,7 +1,0 @@
-#include "game/duel/enemyState.h"
-
-#include "game/duel/CtrEnemyNew.h"
-
-void enemyState::IntoState(bool click) {
-    if (!entity->isdied) FighterState::IntoState(click);
-}

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/duel/enemyState.h"
-
-// Standing at the desk after placement.
-class enemyState_Idle : public enemyState {
-public:
-    using enemyState::enemyState;
-};

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/duel/enemyState.h"
-
-// Not entered by the duel.
-class enemyState_KO : public enemyState {
-public:
-    using enemyState::enemyState;
-};

@@ -1,8 +1,0 @@
-#pragma once
-#include "game/duel/playerState.h"
-
-// Not entered by the duel.
-class playerState_Stop : public playerState {
-public:
-    using playerState::playerState;
-};

@@ -1,0 +1,8 @@
+#pragma once
+#include "game/duel/states/enemyState.h"
+
+// Not entered by the duel.
+class enemyState_KO : public enemyState {
+public:
+    using enemyState::enemyState;
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "game/duel/states/playerState.h"
+
+// Not entered by the duel.
+class playerState_Stop : public playerState {
+public:
+    using playerState::playerState;
+};
