@@ -7,9 +7,6 @@ namespace {
 
 using Corner = ViewClipper::Corner;
 
-// Clipping a little outside the screen keeps edges clean and coordinates small.
-constexpr float kGuardBand = 1.1f;
-
 // A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
 struct Plane {
     float ax, ay, az, d;
@@ -44,12 +41,6 @@ void ViewClipper::setView(const CanvasView& view, float tanHalf, float tanHalfHi
     far_ = farPlane;
 }
 
-bool ViewClipper::inside(const eng::Vec3& p) const {
-    // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
-    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
-    return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
-}
-
 int ViewClipper::clip(const Corner* in, int count, Corner* out) const {
     const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
     const Plane planes[] = {
@@ -71,13 +62,6 @@ int ViewClipper::clipDepth(const Corner* in, int count, float from, float to, Co
     const int m = clipAgainst(Plane{0, 0, 1, -from}, in, count, nearCut);
     if (m < 3) return m;
     return clipAgainst(Plane{0, 0, -1, to}, nearCut, m, out);
-}
-
-SDL_FPoint ViewClipper::project(eng::Vec3 p) const {
-    float ndcX = p.x / (p.z * tanHalf_ * aspect_);
-    float ndcY = p.y / (p.z * tanHalfHigh_);
-    return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
-            view_.offsetY + (1 - ndcY) * 0.5f * view_.height * view_.scale};
 }
 
 }  // namespace window

@@ -20,6 +20,8 @@ public:
     };
     // The most corners a clipped polygon keeps.
     static constexpr int kMaxCorners = 16;
+    // Clipping a little outside the screen keeps edges clean and coordinates small.
+    static constexpr float kGuardBand = 1.1f;
 
     // `tanHalf` is the horizontal half-view's tangent at the reference height, `tanHalfHigh` the
     // vertical one of this screen.
@@ -27,12 +29,23 @@ public:
                  float farPlane);
 
     // Whether a camera-space point lies inside the view (its guard band included).
-    bool inside(const eng::Vec3& p) const;
+    bool inside(const eng::Vec3& p) const {
+        // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
+        const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
+        return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z &&
+               -p.y <= sy * p.z;
+    }
     // Clips a polygon to the view into `out` (kMaxCorners); gives its corners, fewer than 3 when none is left.
     int clip(const Corner* in, int count, Corner* out) const;
     // Keeps the part of a polygon between two depths.
     static int clipDepth(const Corner* in, int count, float from, float to, Corner* out);
-    SDL_FPoint project(eng::Vec3 p) const;
+    // Called for every corner of a frame: kept where it can be inlined.
+    SDL_FPoint project(eng::Vec3 p) const {
+        float ndcX = p.x / (p.z * tanHalf_ * aspect_);
+        float ndcY = p.y / (p.z * tanHalfHigh_);
+        return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
+                view_.offsetY + (1 - ndcY) * 0.5f * view_.height * view_.scale};
+    }
 
 private:
     CanvasView view_;
