@@ -5,9 +5,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace window {
+namespace {
+
+// The 32-bit pixels of `r` from one set of rows to another of the same size.
+void copyPixels(void* to, int toPitch, const void* from, int fromPitch, const SDL_Rect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y)
+        std::memcpy(static_cast<char*>(to) + static_cast<ptrdiff_t>(y) * toPitch + r.x * 4,
+                    static_cast<const char*>(from) + static_cast<ptrdiff_t>(y) * fromPitch + r.x * 4,
+                    static_cast<size_t>(r.w) * 4);
+}
+
+}  // namespace
 
 bool StillLayer::holds(const DrawList& now) const {
     if (keys_.empty() || keys_.size() > now.ops().size() || width_ != now.outputWidth() ||
@@ -57,9 +69,7 @@ void StillLayer::build(DrawList& now, size_t count, SDL_Surface* output) {
     SDL_RenderClear(renderer_);
     now.play(renderer_, whole, 0, count, output);
     SDL_RenderFlush(renderer_);
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(y) * width_], static_cast<const char*>(output->pixels) + y * output->pitch,
-                    static_cast<size_t>(width_) * 4);
+    copyPixels(pixels_.data(), width_ * 4, output->pixels, output->pitch, whole);
     paintedWhole_ = true;
     keys_.resize(count);
     for (size_t i = 0; i < count; ++i) keys_[i] = now.ops()[i].key;
@@ -79,9 +89,7 @@ void StillLayer::paint(const SDL_Rect& area, SDL_Surface* output) {
     SDL_Rect r;
     const SDL_Rect whole{0, 0, width_, height_};
     if (!SDL_IntersectRect(&area, &whole, &r)) return;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        std::memcpy(static_cast<char*>(output->pixels) + y * output->pitch + r.x * 4,
-                    &pixels_[static_cast<size_t>(y) * width_ + r.x], static_cast<size_t>(r.w) * 4);
+    copyPixels(output->pixels, output->pitch, pixels_.data(), width_ * 4, r);
 }
 
 }  // namespace window
