@@ -308,10 +308,10 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
         if (p.z < near_ || p.z > far_) continue;
         SDL_FPoint s = clipper_.project(p);
         float h = std::max(1.0f, burst.size() * focal / p.z) / 2;
-        WorldTriangle t1{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
-                              {{s.x + h, s.y + h}, color, {0, 0}}}};
-        WorldTriangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
-                              {{s.x - h, s.y + h}, color, {0, 0}}}};
+        const SDL_Vertex topLeft{{s.x - h, s.y - h}, color, {0, 0}}, topRight{{s.x + h, s.y - h}, color, {0, 0}};
+        const SDL_Vertex bottomRight{{s.x + h, s.y + h}, color, {0, 0}}, bottomLeft{{s.x - h, s.y + h}, color, {0, 0}};
+        const WorldTriangle t1{nullptr, opaque, {topLeft, topRight, bottomRight}};
+        const WorldTriangle t2{nullptr, opaque, {topLeft, bottomRight, bottomLeft}};
         for (const WorldTriangle& t : {t1, t2}) {
             depths_.push_back(p.z);
             triangles_.push_back(t);
