@@ -336,7 +336,7 @@ void WorldRenderer::drawLabels() {
     std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.p.z > b.p.z; });
     for (const Label& label : labels_) {
         float wanted = textPixels(label.text->fontSize(), label.scale, label.p.z);
-        if (wanted < 1) continue;
+        if (wanted < 1 || !mayReachCanvas(label, wanted)) continue;
         // Built in steps of two pixels and stretched to the exact size, so a
         // label drifting nearer does not build a new texture every frame.
         int built = std::max(2, static_cast<int>(std::lround(wanted / 2)) * 2);
@@ -353,6 +353,21 @@ void WorldRenderer::drawLabels() {
         list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
                     texts_.builds() != builds);
     }
+}
+
+bool WorldRenderer::mayReachCanvas(const Label& label, float wanted) const {
+    // Generous bounds, as the text is not laid out yet: each byte a glyph up to one and a half
+    // times the size wide, each line up to twice the size high, the outline around them.
+    const std::string& text = label.text->text();
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    const int fontSize = label.text->fontSize();
+    const float pad = (fontSize > 0 ? label.text->outline() * wanted / static_cast<float>(fontSize) : 0) + 2;
+    const float halfWidth = 1.5f * wanted * static_cast<float>(text.size()) + pad;
+    const float halfHeight = 2 * wanted * lines + pad;
+    const SDL_FPoint at = clipper_.project(label.p);
+    const eng::Rect canvas = view_.canvasPixels();
+    return at.x + halfWidth > canvas.x && at.x - halfWidth < canvas.xMax() && at.y + halfHeight > canvas.y &&
+           at.y - halfHeight < canvas.yMax();
 }
 
 float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const {

@@ -79,6 +79,9 @@ private:
     void addParticles(const eng::ParticleSystem& ps);
     void addLabel(eng::Text& text);
     void drawLabels();
+    // Whether a label drawn `wanted` pixels high could show on the canvas at all: one that
+    // cannot is neither built nor drawn (near the camera it would be built huge every frame).
+    bool mayReachCanvas(const Label& label, float wanted) const;
     // The output pixels of a world text's font size at `depth` in front of the camera.
     float textPixels(int fontSize, float worldScale, float depth) const;
     // How many output pixels across a unit shape moved to the camera by `toCamera` is seen, at its widest.
