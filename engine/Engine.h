@@ -48,6 +48,10 @@ struct EngineConfig {
     std::string contentDir = "content";
     std::string prefsPath;  // empty: an in-memory store
     uint32_t seed = 1;
+    // The advertising library's thread work runs on the main thread, at the same point of the
+    // frame (as in a build without threads): for front ends that play faster than time passes,
+    // where each hand-over to the thread and back costs more than the work.
+    bool adsWorkOnMainThread = false;
 };
 
 // Owns the scene, the clocks, the services and the frame loop. One engine is

@@ -2,9 +2,26 @@
 
 #include "engine/scene/GameObject.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace eng {
+namespace {
+
+// Transforms also change on the advertising library's thread, while the main thread waits.
+std::atomic<uint64_t> g_changes{0};
+
+}  // namespace
+
+uint64_t Transform::nextChange() { return g_changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+uint64_t Transform::changeCount() { return g_changes.load(std::memory_order_relaxed); }
+
+bool Transform::unchangedSince(uint64_t count) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changedAt_ > count) return false;
+    return true;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -13,11 +30,13 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(Vec3 p) {
     pos_ = p;
+    changed();
     owner_->touchUi();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     scale_ = s;
+    changed();
     owner_->touchUi();
 }
 
@@ -45,7 +64,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     Transform* p = parent();
-    rot_ = p ? p->rotation().conjugate() * world : world;
+    setLocalRotation(p ? p->rotation().conjugate() * world : world);
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

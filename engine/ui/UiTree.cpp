@@ -41,7 +41,7 @@ void UiTree::collectFrom(const GameObject& obj, const RectTransform::Frame& fram
         Graphic* g = asGraphic(c.get());
         if (!g || !g->enabled() || g->destroying()) continue;
         if (!rect) rect = frame.canvasRect();
-        items_.push_back({g, *rect, clip});
+        into_->push_back({g, *rect, clip});
     }
     if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled())
         clip = clip.intersect(rect ? *rect : frame.canvasRect());
@@ -70,11 +70,12 @@ const std::vector<Canvas*>& UiTree::canvases(Engine& engine) {
 const std::vector<UiItem>& UiTree::collect(Engine& engine) {
     const Scene& scene = engine.scene();
     canvases(engine);
-    bool same = canvases_.size() == collected_.size();
-    for (size_t i = 0; same && i < canvases_.size(); ++i)
-        same = collected_[i].canvas == canvases_[i] &&
-               collected_[i].generation == scene.uiGeneration(canvases_[i]->uiTree());
-    if (same) return items_;
+    bool sameCanvases = canvases_.size() == collected_.size();
+    for (size_t i = 0; sameCanvases && i < canvases_.size(); ++i) sameCanvases = collected_[i].canvas == canvases_[i];
+    if (sameCanvases) {
+        replaceChanged(scene);
+        return items_;
+    }
     // Canvases whose trees did not change keep their items; the others are walked again.
     // (Copied rather than swapped, so that both lists have grown to the largest UI once it was shown.)
     kept_.assign(items_.begin(), items_.end());
@@ -98,7 +99,41 @@ const std::vector<UiItem>& UiTree::collect(Engine& engine) {
     }
     collected_.assign(fresh_.begin(), fresh_.end());
     fresh_.clear();
+    if (walked_.capacity() < items_.capacity()) walked_.reserve(items_.capacity());
     return items_;
+}
+
+void UiTree::replaceChanged(const Scene& scene) {
+    for (size_t i = 0; i < collected_.size(); ++i) {
+        Collected& k = collected_[i];
+        const uint64_t generation = scene.uiGeneration(k.canvas->uiTree());
+        if (k.generation == generation) continue;
+        tree_ = k.canvas->uiTree();
+        generation_ = generation;
+        walked_.clear();
+        into_ = &walked_;
+        k.canvas->gameObject()->markUiSeen(tree_, generation_);
+        collectFrom(*k.canvas->gameObject(), RectTransform::canvasFrame(), Canvas::rect());
+        into_ = &items_;
+        // Put in place: the items after it move along, with no copy of the whole list.
+        const auto begin = items_.begin() + static_cast<std::ptrdiff_t>(k.begin);
+        const size_t was = k.end - k.begin, now = walked_.size();
+        const size_t common = std::min(was, now);
+        std::copy(walked_.begin(), walked_.begin() + static_cast<std::ptrdiff_t>(common), begin);
+        if (now < was)
+            items_.erase(begin + static_cast<std::ptrdiff_t>(now), begin + static_cast<std::ptrdiff_t>(was));
+        else if (now > was)
+            items_.insert(begin + static_cast<std::ptrdiff_t>(was), walked_.begin() + static_cast<std::ptrdiff_t>(was),
+                          walked_.end());
+        // Room for any one canvas whenever there is room for all: no allocation of its own later.
+        if (walked_.capacity() < items_.capacity()) walked_.reserve(items_.capacity());
+        k.generation = generation;
+        k.end = k.begin + now;
+        for (size_t j = i + 1; j < collected_.size(); ++j) {
+            collected_[j].begin = collected_[j].begin + now - was;
+            collected_[j].end = collected_[j].end + now - was;
+        }
+    }
 }
 
 Graphic* UiTree::raycast(Vec2 pos) const {
