@@ -116,6 +116,11 @@ public:
     // Thread-safe: runs `fn` on the main thread during the next tick.
     void post(InplaceCallback fn);
 
+    // The engine's count of transform changes (see Transform::changeCount): one engine's
+    // objects change on one thread at a time, so a plain count will do.
+    uint64_t nextTransformChange() { return ++transformChanges_; }
+    uint64_t transformChanges() const { return transformChanges_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Sends the quit notification to every component (once).
@@ -156,6 +161,7 @@ private:
     std::vector<InplaceCallback> running_;
 
     bool quitRequested_ = false;
+    uint64_t transformChanges_ = 0;
     bool quitNotified_ = false;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<const void*> resetKeys_;

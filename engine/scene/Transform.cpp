@@ -2,20 +2,23 @@
 
 #include "engine/scene/GameObject.h"
 
-#include <atomic>
+#include "engine/Engine.h"
+
 #include <cmath>
 
 namespace eng {
-namespace {
 
-// Transforms also change on the advertising library's thread, while the main thread waits.
-std::atomic<uint64_t> g_changes{0};
+// The owner is being made: its engine is already set.
+Transform::Transform(GameObject* owner) : owner_(owner), changedAt_(owner->engine().nextTransformChange()) {}
 
-}  // namespace
+void Transform::changed() { changedAt_ = owner_->engine().nextTransformChange(); }
 
-uint64_t Transform::nextChange() { return g_changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+uint64_t Transform::changeCount() const { return owner_->engine().transformChanges(); }
 
-uint64_t Transform::changeCount() { return g_changes.load(std::memory_order_relaxed); }
+void Transform::setLocalRotation(Quat q) {
+    rot_ = q;
+    changed();
+}
 
 bool Transform::unchangedSince(uint64_t count) const {
     for (const Transform* t = this; t; t = t->parent())

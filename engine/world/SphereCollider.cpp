@@ -18,7 +18,7 @@ void SphereCollider::load(const nlohmann::json& settings) {
 void SphereCollider::place() const {
     const Transform& t = transform();
     if (placedAt_ != 0 && t.unchangedSince(placedAt_)) return;
-    placedAt_ = Transform::changeCount();
+    placedAt_ = t.changeCount();
     Mat4 world = t.worldMatrix();
     worldCenter_ = world.transformPoint(center_);
     float scale = std::max({world.transformVector({1, 0, 0}).length(), world.transformVector({0, 1, 0}).length(),
