@@ -3,9 +3,8 @@
 // against a small game (every command, the popups and the tutorial's pointers
 // included) without a crash; a line that fails stops its script, as in a run.
 #include "app/GameHost.h"
-#include "app/driver/GuideDump.h"
+#include "app/driver/GameCommands.h"
 #include "app/driver/ScriptDriver.h"
-#include "app/driver/UiDump.h"
 
 #include <cstdint>
 #include <cstdlib>

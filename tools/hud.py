@@ -515,6 +515,9 @@ LOADING_HEM = 12
 # The hems reach past the cover's edges: the renderer rounds the cover's rect
 # and theirs apart, and no row of the cover may show beyond them.
 LOADING_HEM_OVER = 2
+# The cover's red, under its hems and behind its caption: deep enough that the
+# white caption reads at 4.5:1.
+LOADING_RED = "#cc3a2e"
 
 def loading_panel():
     """The in-game cover for scene changes: it drops the title in, holds, and
@@ -522,12 +525,12 @@ def loading_panel():
     Its hems mark where it ends while it moves: the HUD's bottom bar is nearly
     its colour, and would read as lying on it."""
     cover = node("cover", comps=[stretch(), img("#16213d", hit=True)], children=[
-        box("hem_top", 0, -LOADING_HEM_OVER, W, LOADING_HEM + LOADING_HEM_OVER, [img("#e0483a")]),
+        box("hem_top", 0, -LOADING_HEM_OVER, W, LOADING_HEM + LOADING_HEM_OVER, [img(LOADING_RED)]),
         # Held to the cover's foot, which follows the screen's height.
         node("hem_bottom", comps=[{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0],
                                    "pivot": [0.5, 0], "anchoredPosition": [0, -LOADING_HEM_OVER],
-                                   "sizeDelta": [0, LOADING_HEM + LOADING_HEM_OVER]}, img("#e0483a")]),
-        centred(box("stripe", 0, 560, W, 214, [img("#e0483a")])),
+                                   "sizeDelta": [0, LOADING_HEM + LOADING_HEM_OVER]}, img(LOADING_RED)]),
+        centred(box("stripe", 0, 560, W, 214, [img(LOADING_RED)])),
         centred(icon("boss", W // 2 - 60, 420, 120, "UI/boss"))])
     title = centred(box("title", 0, 560, W, 214, [txt("", 44, WHITE)]))
     return node("loading", active=False, comps=[{"type": "Canvas", "sortOrder": 2}, stretch(),

@@ -45,8 +45,10 @@ CAMERA_TURN = (22, -27, 0)
 CAMERA_AT = aim((4.8, 3.55, -0.4), CAMERA_TURN, 11.4)
 POPUP_CAMERA_TURN = (28, -20, 0)
 POPUP_CAMERA_AT = aim((4.5, 3.2, 0), POPUP_CAMERA_TURN, 17)
-BOSS_CAMERA_TURN = (8, 35, 0)
-BOSS_CAMERA_AT = aim((3.0, 4.4, 0), BOSS_CAMERA_TURN, 6.5)
+# The knocked-out flight is watched from the front left, far enough back that
+# the whole flight shows and the grown boss's spin keeps its distance.
+BOSS_CAMERA_TURN = (22, 45, 0)
+BOSS_CAMERA_AT = aim((6.0, 4.0, -1.0), BOSS_CAMERA_TURN, 23)
 DESK_TOP_Y, DESK_DEPTH = 1.5, 1.6
 MAT_SIZE = (10, 5.5)
 # The duel's place in the world. The knock-out sweep and the knocked-out
@@ -56,9 +58,8 @@ MAT_SIZE = (10, 5.5)
 STAGE_TURN, STAGE_AT = 205, (10.09, 0, -3.67)
 CUP_AT = (0, 0.3, -0.4)
 # Floating numbers rise 3 units: the bar group is scaled up so a unit is 24
-# canvas units, and each widget in it scaled back down to its own size. At
-# that scale two numbers of a quick exchange stand apart by more than their
-# height while both rise.
+# canvas units, and each widget in it scaled back down to its own size. Numbers
+# of a quick exchange that would catch up with one another rise side by side.
 HP_UNIT = 24.0
 # What a floating number is, by its colour, each with a dark rim so it reads
 # over sky, city or the HUD: damage dealt white, damage taken red, coins gold.

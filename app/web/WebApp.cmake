@@ -47,35 +47,46 @@ file(GLOB_RECURSE SLAP_WEB_CONTENT LIST_DIRECTORIES false CONFIGURE_DEPENDS
   RELATIVE ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/content/*)
 list(SORT SLAP_WEB_CONTENT)
 set(SLAP_WEB_RSP "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
-# The sounds go in as IMA ADPCM (tools/web_sounds.py), a quarter of their PCM bytes.
+# The sounds go in as IMA ADPCM (tools/web_sounds.py), a quarter of their PCM bytes, and the
+# documents without their layout (tools/web_content.py).
 set(SLAP_WEB_SOUNDS ${CMAKE_BINARY_DIR}/sound)
 set(SLAP_WEB_SOUND_FILES)
+set(SLAP_WEB_DOCUMENTS ${CMAKE_BINARY_DIR}/content)
+set(SLAP_WEB_DOCUMENT_FILES)
 foreach(f ${SLAP_WEB_CONTENT})
+  set(packed ${PROJECT_SOURCE_DIR}/content/${f})
   if(f MATCHES "^Sound/(.*\\.wav)$")
     set(packed ${SLAP_WEB_SOUNDS}/${CMAKE_MATCH_1})
     list(APPEND SLAP_WEB_SOUND_FILES ${packed})
-    string(APPEND SLAP_WEB_RSP "--preload-file \"${packed}@/content/${f}\"\n")
-  else()
-    string(APPEND SLAP_WEB_RSP "--preload-file \"${PROJECT_SOURCE_DIR}/content/${f}@/content/${f}\"\n")
+  elseif(f MATCHES "\\.json$")
+    set(packed ${SLAP_WEB_DOCUMENTS}/${f})
+    list(APPEND SLAP_WEB_DOCUMENT_FILES ${packed})
   endif()
+  string(APPEND SLAP_WEB_RSP "--preload-file \"${packed}@/content/${f}\"\n")
 endforeach()
 file(GLOB SLAP_PCM_SOUNDS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/Sound/*.wav)
 add_custom_command(OUTPUT ${SLAP_WEB_SOUND_FILES}
   COMMAND ${SLAP_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web_sounds.py ${SLAP_WEB_SOUNDS}
   DEPENDS ${PROJECT_SOURCE_DIR}/tools/web_sounds.py ${SLAP_PCM_SOUNDS} VERBATIM)
-add_custom_target(slap_web_packed DEPENDS ${SLAP_WEB_FONT} ${SLAP_WEB_FONTS}/fallback.ttf ${SLAP_WEB_SOUND_FILES})
+file(GLOB_RECURSE SLAP_SOURCE_DOCUMENTS CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.json)
+add_custom_command(OUTPUT ${SLAP_WEB_DOCUMENT_FILES}
+  COMMAND ${SLAP_WEB_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web_content.py ${SLAP_WEB_DOCUMENTS}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/web_content.py ${SLAP_SOURCE_DOCUMENTS} VERBATIM)
+add_custom_target(slap_web_packed DEPENDS ${SLAP_WEB_FONT} ${SLAP_WEB_FONTS}/fallback.ttf ${SLAP_WEB_SOUND_FILES}
+  ${SLAP_WEB_DOCUMENT_FILES})
 add_dependencies(slapduel slap_web_packed)
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp.new "${SLAP_WEB_RSP}")
 file(COPY_FILE ${CMAKE_BINARY_DIR}/web-link.rsp.new ${CMAKE_BINARY_DIR}/web-link.rsp ONLY_IF_DIFFERENT)
 target_link_options(slapduel PRIVATE
   @${CMAKE_BINARY_DIR}/web-link.rsp
-  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -lidbfs.js
+  -sALLOW_MEMORY_GROWTH=1 -sMINIFY_HTML=0 -sENVIRONMENT=web -lidbfs.js
   "-sEXPORTED_FUNCTIONS=['_main','_slap_hide','_slap_show','_slap_back','_slap_dump','_slap_replay','_slap_frame_cost','_slap_frame_cost_reset','_slap_layout','_slap_field_at','_slap_type','_slap_backspace','_slap_enter','_slap_popup']"
   "-sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${SLAP_WEB_FONT}@/content/fonts/DejaVuSans-Bold.ttf"
   "SHELL:--shell-file ${PROJECT_SOURCE_DIR}/app/web/shell.html")
 set_property(TARGET slapduel APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/app/web/shell.html ${CMAKE_BINARY_DIR}/web-link.rsp ${SLAP_WEB_FONT} ${SLAP_WEB_SOUND_FILES})
+  ${PROJECT_SOURCE_DIR}/app/web/shell.html ${CMAKE_BINARY_DIR}/web-link.rsp ${SLAP_WEB_FONT} ${SLAP_WEB_SOUND_FILES}
+  ${SLAP_WEB_DOCUMENT_FILES})
 
 # The same text tables as the desktop's tests/web program, run under node.
 add_executable(text_tables ${PROJECT_SOURCE_DIR}/tests/web/TextTables.cpp)

@@ -24,7 +24,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
 add_library(spdlog::spdlog INTERFACE IMPORTED)
 target_include_directories(spdlog::spdlog SYSTEM INTERFACE ${SLAP_WEB_HEADERS})
-target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY)
+# spdlog without its own try blocks: this compiler lays out their WebAssembly exception handling
+# differently from one run to the next, so two builds differed. Of spdlog only opening a log file
+# throws, which the page never does.
+target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADER_ONLY SPDLOG_NO_EXCEPTIONS)
 
 add_library(SQLite::SQLite3 STATIC IMPORTED)
 set_target_properties(SQLite::SQLite3 PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libsqlite3.a
@@ -36,11 +39,13 @@ add_library(PkgConfig::GMPXX STATIC IMPORTED)
 set_target_properties(PkgConfig::GMPXX PROPERTIES IMPORTED_LOCATION ${SLAP_WEB_PREFIX}/lib/libgmpxx.a
   INTERFACE_LINK_LIBRARIES slap_gmp)
 
-# The code throws and catches (records, content files), and routines hand
-# over by symmetric transfer, which needs tail calls.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+# The code throws and catches (records, content files), with WebAssembly's own exceptions: the
+# emulated ones wrap every call that may throw in a call out to JavaScript, which made the wasm
+# 33 KB larger gzipped. Routines hand over by symmetric transfer, which needs tail calls; every
+# browser with those has the exceptions too.
+add_compile_options(-fwasm-exceptions -mtail-call -Wno-deprecated-experimental-coroutine
   -Wno-dollar-in-identifier-extension)  # the $0 of EM_ASM
-add_link_options(-fexceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 
 # The page is downloaded before it plays: the libraries are built for size (scripts/web-libs.sh),
 # the game's own code at -O2. -Os would save 80 KB of the gzipped wasm but makes a frame of the

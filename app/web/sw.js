@@ -7,9 +7,11 @@ const CACHE = 'slapduel-' + BUILD;
 const FILES = [@SLAP_FILES@];
 
 self.addEventListener('install', (event) => {
-  // Fetched afresh, not from the browser's HTTP cache, so a copy is never a mix of two builds.
+  // Each file checked with the server, never taken unchecked from the browser's HTTP cache, so a
+  // copy is never a mix of two builds; one the page has just downloaded is not sent again where
+  // the server can tell it is unchanged.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
     .then(() => self.skipWaiting()));
 });
 

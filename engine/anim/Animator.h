@@ -56,6 +56,7 @@ public:
     // Starts the default state with default parameters.
     void setController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    const std::shared_ptr<const AnimatorController>& sharedController() const { return controller_; }
 
     void setTrigger(std::string_view name);
     void setBool(std::string_view name, bool value);

@@ -195,6 +195,17 @@ std::shared_ptr<const AnimatorController> AnimatorController::parse(const json& 
     return c;
 }
 
+std::shared_ptr<const AnimatorController> AnimatorController::withPositionsScaled(Vec3 scale) const {
+    auto copy = std::make_shared<AnimatorController>(*this);
+    for (AnimatorState& state : copy->states_)
+        for (BoneTrack& track : state.bones) {
+            for (AnimationKey& key : track.position)
+                key.value = {key.value.x * scale.x, key.value.y * scale.y, key.value.z * scale.z};
+            track.posed = {};
+        }
+    return copy;
+}
+
 int AnimatorController::findState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == name) return static_cast<int>(i);

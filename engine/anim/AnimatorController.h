@@ -135,6 +135,10 @@ public:
     // Value of a channel at normalised time `t`: held flat before the first and after the last key.
     static Vec3 sample(const std::vector<AnimationKey>& keys, float t);
 
+    // A copy whose position keys are multiplied axis by axis by `scale`: the same moves made
+    // to span another distance (a slide across a screen of another size).
+    std::shared_ptr<const AnimatorController> withPositionsScaled(Vec3 scale) const;
+
 private:
     std::vector<AnimatorParameter> parameters_;
     std::vector<AnimatorState> states_;

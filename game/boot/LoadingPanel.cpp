@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
 void LoadingPanel::Init() {
@@ -14,6 +15,8 @@ void LoadingPanel::Init() {
         // The curtain lifts on real time: a popup opened under it stops the
         // game clock, and must not keep the curtain down over itself.
         a->setUnscaledTime(true);
+        referenceSlide_ = a->sharedController();
+        slideHeight_ = eng::Canvas::kHeight;
     }
     eng::GameObject* label = gameObject()->find("title");
     title = label ? label->getComponent<eng::Text>() : nullptr;
@@ -22,7 +25,18 @@ void LoadingPanel::Init() {
 
 void LoadingPanel::Show(const std::string& str) {
     if (eng::Text* t = title.get()) t->setText(str);
+    if (!gameObject()->activeSelf()) fitSlide();
     gameObject()->setActive(true);
+}
+
+void LoadingPanel::fitSlide() {
+    eng::Animator* a = ani.get();
+    const float height = eng::Canvas::height();
+    if (!a || !referenceSlide_ || height == slideHeight_) return;
+    slideHeight_ = height;
+    a->setController(height == eng::Canvas::kHeight
+                         ? referenceSlide_
+                         : referenceSlide_->withPositionsScaled({1, height / eng::Canvas::kHeight, 1}));
 }
 
 void LoadingPanel::update() {

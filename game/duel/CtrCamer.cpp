@@ -69,14 +69,16 @@ eng::TweenSequence CtrCamer::ResetCamera() {
     eng::TweenSequence sequence = eng::Tweens::sequence();
     startRoutine(Shake());
     eng::Weak<CtrCamer> self(this);
-    eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{}).setDelay(0.2f).onComplete([self, sequence]() mutable {
-        if (CtrCamer* c = self.get()) c->restCamera();
-        // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
-        eng::GameObject* enemy = currentEnemy();
-        if (!enemy || !sequence.valid()) return;
-        enemy->transform().setLocalPosition({0, 0, 0});
-        sequence.append(eng::Tweens::moveLocalZ(enemy, -5, 0.5f));
-    });
+    eng::Tweens::shakePosition(mainCamera(), 0.2f, eng::ShakeOptions{})
+        .setDelay(0.2f)
+        .onComplete([self, sequence]() mutable {
+            if (CtrCamer* c = self.get(); c && !c->watchingFly()) c->restCamera();
+            // A sequence that has already ended handed the enemy to the caller's action (the flight); leave it be.
+            eng::GameObject* enemy = currentEnemy();
+            if (!enemy || !sequence.valid()) return;
+            enemy->transform().setLocalPosition({0, 0, 0});
+            sequence.append(eng::Tweens::moveLocalZ(enemy, -5, 0.5f));
+        });
     return sequence;
 }
 
@@ -87,3 +89,14 @@ eng::Routine CtrCamer::Shake() {
 }
 
 void CtrCamer::restCamera() { GOEnhance::SetParent(mainCamera(), pos_Camer.get()); }
+
+void CtrCamer::ShowFly() { GOEnhance::SetParent(mainCamera(), pos_camer_boss.get()); }
+
+void CtrCamer::EndFly() {
+    if (watchingFly()) restCamera();
+}
+
+bool CtrCamer::watchingFly() const {
+    const eng::GameObject* cam = mainCamera();
+    return cam && cam->parent() && cam->parent() == pos_camer_boss.get();
+}

@@ -10,7 +10,8 @@ class GameObject;
 }
 
 // Moves the main camera for a knock-out: the sweep that closes in on the desk
-// while the finishing slap is frozen, and the reset with a shake afterwards.
+// while the finishing slap is frozen, the reset with a shake afterwards, and
+// the view of the beaten fighter's flight from "pos_camer_boss".
 // In the normal view the camera sits on the anchor "pos_Camer".
 class CtrCamer : public SingleMono<CtrCamer> {
 public:
@@ -36,10 +37,16 @@ public:
     // The reset after a knock-out kill. The sequence is returned empty, so the
     // caller's completion runs in the next tween phase; the enemy's backing-off
     // move joins it at the end of the shake only if it is still open then.
+    // A flight begun by then keeps its view: the shake's end leaves it be.
     eng::TweenSequence ResetCamera();
     // Back to the normal view.
     void restCamera();
+    // The knocked-out flight comes too near the normal view: the camera
+    // watches it from its own anchor, and is back in the normal view after.
+    void ShowFly();
+    void EndFly();
 
 private:
     eng::Routine Shake();
+    bool watchingFly() const;
 };

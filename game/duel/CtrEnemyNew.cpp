@@ -1,6 +1,7 @@
 #include "game/duel/CtrEnemyNew.h"
 
 #include "game/data/PlayerManager.h"
+#include "game/duel/CtrCamer.h"
 #include "game/duel/CtrPlayerNew.h"
 #include "game/duel/GameCtr.h"
 #include "game/duel/HpBar.h"
@@ -43,10 +44,15 @@ eng::GameObject* childAt(eng::GameObject* model, std::string_view path, int i) {
     return parent ? parent->child(static_cast<size_t>(i)) : nullptr;
 }
 
-void shakeCamera() {
+eng::TweenRef shakeCamera() {
     eng::Camera* cam = eng::Camera::main();
-    if (!cam) return;
-    eng::Tweens::shakePosition(cam->gameObject(), 0.2f, eng::ShakeOptions{});
+    if (!cam) return {};
+    return eng::Tweens::shakePosition(cam->gameObject(), 0.2f, eng::ShakeOptions{});
+}
+
+// The flight's view ends, back to the normal one (unless a popup has taken the camera since).
+void endFlyView() {
+    if (CtrCamer::exists()) CtrCamer::instance()->EndFly();
 }
 
 }  // namespace
@@ -140,6 +146,7 @@ void CtrEnemyNew::dispose() {
 }
 
 void CtrEnemyNew::Fly(bool show) {
+    if (CtrCamer::exists()) CtrCamer::instance()->ShowFly();
     eng::GameObject* obj = gameObject();
     eng::Vec3 spin = obj->transform().localEulerAngles();
     spin.z += kSpin;
@@ -158,13 +165,18 @@ void CtrEnemyNew::FlyLeg(int leg, bool show) {
         .setEase(eng::Ease::OutCubic)
         .onComplete([self, leg, show] {
             CtrEnemyNew* e = self.get();
-            if (!e) return;
+            if (!e) return endFlyView();
             PlayerManager::instance().Vibbation();
-            shakeCamera();
+            eng::TweenRef shake = shakeCamera();
             if (leg + 1 < static_cast<int>(legs.size())) {
                 e->FlyLeg(leg + 1, show);
                 return;
             }
+            // The landing is seen where the flight was, then the normal view is back.
+            if (shake.valid())
+                shake.onComplete(endFlyView);
+            else
+                endFlyView();
             if (show) MgrUI::instance()->showPopup<PopWin>(true);
             e->startRoutine(e->Died());
         });

@@ -9,6 +9,9 @@ class Text;
 }
 
 // One floating damage number: rises from local y 3 to 6 over a second, then hides.
+// Numbers of one fighter that rise together keep apart: the rise slows as it
+// ends, so a later number would catch up with an earlier one above it; it
+// takes a lane beside it instead.
 class CtrMoveText : public eng::ComponentOf<CtrMoveText> {
 public:
     eng::Weak<eng::Text> text;
@@ -22,4 +25,9 @@ public:
     void Fade();
     // Neither shown nor waiting to be.
     bool isFree() const;
+
+private:
+    // The lane (local x) where a number starting now stays clear of its rising siblings.
+    float freeLane(double now) const;
+    double shownAt_ = 0;
 };

@@ -18,6 +18,7 @@
 #include "game/ui/WidgetFinder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
@@ -27,6 +28,22 @@ CtrPlayerNew* fighter() { return GameCtr::exists() ? GameCtr::instance()->player
 
 void playerToIdel() {
     if (CtrPlayerNew* p = fighter()) p->ChangeState(StateName::idel, false);
+}
+
+eng::RectTransform* rectOf(eng::GameObject* go) { return go ? go->getComponent<eng::RectTransform>() : nullptr; }
+
+// Moves a price tile, its slot and the fill over it together, so that the slot lies at `to`.
+void placeTile(eng::GameObject* back, eng::GameObject* fill, eng::Vec2 to) {
+    eng::RectTransform* b = rectOf(back);
+    eng::RectTransform* f = rectOf(fill);
+    if (!b || !f) return;
+    f->setAnchoredPosition(f->anchoredPosition() + to - b->anchoredPosition());
+    b->setAnchoredPosition(to);
+}
+
+eng::Vec2 slotAt(const eng::Weak<eng::GameObject>& back) {
+    const eng::RectTransform* r = rectOf(back.get());
+    return r ? r->anchoredPosition() : eng::Vec2{};
 }
 
 bool enemyDying() {
@@ -49,6 +66,8 @@ void SkinItem::Init(int id) {
     diamondFill = f.widget<eng::Image>("LockBtn/Diamond");
     coinBack = f.object("LockBtn/CoinBack");
     diamondBack = f.object("LockBtn/DiamondBack");
+    coinAt_ = slotAt(coinBack);
+    diamondAt_ = slotAt(diamondBack);
     conectText = f.widget<eng::Text>("cont");
     usedImage = f.widget<eng::Image>("on/Checkmark");
     icon = f.widget<eng::Image>("icon");
@@ -76,6 +95,11 @@ void SkinItem::UpdateUI() {
     WidgetFinder::show(coinBack, coins);
     WidgetFinder::show(diamondFill, diamonds);
     WidgetFinder::show(diamondBack, diamonds);
+    // A price asked alone sits in the middle of the button, not at the top of an empty half.
+    const eng::Vec2 middle = (coinAt_ + diamondAt_) * 0.5f;
+    auto object = [](const auto& w) { return w ? w->gameObject() : nullptr; };
+    placeTile(coinBack.get(), object(coinFill), coins && !diamonds ? middle : coinAt_);
+    placeTile(diamondBack.get(), object(diamondFill), diamonds && !coins ? middle : diamondAt_);
     auto& pm = PlayerManager::instance();
     // A free skin shows a full bar; the ratio of a price of 0 would be unbounded.
     WidgetFinder::setFill(coinFill, info->price_coin == BigInt::zero ? 1.0f : pm.Money_Coin() / info->price_coin);

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/math/Vec2.h"
 
 namespace eng {
 class Button;
@@ -36,4 +37,8 @@ public:
     void Locked();
     // Wears the skin, whichever way the toggle turned.
     void Used(bool used);
+
+private:
+    // Where the two price tiles' slots lie when both show.
+    eng::Vec2 coinAt_, diamondAt_;
 };

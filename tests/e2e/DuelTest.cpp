@@ -346,6 +346,11 @@ TEST_F(Duel, ALethalSwingOnTheBossIsTheKOWithTheSweepTheFlightAndTheWin) {
         EXPECT_NEAR(d[pulses[k]]["gameTime"].get<double>() - d[pulses[k - 1]]["gameTime"].get<double>(), 0.5,
                     2 * kFrame);
     EXPECT_EQ(won, pulses[6]);
+    // Seen from the boss anchor, which keeps the flying boss in view and at a distance, from its
+    // first frame to the landing, never from the normal view; then the popup's view.
+    for (size_t i = down + 1; i < won; ++i) EXPECT_NE(d[i]["camera"], "pos_Camer") << "frame " << d[i]["frame"];
+    EXPECT_EQ(d[down + 1]["camera"], "pos_camer_boss");
+    EXPECT_EQ(d[won]["camera"], "pos_Camer_pop");
     const json& last = d.back();
     EXPECT_EQ(last["timeScale"], 0.0);
     EXPECT_EQ(last["gameTime"], d[won]["gameTime"]);

@@ -15,6 +15,7 @@ struct CameraTest : support::World {
     eng::GameObject* anchor = nullptr;
     eng::GameObject* cam = nullptr;
     eng::GameObject* enemy = nullptr;
+    eng::GameObject* flyAnchor = nullptr;
 
     void SetUp() override {
         World::SetUp();
@@ -27,7 +28,8 @@ struct CameraTest : support::World {
         anchor->transform().setLocalPosition({1, 6, -10});
         anchor->transform().setLocalEulerAngles({20, 10, 0});
         make("pos_Camer_pop", root)->transform().setLocalPosition({0, 20, -20});
-        make("pos_camer_boss");
+        flyAnchor = make("pos_camer_boss");
+        flyAnchor->transform().setLocalPosition({-9, 11, -14});
         cam = make("Main Camera", anchor);
         cam->setTag("MainCamera");
         cam->addComponent<eng::Camera>();
@@ -116,6 +118,27 @@ TEST_P(CameraResetTest, TheResetVibratesShakesAndEndsOnTheAnchor) {
     EXPECT_EQ(engine->haptics().count(), GetParam().pulsesLater);
     run(1.0f);
     EXPECT_EQ(enemyAt(), (eng::Vec3{3, 1, 2})) << "once the caller's action has run, the enemy is its own";
+}
+
+TEST_F(CameraTest, TheFlightKeepsItsViewThroughTheResetsShakeAndGivesItBackOnlyFromThere) {
+    camer().ShowKoBoss();
+    run(2.1f);
+    camer().ResetCamera();
+    frame();
+    camer().ShowFly();  // the flight starts as the reset's sequence completes
+    run(0.6f);
+    EXPECT_EQ(cam->parent(), flyAnchor) << "the reset's shake ended without taking the camera back";
+    EXPECT_EQ(cam->transform().localPosition(), (eng::Vec3{0, 0, 0}));
+    EXPECT_LT(eng::Vec3::distance(camPos(), flyAnchor->transform().position()), kNear);
+    camer().EndFly();
+    expectAtAnchor();
+
+    // A popup that took the camera during the flight keeps it.
+    camer().ShowFly();
+    eng::GameObject* pop = engine->find("Root/pos_Camer_pop");
+    cam->setParent(pop, false);
+    camer().EndFly();
+    EXPECT_EQ(cam->parent(), pop);
 }
 
 INSTANTIATE_TEST_SUITE_P(Vibration, CameraResetTest,

@@ -364,6 +364,15 @@ TEST_F(Collections, SkinRowsShowTheirBonusesAndOnlyThePricesTheyAskForWithBarsFu
         EXPECT_FALSE(shown(kSkins + "1/LockBtn/DiamondBack"));
         EXPECT_TRUE(shown(kSkins + "1/LockBtn/Coin"));
         EXPECT_TRUE(shown(kSkins + "3/LockBtn/Diamond"));
+        // A price asked alone sits in the middle of its button, over its slot; two stack apart.
+        auto rect = [&](int row, const char* part) {
+            return eng::RectTransform::rectOf(*find(kSkins + std::to_string(row) + "/LockBtn" + part));
+        };
+        EXPECT_NEAR(rect(1, "/Coin").center().y, rect(1, "").center().y, 1);
+        EXPECT_NEAR(rect(1, "/CoinBack").center().y, rect(1, "").center().y, 1);
+        EXPECT_LT(rect(3, "/CoinBack").yMax(), rect(3, "/DiamondBack").y);
+        EXPECT_NEAR(rect(3, "/Coin").center().y, rect(3, "/CoinBack").center().y, 1);
+        EXPECT_NEAR((rect(3, "/CoinBack").y + rect(3, "/DiamondBack").yMax()) / 2, rect(3, "").center().y, 1);
         TearDown();
     }
 }

@@ -99,6 +99,40 @@ TEST_F(FeedbackTest, HitsWhileNumbersAreUnderWayTakeOtherMembers) {
     EXPECT_EQ(texts.playerTexts.size(), 3u) << "the pool never shrinks and is reused";
 }
 
+// Hits every `gap` seconds, and the side each number rises on (0 the middle, else the sign of its x).
+struct LaneCase {
+    const char* what;
+    float gap;
+    std::vector<int> sides;
+};
+
+TEST_F(FeedbackTest, NumbersRisingTogetherTakeLanesBesideEachOtherUntilTheEarlierCanNoLongerBeCaughtUp) {
+    const LaneCase cases[] = {
+        {"slow hits rise in the middle", 0.8f, {0, 0, 0}},
+        {"quick hits fill the lanes, the middle again once it is clear", 0.3f, {0, 1, -1, 0}},
+        {"with every lane taken, the one cleared longest", 0.2f, {0, 1, -1, 0, 1}},
+    };
+    for (const LaneCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(2.0f);  // every earlier number gone
+        auto& texts = *MgrMoveText::instance();
+        std::vector<int> sides;
+        for (size_t i = 0; i < c.sides.size(); ++i) {
+            texts.ShowEnemyText(std::to_string(i));
+            run(0.21f);
+            for (const auto& ch : enemyHp->children())
+                if (ch->activeSelf() && ch->getComponent<eng::Text>()->text() == std::to_string(i)) {
+                    const float x = ch->transform().localPosition().x;
+                    sides.push_back(x > 0.5f ? 1 : x < -0.5f ? -1 : 0);
+                }
+            run(c.gap - 0.21f);
+        }
+        EXPECT_EQ(sides, c.sides);
+    }
+    run(2.0f);
+    for (const auto& ch : enemyHp->children()) EXPECT_EQ(ch->transform().localPosition().x, 0) << "back in the middle";
+}
+
 struct EffectCase {
     const char* name;
     void (MgrEffect::*show)();

@@ -10,10 +10,15 @@
 #include "game/ui/MgrUI.h"
 #include "engine/io/Resources.h"
 #include "engine/scene/SceneLoad.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/world/Camera.h"
 #include "engine/world/MeshRenderer.h"
+#include "tests/support/CanvasHeight.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -87,6 +92,32 @@ TEST(UiBeforeStartUp, APopupAskedForBeforeThePopupManagerIsUpChangesNothing) {
     MgrUI::instance()->showPanel("PopSetting", true);
     EXPECT_TRUE(MgrUI::instance()->listCurPopup.empty());
     EXPECT_EQ(engine.time().timeScale(), 1);
+}
+
+// The scene-change curtain comes up from below the screen and lifts away above it on every
+// screen shape, one after the other as a window is resized: on its first and its last frame
+// only a frame's move of it shows, and while it holds it covers the whole screen.
+TEST_F(UiWorld, TheCurtainComesInAndGoesOutBeyondTheScreensEdgesOnEveryShape) {
+    const eng::GameObject* curtain = engine->find("UIRoot/loading");
+    const eng::GameObject* cover = engine->find("UIRoot/loading/cover");
+    ASSERT_TRUE(curtain && cover);
+    for (float height : {eng::Canvas::kHeight, eng::Canvas::kMaxHeight, 1624.0f, eng::Canvas::kMinHeight,
+                         eng::Canvas::kHeight}) {
+        SCOPED_TRACE(height);
+        CanvasHeight shape(height);
+        ui().ShowLoading("semi\nfinal");
+        std::vector<float> shown;  // the part of the screen's height the cover takes, frame by frame
+        for (int i = 0; i < 200; ++i) {
+            frame();
+            if (!curtain->activeSelf()) break;
+            shown.push_back(eng::RectTransform::rectOf(*cover).intersect(eng::Canvas::rect()).height / height);
+        }
+        ASSERT_FALSE(curtain->activeSelf()) << "the curtain never lifted";
+        ASSERT_GE(shown.size(), 3u);
+        EXPECT_LT(shown.front(), 0.1f) << "the curtain's first frame";
+        EXPECT_LT(shown.back(), 0.1f) << "the curtain's last frame";
+        EXPECT_FLOAT_EQ(*std::max_element(shown.begin(), shown.end()), 1);
+    }
 }
 
 class HudCoins : public UiWorld {

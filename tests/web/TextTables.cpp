@@ -76,5 +76,20 @@ int main() {
         auto v = RecordField::tryFloat(text);
         out << '"' << text << "\" -> " << (v ? RecordField::fromFloat(*v) : std::string("none")) << "\n";
     }
+    // A damaged field is thrown out of its read and caught where the record is loaded: the
+    // browser build's exceptions must take the same way.
+    out << "# damaged record reads\n";
+    static const char* const names[] = {"level", "coins", "rate"};
+    using Kind = RecordField::Group::Kind;
+    for (const char* text : {"3,1500,0.5", "3,15x0,0.5", "x,1500,0.5", "3,1500,abc", "3,1500", ""}) {
+        const RecordField::Group group(text, names, "group 1 ");
+        out << '"' << text << "\" -> ";
+        try {
+            group.check({Kind::Int, Kind::Big, Kind::Float});
+            out << "read\n";
+        } catch (const RecordField::Error& e) {
+            out << e.why << "\n";
+        }
+    }
     return 0;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The curtain's colour, and the red of its hems and stripe (content/scenes/level01.json).
 constexpr Rgb kCover{22, 33, 61};
-constexpr Rgb kRed{224, 72, 58};
+constexpr Rgb kRed{204, 58, 46};
 // Columns beside the cards and through the middle of one.
 constexpr int kColumns[] = {5, 100};
 

@@ -736,14 +736,63 @@ TEST(LabelBandShotTest, NoFloatingLabelIsDrawnOverTheDisplayInAnyFrameOfADuelAnd
     EXPECT_TRUE(run.playerIn("Win")) << "the boss fight did not end in the run";
 }
 
+// The opponent's damage numbers of a quick exchange, frame by frame: each one's ink found on the
+// drawn pixels (the frame with only that number shown against the frame with none), and no pixel
+// inked by two of them.
+TEST(QuickNumbersShotTest, NumbersOfAQuickExchangeNeverRunIntoEachOtherAsTheyRise) {
+    DuelRun run(newPlayer());
+    ASSERT_EQ(run.error, "");
+    auto draw = [&](window::Capture& out) {
+        run.renderer->draw(*run.engine, run.display.view());
+        run.display.capture(out);
+        run.display.present();
+    };
+    int looked = 0;
+    std::string clash;
+    while (clash.empty() && run.frame < 1200) {
+        if (run.frame % 6 == 0)
+            run.tap({375, 760});
+        else
+            run.tick();
+        std::vector<eng::Text*> shown;
+        for (GameObject* n : run.flying())
+            if (auto* t = n->getComponent<eng::Text>(); t->fade() > 0 && !t->text().empty()) shown.push_back(t);
+        if (shown.size() < 2) continue;
+        ++looked;
+        std::vector<float> fades;
+        for (eng::Text* t : shown) fades.push_back(t->fade()), t->setFade(0);
+        window::Capture none;
+        draw(none);
+        std::vector<uint8_t> inked(none.pixels.size(), 0);
+        for (size_t i = 0; i < shown.size() && clash.empty(); ++i) {
+            shown[i]->setFade(fades[i]);
+            window::Capture one;
+            draw(one);
+            shown[i]->setFade(0);
+            for (size_t p = 0; p < one.pixels.size(); ++p)
+                if (!Rgb::of(one.pixels[p]).near(Rgb::of(none.pixels[p]), 24) && inked[p]++) {
+                    clash = "frame " + std::to_string(run.frame) + ": \"" + shown[i]->text() +
+                            "\" runs into another at " + std::to_string(p % static_cast<size_t>(one.width)) + ", " +
+                            std::to_string(p / static_cast<size_t>(one.width));
+                    break;
+                }
+        }
+        for (size_t i = 0; i < shown.size(); ++i) shown[i]->setFade(fades[i]);
+        if (!clash.empty()) {
+            window::Capture all;
+            draw(all);
+            std::cerr << "  " << DuelRun::keep("numbers run together", all) << "\n";
+        }
+    }
+    EXPECT_EQ(clash, "");
+    EXPECT_GT(looked, 30) << "too few frames with two numbers rising to judge";
+}
 
 // How the camera frames a boss fight, frame by frame, from the moment it leaves
 // its anchor (the knock-out sweep) to the end of the beaten fighter's flight.
-// The flight itself, seen from the normal view, is not held to the distance:
-// a grown boss's spin along its fixed path still comes nearer than that.
 struct Framing {
     int frames = 0, bothInView = 0, barSwaps = 0;
-    // The nearest any fighter's shape came to the camera in the sweep and the finishing slap.
+    // The nearest any fighter's shape came to the camera.
     float nearest = 1e9f;
     int nearestFrame = -1, edgeFrame = -1;
     std::string edgeOf, nearestPart;
@@ -770,14 +819,17 @@ std::vector<Vec3> cornersOf(const eng::MeshRenderer& mesh) {
 
 bool onScreen(Vec3 p) { return p.z > 0 && Rect{0, 0, 750, 1334}.contains({p.x, p.y}); }
 
-void watchFrame(const DuelRun& r, Framing& f) {
+// `beaten` is the opponent going down; the next one may drop in beside it.
+void watchFrame(const DuelRun& r, GameObject* beaten, Framing& f) {
     const eng::Camera& cam = r.camera();
     const Vec3 eye = cam.transform().position();
     ++f.frames;
-    const bool sweeping = !r.playerIn("Win");  // the winner's pose starts as the beaten one's flight does
-    GameObject* models[] = {r.player, activeModel(r.at("Root/Enemy"))};
+    GameObject* models[] = {r.player, beaten};
     // Any shape of a fighter that shows: how near its box comes to the camera.
-    for (GameObject* m : sweeping ? models : std::span<GameObject*>{}) {
+    std::vector<GameObject*> fighters{r.player};
+    for (const auto& c : r.at("Root/Enemy")->children())
+        if (c->activeSelf() && c->getComponent<eng::Animator>()) fighters.push_back(c.get());
+    for (GameObject* m : fighters) {
         std::vector<eng::MeshRenderer*> parts;
         m->getComponentsInChildren<eng::MeshRenderer>(parts);
         for (const eng::MeshRenderer* part : parts) {
@@ -833,7 +885,7 @@ void expectWatchable(const Framing& f) {
 }
 
 // The knock-out sweep of a boss fight, the finishing slap and the boss's flight across the room.
-TEST(BossFramingTest, TheKnockOutSweepKeepsItsDistanceAndWithTheFlightFramesBothFightersOnTheirSides) {
+TEST(BossFramingTest, TheKnockOutSweepAndTheFlightKeepTheirDistanceAndFrameBothFightersOnTheirSides) {
     DuelRun r(bossDue());
     ASSERT_EQ(r.error, "");
     r.tick();
@@ -844,30 +896,35 @@ TEST(BossFramingTest, TheKnockOutSweepKeepsItsDistanceAndWithTheFlightFramesBoth
     ASSERT_TRUE(r.until([&] { return camera->transform().localPosition().length() > 0.01f; }));
     Framing f;
     // Until the beaten boss has flown and the victory popup has opened.
+    GameObject* boss = activeModel(r.at("Root/Enemy"));
     const int start = r.frame;
     while (r.frame < start + 600 && !r.engine->find("UIRoot/PopRoot/PopWin")->activeSelf()) {
-        watchFrame(r, f);
+        watchFrame(r, boss, f);
         r.tick();
     }
+    EXPECT_TRUE(r.engine->find("UIRoot/PopRoot/PopWin")->activeSelf()) << "the flight did not end";
     expectWatchable(f);
 }
 
-// The tutorial's first opponent goes down with the same sweep, in the city.
-TEST(BossFramingTest, TheTutorialsFirstSweepShowsNoEdgeOfTheCity) {
+// The tutorial's first opponent goes down with the same sweep and flight, in the city.
+TEST(BossFramingTest, TheTutorialsFirstKnockOutKeepsItsDistanceAndShowsNoEdgeOfTheCity) {
     DuelRun r(nullptr, false);
     ASSERT_EQ(r.error, "");
     GameObject* camera = r.camera().gameObject();
-    auto left = [&] { return camera->transform().localPosition().length() > 0.01f; };
     ASSERT_TRUE(r.until([&] {
         if (r.frame % 10 == 0) r.tap({375, 700});
-        return left();
+        return camera->transform().localPosition().length() > 0.01f;
     }));
     Framing f;
+    // Until the beaten opponent has flown and been put away, and the camera is back on its anchor.
+    GameObject* beaten = activeModel(r.at("Root/Enemy"));
     const int start = r.frame;
-    while (r.frame < start + 400 && (left() || r.frame < start + 150)) {
-        watchFrame(r, f);
+    while (r.frame < start + 600 && (beaten->activeSelf() || camera->parent() != r.engine->find("pos_Camer"))) {
+        watchFrame(r, beaten, f);
         r.tick();
     }
+    EXPECT_FALSE(beaten->activeSelf()) << "the flight did not end";
+    EXPECT_EQ(camera->parent(), r.engine->find("pos_Camer")) << "the camera did not come back to the normal view";
     expectWatchable(f);
 }
 

@@ -248,8 +248,9 @@ protected:
                 EXPECT_GT(ink.width, 0) << "the text is not drawn, or is covered";
                 EXPECT_GE(strong, 20) << "too little contrast to read";
                 if (ink.width > 0 && t->color().a > 0.9f) {
-                    // Type this big counts as large and reads at 3:1.
-                    const double least = t->fontSize() >= 36 ? 3 : 4.5;
+                    // Large type, which reads at 3:1, is 24 px on a phone's screen 375 px across:
+                    // 48 canvas units.
+                    const double least = t->fontSize() >= 48 ? 3 : 4.5;
                     EXPECT_GE(contrast(*t, without, inkPixels), least) << "below the contrast its size needs";
                 }
             }

@@ -429,15 +429,20 @@ try {
                   { offline: false, latency: 40, downloadThroughput: 300000, uploadThroughput: 100000 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: true });
   await page.goto(url, { waitUntil: 'domcontentloaded' });
+  // The bar must follow the bytes as they come: a download answered from elsewhere (the offline
+  // copy's worker fetching the same files beside the page) jumps it to the end in one step.
   const partWay = await page.waitForFunction(() => {
     const w = parseFloat(document.getElementById('fill').style.width || '0');
-    return w > 5 && w < 95 ? w : false;
+    const seen = (window.slapFillsSeen = window.slapFillsSeen || []);
+    if (w > 0 && w < 95 && !seen.includes(w)) seen.push(w);
+    return seen.length >= 3 ? seen : false;
   }, { timeout: 30000, polling: 50 }).then((h) => h.jsonValue()).catch(() => null);
   await page.screenshot({ path: path.join(outDir, 'loading.png') });
   await slow.send('Network.emulateNetworkConditions',
                   { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await slow.send('Network.setCacheDisabled', { cacheDisabled: false });
-  check(partWay !== null, `a loading bar shows the download: seen at ${partWay && partWay.toFixed(0)} %`);
+  const fills = await page.evaluate(() => (window.slapFillsSeen || []).map((w) => w.toFixed(1)).join(', '));
+  check(partWay !== null, `a loading bar follows the download over a slow line: seen at ${fills} %`);
   await page.close();
   await slowContext.close();
   page = await phoneTab();
