@@ -16,43 +16,74 @@
 namespace eng {
 namespace {
 
+// What the walk asks of a child before going into it, found in one look at its components:
+// its first live Canvas (a tree of its own) and its first live RectTransform.
+struct Placing {
+    bool canvas = false;
+    RectTransform* rect = nullptr;
+};
+
+Placing placingOf(const GameObject& obj) {
+    Placing p;
+    for (auto& c : obj.components()) {
+        Component* raw = c.get();
+        if (raw->destroying()) continue;
+        const void* type = raw->exactType();
+        if (type == RectTransform::exactTypeOf()) {
+            if (!p.rect) p.rect = static_cast<RectTransform*>(raw);
+        } else if (type == Canvas::exactTypeOf()) {
+            p.canvas = true;
+            return p;
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
-Graphic* UiTree::asGraphic(Component* c) {
+Graphic* UiTree::asGraphic(Component* c, const void* type) {
     // A class below a ComponentOf shares its exactType; it is a graphic when that class is one.
-    if (const void* type = c->exactType()) {
-        if (type == RectTransform::exactTypeOf()) return nullptr;  // on nearly every node of the UI
+    if (type) {
         for (const GraphicType& t : graphicTypes_)
             if (t.type == type) return t.graphic ? static_cast<Graphic*>(c) : nullptr;
         Graphic* g = dynamic_cast<Graphic*>(c);
         graphicTypes_.push_back({type, g != nullptr});
         return g;
     }
-    const std::type_info* type = &typeid(*c);
-    auto it = otherTypes_.find(type);
-    if (it == otherTypes_.end()) it = otherTypes_.emplace(type, dynamic_cast<Graphic*>(c) != nullptr).first;
+    const std::type_info* rtti = &typeid(*c);
+    auto it = otherTypes_.find(rtti);
+    if (it == otherTypes_.end()) it = otherTypes_.emplace(rtti, dynamic_cast<Graphic*>(c) != nullptr).first;
     return it->second ? static_cast<Graphic*>(c) : nullptr;
 }
 
 void UiTree::collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip) {
     // Most objects only hold others: their rect is worked out when a graphic or a mask needs it.
+    // One look at the components finds the graphics and the first live mask.
     std::optional<Rect> rect;
+    const RectMask* mask = nullptr;
     for (auto& c : obj.components()) {
-        Graphic* g = asGraphic(c.get());
+        Component* raw = c.get();
+        const void* type = raw->exactType();
+        if (type == RectTransform::exactTypeOf()) continue;  // on nearly every node of the UI
+        if (type == RectMask::exactTypeOf()) {
+            if (!mask && !raw->destroying()) mask = static_cast<const RectMask*>(raw);
+            continue;
+        }
+        Graphic* g = asGraphic(raw, type);
         if (!g || !g->enabled() || g->destroying()) continue;
         if (!rect) rect = frame.canvasRect();
         into_->push_back({g, *rect, clip});
     }
-    if (auto* mask = obj.getComponent<RectMask>(); mask && mask->enabled())
-        clip = clip.intersect(rect ? *rect : frame.canvasRect());
+    if (mask && mask->enabled()) clip = clip.intersect(rect ? *rect : frame.canvasRect());
     for (auto& child : obj.children()) {
         // A canvas further down is a tree of its own, in its own place in the order; when it
         // comes or goes, the list of canvases changes.
-        if (child->getComponent<Canvas>()) continue;
+        const Placing placing = placingOf(*child);
+        if (placing.canvas) continue;
         // Seen even when skipped: coming on changes what is collected.
         child->markUiSeen(tree_, generation_);
         if (!child->activeInHierarchy() || child->destroying()) continue;
-        collectFrom(*child, RectTransform::layoutFrame(frame, *child, child->getComponent<RectTransform>()), clip);
+        collectFrom(*child, RectTransform::layoutFrame(frame, *child, placing.rect), clip);
     }
 }
 

@@ -45,9 +45,9 @@ private:
     // again and its items put in place of its old ones, the others' items left as they are.
     void replaceChanged(const Scene& scene);
     void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip);
-    // `c` as a graphic, or nullptr; the answer is kept per component class, as a dynamic_cast
-    // on every component of the UI costs most of a press.
-    Graphic* asGraphic(Component* c);
+    // `c` (whose exactType is `type`) as a graphic, or nullptr; the answer is kept per component
+    // class, as a dynamic_cast on every component of the UI costs most of a press.
+    Graphic* asGraphic(Component* c, const void* type);
 
     struct GraphicType {
         const void* type;
