@@ -57,11 +57,13 @@ void GameHost::boot() {
     checkPlayable();
 }
 
-void GameHost::frame(float dt) {
+void GameHost::frame(float dt, const std::function<void()>& inFrame) {
     if (recorder_) recorder_->beginFrame(dt);
     engine_->tick(dt);
     if (recorder_) recorder_->endFrame();
     if (eng::ContentFaults::count() != faultsSeen_) checkPlayable();
+    if (inFrame) inFrame();
+    if (engine_->quitRequested()) finish();
 }
 
 bool GameHost::setAdPolicy(std::string_view name) {
@@ -87,6 +89,13 @@ void GameHost::checkPlayable() {
     std::string file = resources.sceneFile(GameBoot::kMainScene);
     std::string what = eng::ContentFaults::about(file);
     unplayable_ = "the main scene '" + file + "' " + (what.empty() ? "cannot be loaded" : what);
+}
+
+void GameHost::finish() {
+    if (unplayable_.empty())
+        quit();
+    else
+        abandon();
 }
 
 void GameHost::quit() {

@@ -2,6 +2,7 @@
 #include "engine/Engine.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,10 +34,15 @@ public:
 
     // Loads the loading scene (which goes on to the main scene) or the main scene itself.
     void boot();
-    // One frame of `dt` real seconds.
-    void frame(float dt);
+    // One frame of `dt` real seconds. A quit the game asks for in it is answered
+    // at the frame's end (finish()): a front end only stops once hasQuit().
+    // `inFrame`, if given, runs just before that answer.
+    void frame(float dt, const std::function<void()>& inFrame = nullptr);
     // Quits the way the application does: quit notifications (the quit save), once.
     void quit();
+    // Ends the game as a quit is answered: quit(), or abandon() for a game that
+    // cannot be played, whose save is left as it was.
+    void finish();
     bool hasQuit() const { return quit_; }
     // Whether the main scene's start-up has run to its end (the managers up, the tutorial shown).
     bool startedUp() const;

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 bool ReplayRun::load(const std::string& path, std::string& why) {
     path_ = path;
     if (reader_.load(path, why)) return true;
@@ -58,6 +60,13 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
             why = reason;
             ok = false;
         };
+        // The recording checked inside its frame, before a quit the frame asked for.
+        const std::function<void()> check = [&] {
+            if (!f.hasCheck || !comparable()) return;
+            ReplayCheck::take(got, frame);
+            if (std::string d = ReplayCheck::difference(f.check, got); !d.empty())
+                stop(withBuilds("frame " + std::to_string(frame) + ": " + d));
+        };
         if (at) {
             if (std::string reason = at(host, frame); !reason.empty()) stop(reason);
         }
@@ -79,17 +88,9 @@ bool ReplayRun::play(HostOptions base, int64_t until, const AtFrame& at, std::st
             for (const eng::TextEvent& t : f.input.text) input.pushText(t.kind, t.text);
             for (eng::AppEvent e : f.input.app) input.pushApp(e);
             if (!f.adsPolicy.empty()) host.setAdPolicy(f.adsPolicy);
-            host.frame(f.step);
             ++frame;
-            // The recording checked inside its frame, before a quit the frame asked for.
-            if (f.hasCheck && comparable()) {
-                ReplayCheck::take(got, frame);
-                if (std::string d = ReplayCheck::difference(f.check, got); !d.empty()) {
-                    stop(withBuilds("frame " + std::to_string(frame) + ": " + d));
-                    break;
-                }
-            }
-            if (engine.quitRequested()) host.quit();
+            host.frame(f.step, check);
+            if (!ok) break;
             if (at) {
                 if (std::string reason = at(host, frame); !reason.empty()) stop(reason);
             }

@@ -107,12 +107,7 @@ int playInWindow(const HostOptions& options, double seconds, const std::string& 
         }
     };
     auto notice = [&](double s) { return content.after(report.notice(s)); };
-    auto quit = [&host] {
-        if (host.unplayable().empty())
-            host.quit();
-        else
-            host.abandon();
-    };
+    auto quit = [&host] { host.finish(); };
     if (host.unplayable().empty())
         front.play(host.engine(), {frame, quit, notice, [&] { tellStart(true); }}, seconds);
     else

@@ -7,6 +7,7 @@
 #include "app/driver/GameCommands.h"
 #include "app/driver/GameDumps.h"
 #include "app/StoreReport.h"
+#include "app/TempFolder.h"
 #include "app/ShotCommand.h"
 #include "app/WindowLibrary.h"
 #include "app/sim/SimCommand.h"
@@ -25,7 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
+#include <optional>
 #include <sstream>
 
 #include <unistd.h>
@@ -38,28 +39,26 @@ namespace {
 #define SLAP_CONTENT_DIR "content"
 #endif
 
-// The player's store: $XDG_DATA_HOME/SlapDuel/prefs.db (or ~/.local/share/...).
-std::string defaultPrefsPath() {
+// The player's store: $XDG_DATA_HOME/SlapDuel/prefs.db (or ~/.local/share/..., or the
+// temporary folder without a home); empty, with `why`, when there is nowhere to keep it.
+std::string defaultPrefsPath(std::string& why) {
     fs::path base;
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
         base = x;
     else if (const char* h = std::getenv("HOME"); h && *h)
         base = fs::path(h) / ".local" / "share";
-    else
-        base = fs::temp_directory_path();
+    else if (base = TempFolder::base(why); base.empty()) {
+        why = "nowhere to keep the save: neither $XDG_DATA_HOME nor $HOME is set, and " + why;
+        return {};
+    }
     fs::path dir = base / "SlapDuel";
     std::error_code ec;
     fs::create_directories(dir, ec);
     return (dir / "prefs.db").string();
 }
 
-// A fresh store for one scripted run, so a script never touches a real save.
-std::string temporaryPrefsPath() {
-    std::random_device rd;
-    fs::path dir = fs::temp_directory_path() / ("slapduel-run-" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
-    return (dir / "prefs.db").string();
-}
+// The store of one scripted run or replay, in a fresh folder, so that it never touches a real save.
+std::string prefsIn(const TempFolder& folder) { return (folder.path() / "prefs.db").string(); }
 
 struct Common {
     std::string prefs;
@@ -189,11 +188,6 @@ std::string checkScript(const std::string& scriptPath) {
     return {};
 }
 
-void removeTemporary(const std::string& prefs) {
-    std::error_code ec;
-    fs::remove_all(fs::path(prefs).parent_path(), ec);
-}
-
 int runScript(const Common& c, const std::string& scriptPath, const Replaying& r, ShotCommand* shots = nullptr,
               const WindowModule* window = nullptr) {
     if (std::string why = checkScript(scriptPath); !why.empty()) {
@@ -206,8 +200,15 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         file.open(scriptPath);
         in = &file;
     }
-    bool temporary = c.prefs.empty();
-    std::string prefs = temporary ? temporaryPrefsPath() : c.prefs;
+    std::optional<TempFolder> folder;
+    if (c.prefs.empty()) {
+        folder.emplace("slapduel-run");
+        if (!folder->made()) {
+            std::cerr << "slapduel: " << folder->problem() << "\n";
+            return 2;
+        }
+    }
+    const std::string prefs = folder ? prefsIn(*folder) : c.prefs;
     int status = 0;
     {
         GameHost host(hostOptions(c, prefs));
@@ -237,13 +238,12 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
         if (!host.unplayable().empty()) {
             std::cerr << "slapduel: cannot play: " << host.unplayable()
                       << "; the game stops here, its save left as it was\n";
-            host.abandon();
             status = GameHost::kUnplayable;
         } else if (status == 0 && !ran) {
             std::cerr << "slapduel: " << driver.error() << "\n";
             status = 2;
         }
-        host.quit();
+        host.finish();
         report.update();
         if (status == 0) status = report.status();
         if (std::string why; !recorder.finish(DumpFields::line(gameDumpFields().dump()), why)) {
@@ -251,7 +251,6 @@ int runScript(const Common& c, const std::string& scriptPath, const Replaying& r
             if (status == 0) status = 2;
         }
     }
-    if (temporary) removeTemporary(prefs);
     return status;
 }
 
@@ -288,9 +287,8 @@ int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr,
         std::cerr << "slapduel: this replay begins at frame " << replay.firstFrame()
                   << ", from the save as it stood then; a fresh game cannot be the same from there, so its checks "
                      "are not compared\n";
-    std::string prefs = temporaryPrefsPath();
-    removeTemporary(prefs);
-    fs::create_directories(fs::path(prefs).parent_path());
+    TempFolder folder("slapduel-run");
+    if (!folder.made()) return fail(folder.problem());
     ReplayRun::AtFrame at;
     if (shots)
         at = [&](GameHost& host, int64_t frame) {
@@ -300,8 +298,8 @@ int runReplay(const Common& c, const Replaying& r, ShotCommand* shots = nullptr,
             return why;
         };
     std::string dump, why;
-    bool ok = replay.play(hostOptions(c, prefs), r.until, at, dump, why);
-    removeTemporary(prefs);
+    bool ok = replay.play(hostOptions(c, prefsIn(folder)), r.until, at, dump, why);
+    folder.remove();
     if (!ok) return fail(why);
     if (!shots) std::cout << dump << "\n";
     return 0;
@@ -317,12 +315,18 @@ int runSim(const Common& c, SimOptions o) {
 [[maybe_unused]] int playHeadless(const Common& c, double seconds) {
     if (seconds <= 0) seconds = 3;
     std::cout << "No window front end yet: running the game headless for " << seconds << " s.\n";
-    HostOptions options = hostOptions(c, c.prefs.empty() ? defaultPrefsPath() : c.prefs);
+    std::string why;
+    const std::string prefs = c.prefs.empty() ? defaultPrefsPath(why) : c.prefs;
+    if (prefs.empty()) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
+    HostOptions options = hostOptions(c, prefs);
     options.loadingScene = true;
     GameHost host(options);
     host.boot();
     int frames = static_cast<int>(seconds / GameHost::kStep);
-    for (int i = 0; i < frames && !host.engine().quitRequested(); ++i) host.frame(GameHost::kStep);
+    for (int i = 0; i < frames && !host.hasQuit(); ++i) host.frame(GameHost::kStep);
     host.quit();
     std::cout << "Ran " << host.engine().time().frameCount() << " frames.\n";
     return 0;
@@ -458,7 +462,12 @@ int main(int argc, char** argv) {
         window->closeShots(shots);
         return status;
     }
-    HostOptions options = hostOptions(common, common.prefs.empty() ? defaultPrefsPath() : common.prefs);
+    const std::string store = common.prefs.empty() ? defaultPrefsPath(why) : common.prefs;
+    if (store.empty()) {
+        std::cerr << "slapduel: " << why << "\n";
+        return 2;
+    }
+    HostOptions options = hostOptions(common, store);
     options.loadingScene = true;  // the game opens in its loading scene
     return window->play(options, seconds, replaying.record, renderer, std::cout, std::cerr);
 #else

@@ -7,10 +7,23 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
 
 eng::Time& engineClock() { return eng::Engine::current().time(); }
+
+// The entry named `name` takes `fn`; a new name goes at the end.
+template <class List, class Fn>
+void put(List& list, std::string name, Fn fn) {
+    for (auto& [n, f] : list)
+        if (n == name) {
+            f = std::move(fn);
+            return;
+        }
+    list.emplace_back(std::move(name), std::move(fn));
+}
 
 }  // namespace
 
@@ -23,23 +36,9 @@ DumpFields::DumpFields() {
     add("popups", [] { return nlohmann::ordered_json::array(); });
 }
 
-void DumpFields::add(std::string name, Field fn) {
-    for (auto& [n, f] : fields_)
-        if (n == name) {
-            f = std::move(fn);
-            return;
-        }
-    fields_.emplace_back(std::move(name), std::move(fn));
-}
+void DumpFields::add(std::string name, Field fn) { put(fields_, std::move(name), std::move(fn)); }
 
-void DumpFields::addRecord(std::string key, Record fn) {
-    for (auto& [k, f] : records_)
-        if (k == key) {
-            f = std::move(fn);
-            return;
-        }
-    records_.emplace_back(std::move(key), std::move(fn));
-}
+void DumpFields::addRecord(std::string key, Record fn) { put(records_, std::move(key), std::move(fn)); }
 
 nlohmann::ordered_json DumpFields::number(float v) {
     if (!std::isfinite(v)) return nullptr;

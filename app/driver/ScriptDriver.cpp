@@ -83,10 +83,7 @@ void ScriptDriver::print(const ordered_json& j) {
     out_.flush();
 }
 
-void ScriptDriver::step() {
-    host_.frame(GameHost::kStep);
-    if (host_.engine().quitRequested()) host_.quit();
-}
+void ScriptDriver::step() { host_.frame(GameHost::kStep); }
 
 bool ScriptDriver::running() {
     if (host_.hasQuit()) return fail("the game has quit");

@@ -85,7 +85,7 @@ private:
     bool fail(const std::string& why);
     void print(const nlohmann::ordered_json& j);
 
-    // One frame; then, if the game asked to quit, quits it the way the application does.
+    // One frame; the host answers a quit the game asked for in it.
     void step();
     // False (with the reason) once the game has quit.
     bool running();

@@ -1,6 +1,7 @@
 #include "app/sim/SimCommand.h"
 
 #include "app/ContentReport.h"
+#include "app/TempFolder.h"
 #include "app/sim/ProgressBar.h"
 #include "app/sim/ProgressChart.h"
 #include "app/sim/ProgressCsv.h"
@@ -17,7 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
+#include <optional>
+#include <stdexcept>
 
 #include <unistd.h>
 
@@ -52,51 +54,55 @@ class StoreCopy {
 public:
     explicit StoreCopy(const std::string& original) {
         if (original.empty()) return;
-        std::random_device rd;
-        dir_ = fs::temp_directory_path() / ("slapduel-sim-" + std::to_string(rd()) + std::to_string(rd()));
-        fs::create_directories(dir_);
-        path_ = (dir_ / "prefs.db").string();
-        const std::string kept[] = {path_, path_ + "-journal", (dir_ / eng::platform::Analytics::kFileName).string(),
-                                    (dir_ / eng::platform::Analytics::kOldFileName).string()};
+        folder_.emplace("slapduel-sim");
+        if (!folder_->made()) {
+            problem_ = folder_->problem();
+            return;
+        }
+        const fs::path& dir = folder_->path();
+        path_ = (dir / "prefs.db").string();
+        const std::string kept[] = {path_, path_ + "-journal", (dir / eng::platform::Analytics::kFileName).string(),
+                                    (dir / eng::platform::Analytics::kOldFileName).string()};
         for (size_t i = 0; i < std::size(kept); ++i) copyText(g_copyFiles[i], kept[i]);
-        copyText(g_copyDir, dir_.string());
-        // A copy that fails goes at once, folder and all, and the error goes on to the caller.
+        copyText(g_copyDir, dir.string());
+        // A copy that fails goes at once, folder and all.
         std::error_code ec;
         fs::copy_file(original, path_, ec);
         if (ec) {
+            problem_ = "cannot copy the store " + original + " to " + path_ + ": " + ec.message();
             remove();
-            throw fs::filesystem_error("cannot copy the store", original, path_, ec);
         }
     }
     ~StoreCopy() { remove(); }
     StoreCopy(const StoreCopy&) = delete;
     StoreCopy& operator=(const StoreCopy&) = delete;
 
-    // Empty without an original: the game then keeps its store in memory.
+    // Empty without an original (the game then keeps its store in memory) and
+    // when there is no copy.
     const std::string& path() const { return path_; }
+    // Why there is no copy; empty when there is one, or no original.
+    const std::string& problem() const { return problem_; }
 
 private:
     void remove() {
         g_copyDir[0] = '\0';
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
+        if (folder_) folder_->remove();
+        path_.clear();
     }
 
-    fs::path dir_;
+    std::optional<TempFolder> folder_;
     std::string path_;
+    std::string problem_;
 };
 
 std::string storeProblem(const std::string& original) {
     if (original.empty()) return {};
     std::error_code ec;
     if (!fs::is_regular_file(original, ec)) return "no store file at " + original;
-    try {
-        StoreCopy copy(original);
-        eng::Prefs prefs(copy.path());
-        return prefs.ok() ? std::string() : "the store " + original + " cannot be read: " + prefs.error();
-    } catch (const std::exception& e) {
-        return "the store " + original + " cannot be read: " + e.what();
-    }
+    StoreCopy copy(original);
+    if (!copy.problem().empty()) return copy.problem();
+    eng::Prefs prefs(copy.path());
+    return prefs.ok() ? std::string() : "the store " + original + " cannot be read: " + prefs.error();
 }
 
 std::string summary(const SimTrace& t) {
@@ -163,6 +169,7 @@ int SimCommand::run(const SimOptions& o, std::ostream& out, std::ostream& err) {
         ProgressBar bar(err, o.terminal);
         for (const SimPolicy& policy : policies) {
             StoreCopy store(o.prefs);
+            if (!store.problem().empty()) throw std::runtime_error(store.problem());
             HostOptions host = o.host;
             host.prefsPath = store.path();
             SimRun run(policy, host);

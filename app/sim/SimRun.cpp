@@ -34,7 +34,6 @@ SimRun::SimRun(const SimPolicy& policy, HostOptions options)
 bool SimRun::step() {
     if (host_.hasQuit()) return false;
     host_.frame(GameHost::kStep);
-    if (host_.engine().quitRequested()) host_.quit();
     if (++frames_ % kFramesPerMinute == 0) {
         const int minute = static_cast<int>(frames_ / kFramesPerMinute);
         trace_.rows.push_back(ProgressRow::read(minute));

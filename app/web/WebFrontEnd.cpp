@@ -102,7 +102,7 @@ void WebFrontEnd::frame() {
     host_->frame(recorder_ ? recorder_->roundStep(dt) : dt);
     keepSave();
     forwardAnalytics();
-    if (engine.quitRequested()) {
+    if (host_->hasQuit()) {
         finish();
         return;
     }

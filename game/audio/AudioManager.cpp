@@ -10,13 +10,13 @@
 void AudioManager::Init() {
     if (eng::GameObject* go = eng::Engine::current().find("AudioManager/Sound"))
         sound = go->getComponent<eng::AudioSource>();
-    MgrMsg::AdInterstitialClose.add([this] { AdInterstitialClose(); });
-    MgrMsg::AdRewardClose.add([this](bool ok) { AdRewardClose(ok); });
-    MgrMsg::AdRewardShowFaild.add([this] { AdRewardFild(); });
-    MgrMsg::AdInterstitialShowFaild.add([this] { AdInterstitialFaild(); });
-    MgrMsg::AdInterstitialShow.add([this] { AdInterstitialShow(); });
-    MgrMsg::AdRewardShow.add([this] { AdRewardShow(); });
-    MgrMsg::ChangeMusic.add([this](bool on) { PlayBg(on); });
+    MgrMsg::AdInterstitialClose.add(this, &AudioManager::AdInterstitialClose);
+    MgrMsg::AdRewardClose.add(this, &AudioManager::AdRewardClose);
+    MgrMsg::AdRewardShowFaild.add(this, &AudioManager::AdRewardFild);
+    MgrMsg::AdInterstitialShowFaild.add(this, &AudioManager::AdInterstitialFaild);
+    MgrMsg::AdInterstitialShow.add(this, &AudioManager::AdInterstitialShow);
+    MgrMsg::AdRewardShow.add(this, &AudioManager::AdRewardShow);
+    MgrMsg::ChangeMusic.add(this, &AudioManager::PlayBg);
 }
 
 void AudioManager::PlaySound(std::string_view clip) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Object.h"
 
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 // One event of the hub: handlers run synchronously, in the order they were
@@ -17,12 +18,21 @@ public:
         handlers_.push_back(std::move(h));
     }
 
-    // `handler` runs on `owner` while it lives; once it is gone the handler does nothing.
+    // `handler` runs on `owner` while it lives; once it is gone the handler does
+    // nothing. An owner that is not a scene object is one of the engine's singles,
+    // alive while the engine still holds it.
     template <class T>
     void add(T* owner, void (T::*handler)(Args...)) {
-        add([self = eng::Weak<T>(owner), handler](Args... args) {
-            if (T* t = self.get()) (t->*handler)(args...);
-        });
+        if constexpr (std::is_base_of_v<eng::Object, T>) {
+            add([self = eng::Weak<T>(owner), handler](Args... args) {
+                if (T* t = self.get()) (t->*handler)(args...);
+            });
+        } else {
+            add([owner, handler](Args... args) {
+                if (eng::Engine::exists() && eng::Engine::current().findSingle<T>() == owner)
+                    (owner->*handler)(args...);
+            });
+        }
     }
 
     // Handlers added while raising wait for the next raise.

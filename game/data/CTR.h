@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "game/data/BigInt.h"
+#include "game/data/AtrRecord.h"
 #include "game/data/RecordField.h"
 
 // The player's critical-chance attribute.
-class CTR {
+class CTR : public AtrRecord<CTR> {
 public:
     static constexpr std::int64_t _price = 75000;  // price of level 2
     static constexpr float __ctr = 0.01f;          // chance at level 1
@@ -19,14 +18,10 @@ public:
     // The caller has paid `price` already. The chance follows from the level
     // alone, so a stored chance that does not match its level is replaced.
     void LevelUp();
-    // level, price, _ctr: the fields the constructor reads.
-    std::vector<std::string> fields() const;
-    // The same fields written as one group of a record into OUT; the writer
-    // returned adds more to that group.
+    // Writes the fields as one group of a record into OUT; the writer returned adds
+    // more to that group.
     RecordField::Writer appendTo(std::string& out) const;
 
-    int level = 1;
-    BigInt price;                     // coins for the next level
     float _ctr = __ctr;               // chance of a critical hit, 0.01 = 1 %
     float adaugmenter = perLevel_;    // chance added per level
 

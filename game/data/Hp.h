@@ -2,13 +2,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "game/data/AtrRecord.h"
 #include "game/data/BigInt.h"
 #include "game/data/RecordField.h"
 
 // The player's hit-point attribute.
-class Hp {
+class Hp : public AtrRecord<Hp> {
 public:
     static constexpr std::int64_t _price = 100000;  // price of level 2
     static constexpr std::int64_t _hp = 150000;     // hit points at level 1
@@ -18,14 +18,10 @@ public:
 
     // The caller has paid `price` already.
     void LevelUp();
-    // level, price, hp: the fields the constructor reads.
-    std::vector<std::string> fields() const;
-    // The same fields written as one group of a record into OUT; the writer
-    // returned adds more to that group.
+    // Writes the fields as one group of a record into OUT; the writer returned adds
+    // more to that group.
     RecordField::Writer appendTo(std::string& out) const;
 
-    int level = 1;
-    BigInt price;        // coins for the next level
     BigInt hp;           // maximum hit points
     BigInt adaugmenter;  // what the next level adds, shown on the button
 

@@ -33,26 +33,11 @@ void hookPlayerModels(eng::GameObject* playerRoot) {
             if (!model->getComponent<CtrEnemyHurt>()) model->addComponent<CtrEnemyHurt>();
 }
 
-// The player's record tells the duel what changed through the hub.
-void followPlayerRecord(eng::Weak<GameCtr> self) {
-    MgrMsg::HpLevelUp.add([self] {
-        if (GameCtr* g = self.get())
-            if (CtrPlayerNew* p = g->player.get()) p->RecoverHp();
-    });
-    MgrMsg::ChangeName.add([self] {
-        if (GameCtr* g = self.get())
-            if (CtrPlayerNew* p = g->player.get()) p->ChangeName();
-    });
-    MgrMsg::LevelUp_Boss.add([self] {
-        if (GameCtr* g = self.get()) g->ExitBoss(true);
-    });
-}
-
 }  // namespace
 
 void GameCtr::Init(std::function<void()> initComplete) {
     SingleBase::Init(std::move(initComplete));
-    followPlayerRecord(this);
+    followPlayerRecord();
     CtrSkill::instance()->Init(nullptr);
     if (eng::GameObject* go = sceneObject("Root/deskRoot/zhuozi")) desk = go->getComponent<eng::Animator>();
     if (eng::GameObject* go = sceneObject("UIRoot/Click")) {
@@ -118,6 +103,22 @@ void GameCtr::EnterBoss() {
     PlayerManager::instance().ClickCount_Boss = 0;
     if (CtrPlayerNew* p = player.get()) p->RecoverHp();
 }
+
+void GameCtr::followPlayerRecord() {
+    MgrMsg::HpLevelUp.add(this, &GameCtr::recoverPlayerHp);
+    MgrMsg::ChangeName.add(this, &GameCtr::renamePlayer);
+    MgrMsg::LevelUp_Boss.add(this, &GameCtr::bossBeaten);
+}
+
+void GameCtr::recoverPlayerHp() {
+    if (CtrPlayerNew* p = player.get()) p->RecoverHp();
+}
+
+void GameCtr::renamePlayer() {
+    if (CtrPlayerNew* p = player.get()) p->ChangeName();
+}
+
+void GameCtr::bossBeaten() { ExitBoss(true); }
 
 void GameCtr::ExitBoss(bool win) {
     if (!win) return;

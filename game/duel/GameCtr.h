@@ -54,4 +54,11 @@ public:
     void EnterBoss();
     // A boss fight ends; only a win is reported.
     void ExitBoss(bool win);
+
+private:
+    // The player's record tells the duel what changed through the hub.
+    void followPlayerRecord();
+    void recoverPlayerHp();
+    void renamePlayer();
+    void bossBeaten();
 };

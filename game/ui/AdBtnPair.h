@@ -40,6 +40,15 @@ public:
     void refresh() const;
     // Shows a rewarded advertisement; `reBack` hears the answer once.
     void ask(std::function<void(bool)> reBack, const std::string& scenePortal, const std::string& subPortal);
+    // The same, the answer going to `onAnswer` on `owner` if it still lives.
+    template <class T>
+    void ask(T* owner, void (T::*onAnswer)(bool), const std::string& scenePortal, const std::string& subPortal) {
+        ask(
+            [self = eng::Weak<T>(owner), onAnswer](bool sucess) {
+                if (T* t = self.get()) (t->*onAnswer)(sucess);
+            },
+            scenePortal, subPortal);
+    }
     bool waiting() const { return *waiting_; }
 
 private:

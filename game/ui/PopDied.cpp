@@ -51,11 +51,7 @@ void PopDied::GetByDiamClick() {
 
 void PopDied::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.ask(
-        [self = eng::Weak<PopDied>(this)](bool sucess) {
-            if (PopDied* p = self.get()) p->OnSucess(sucess);
-        },
-        AdMgr::PopDied, AdMgr::BossScene);
+    Get_ADBtn.ask(this, &PopDied::OnSucess, AdMgr::PopDied, AdMgr::BossScene);
 }
 
 void PopDied::OnSucess(bool sucess) {

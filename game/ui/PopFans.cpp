@@ -10,7 +10,6 @@
 #include "game/economy/ModelFans.h"
 #include "game/services/AnalyticsMgr.h"
 #include "game/ui/CtrGuide.h"
-#include "game/ui/FansItem.h"
 #include "game/ui/MgrUI.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/scene/GameObject.h"
@@ -30,14 +29,7 @@ void PopFans::Init() {
     backBtn = f.widget<eng::Button>("BG/Back");
     WidgetFinder::onClick(UnlockBtn, this, &PopFans::UnlockRandom);
     WidgetFinder::onClick(backBtn, this, &PopFans::BackOnClick);
-    eng::GameObject* root = itemRoot.get();
-    if (!root) return;
-    int i = 0;
-    for (const auto& child : root->children()) {
-        auto* item = child->addComponent<FansItem>();
-        item->Init(i++);
-        items.emplace_back(item);
-    }
+    if (eng::GameObject* root = itemRoot.get()) items.adopt(*root);
 }
 
 void PopFans::showUI() {
@@ -46,8 +38,7 @@ void PopFans::showUI() {
 }
 
 void PopFans::UpdateUI() {
-    for (auto& w : items)
-        if (FansItem* item = w.get()) item->UpdateUI();
+    items.each([](FansItem& item) { item.UpdateUI(); });
     ShowPrice();
 }
 
@@ -67,8 +58,7 @@ void PopFans::UnlockRandom() {
         return;
     }
     InfoFans* fan = model->UnlockRandom();
-    if (fan->id < static_cast<int>(items.size()))
-        if (FansItem* item = items[static_cast<size_t>(fan->id)].get()) item->UpdateUI();
+    if (FansItem* item = items.at(fan->id)) item->UpdateUI();
     AnalyticsMgr::instance().AppEventsGetFans(true, std::to_string(fan->id), pm.level_boss());
     MgrMsg::UpdataUI.raise();
     ShowPrice();

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "game/ui/BaseUI.h"
+#include "game/ui/FansItem.h"
+#include "game/ui/RowList.h"
 
 namespace eng {
 class Button;
@@ -9,13 +9,11 @@ class Image;
 class Text;
 }  // namespace eng
 
-class FansItem;
-
 // The fans list: win a random fan for diamonds, level up the won ones.
 class PopFans final : public eng::ComponentOf<PopFans, BaseUI> {
 public:
     // The rows, one per fan, in fan order; built at the popup's first show.
-    static inline std::vector<eng::Weak<FansItem>> items;
+    static inline RowList<FansItem> items;
 
     eng::Weak<eng::GameObject> itemRoot;
     eng::Weak<eng::Button> UnlockBtn;

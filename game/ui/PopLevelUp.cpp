@@ -68,11 +68,7 @@ void PopLevelUp::OnGetBtnClick() {
 
 void PopLevelUp::OnGetByADBtnClick() {
     if (GetByADBtn.waiting()) return;
-    GetByADBtn.ask(
-        [self = eng::Weak<PopLevelUp>(this)](bool sucess) {
-            if (PopLevelUp* p = self.get()) p->ShowSucessed(sucess);
-        },
-        AdMgr::PopLevelUp, AdMgr::MainScene);
+    GetByADBtn.ask(this, &PopLevelUp::ShowSucessed, AdMgr::PopLevelUp, AdMgr::MainScene);
 }
 
 void PopLevelUp::ShowSucessed(bool sucess) {

@@ -5,9 +5,7 @@
 #include "game/data/RecordField.h"
 #include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/PopMapItem.h"
 #include "game/ui/WidgetFinder.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -36,21 +34,16 @@ void PopMap::Init() {
     if (!content || !templ) return;
     const float n = static_cast<float>(kCities);
     content->setSizeDelta({0, 2 * kTop + itemY * n + Spacing * (n - 1)});
-    for (int id = 0; id < kCities; ++id) {
-        eng::GameObject* row = eng::Engine::current().instantiate(*templ, content->gameObject());
-        auto* item = row->addComponent<PopMapItem>();
-        item->Init(id);
-        items.emplace_back(item);
+    items.copy(*templ, *content->gameObject(), kCities, [this](eng::GameObject& row, int id) {
         const float i = static_cast<float>(id);
-        row->transform().setLocalPosition({kRowX, -kTop - Spacing * i - (i + 0.5f) * itemY, 0});
-    }
+        row.transform().setLocalPosition({kRowX, -kTop - Spacing * i - (i + 0.5f) * itemY, 0});
+    });
 }
 
 void PopMap::showUI() {
     BaseUI::showUI();
     if (!visable) return;
-    for (auto& w : items)
-        if (PopMapItem* item = w.get()) item->Show();
+    items.each([](PopMapItem& item) { item.Show(); });
 }
 
 void PopMap::close() {

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "game/ui/BaseUI.h"
+#include "game/ui/PopMapItem.h"
+#include "game/ui/RowList.h"
 #include "engine/math/Vec2.h"
 
 namespace eng {
@@ -9,8 +9,6 @@ class Button;
 class RectTransform;
 class ScrollView;
 }  // namespace eng
-
-class PopMapItem;
 
 // The cup tour's twelve cities, as rows copied from a template.
 class PopMap final : public eng::ComponentOf<PopMap, BaseUI> {
@@ -21,7 +19,7 @@ public:
     eng::Weak<eng::RectTransform> root;
     eng::Weak<eng::ScrollView> scroll;
     eng::Weak<eng::Button> BackBtn;
-    std::vector<eng::Weak<PopMapItem>> items;
+    RowList<PopMapItem> items;
     float itemY = 318;   // row height
     float Spacing = 10;  // gap between rows
 

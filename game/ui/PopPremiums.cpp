@@ -97,11 +97,7 @@ void PopPremiums::UpdateUI() {
 
 void PopPremiums::OnGetByAdBtnClick() {
     if (GetByAdBtn.waiting()) return;
-    GetByAdBtn.ask(
-        [self = eng::Weak<PopPremiums>(this)](bool sucess) {
-            if (PopPremiums* p = self.get()) p->Onsucessed(sucess);
-        },
-        AdMgr::PopPremiums, AdMgr::MainScene);
+    GetByAdBtn.ask(this, &PopPremiums::Onsucessed, AdMgr::PopPremiums, AdMgr::MainScene);
 }
 
 void PopPremiums::Onsucessed(bool sucess) {

@@ -77,11 +77,7 @@ void PopRebirth::Close() {
 
 void PopRebirth::Rebirth() {
     if (Get_ADBtn.waiting() || !levelAllows()) return;
-    Get_ADBtn.ask(
-        [self = eng::Weak<PopRebirth>(this)](bool sucess) {
-            if (PopRebirth* p = self.get()) p->OnSucess(sucess);
-        },
-        AdMgr::PopRebirth, AdMgr::BossScene);
+    Get_ADBtn.ask(this, &PopRebirth::OnSucess, AdMgr::PopRebirth, AdMgr::BossScene);
 }
 
 void PopRebirth::OnSucess(bool sucess) {

@@ -2,7 +2,6 @@
 
 #include "game/ui/CtrGuide.h"
 #include "game/ui/MgrUI.h"
-#include "game/ui/SkinItem.h"
 #include "game/ui/WidgetFinder.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -15,14 +14,7 @@ void PopSkin::Init() {
     itemRoot = f.object("BG/Scroll View/Viewport/Content");
     backBtn = f.widget<eng::Button>("BG/Back");
     WidgetFinder::onClick(backBtn, this, &PopSkin::CloseUI);
-    eng::GameObject* root = itemRoot.get();
-    if (!root) return;
-    int i = 0;
-    for (const auto& child : root->children()) {
-        auto* item = child->addComponent<SkinItem>();
-        item->Init(i++);
-        items.emplace_back(item);
-    }
+    if (eng::GameObject* root = itemRoot.get()) items.adopt(*root);
 }
 
 void PopSkin::showUI() {
@@ -31,8 +23,7 @@ void PopSkin::showUI() {
 }
 
 void PopSkin::UpdateUI() {
-    for (auto& w : items)
-        if (SkinItem* item = w.get()) item->UpdateUI();
+    items.each([](SkinItem& item) { item.UpdateUI(); });
 }
 
 void PopSkin::CloseUI() {

@@ -1,19 +1,17 @@
 #pragma once
-#include <vector>
-
 #include "game/ui/BaseUI.h"
+#include "game/ui/RowList.h"
+#include "game/ui/SkinItem.h"
 
 namespace eng {
 class Button;
 }
 
-class SkinItem;
-
 // The skins list: buy skins and choose the one worn.
 class PopSkin final : public eng::ComponentOf<PopSkin, BaseUI> {
 public:
     // The rows, one per skin, in skin order; built at the popup's first show.
-    static inline std::vector<eng::Weak<SkinItem>> items;
+    static inline RowList<SkinItem> items;
 
     eng::Weak<eng::GameObject> itemRoot;
     eng::Weak<eng::Button> backBtn;

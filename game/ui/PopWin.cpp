@@ -40,11 +40,7 @@ void PopWin::showUI() {
 
 void PopWin::Get_ADBtnCilck() {
     if (Get_ADBtn.waiting()) return;
-    Get_ADBtn.ask(
-        [self = eng::Weak<PopWin>(this)](bool sucess) {
-            if (PopWin* p = self.get()) p->OnSucess(sucess);
-        },
-        AdMgr::PopWin, AdMgr::BossScene);
+    Get_ADBtn.ask(this, &PopWin::OnSucess, AdMgr::PopWin, AdMgr::BossScene);
 }
 
 void PopWin::Exit() {

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -10,6 +13,7 @@ struct BadCall {
     const char* label;
     std::string args;   // after the binary; SCRIPT and STORE stand for files in the test folder
     const char* said;   // part of the one-line message
+    const char* env = "";  // set for the run, as NAME=VALUE
 };
 
 class CommandLineTest : public E2eTest {};
@@ -40,17 +44,26 @@ TEST_F(CommandLineTest, BadCallsStopBeforeTheGameStarts) {
         {"shot size not numbers", "shot --script SCRIPT --out FOLDER --prefs STORE --size axb", "\"axb\""},
         {"shot size too small", "shot --script SCRIPT --out FOLDER --prefs STORE --size 8x8", "16 to 8192"},
         {"shot size with a tail", "shot --script SCRIPT --out FOLDER --prefs STORE --size 780x1688px", "--size"},
+        // A run without --prefs keeps its store in a temporary folder of its own.
+        {"temporary folder missing", "run --script -", "no-such-dir ($TMPDIR) is not a folder", "TMPDIR=no-such-dir"},
+        {"temporary folder a file", "run --script SCRIPT", "script.txt ($TMPDIR) is not a folder", "TMPDIR=SCRIPT"},
+        // Without a home the player's save would go to the temporary folder.
+        {"nowhere to keep the save", "play --seconds 1", "no-such-dir ($TMPDIR) is not a folder",
+         "-u HOME -u XDG_DATA_HOME TMPDIR=no-such-dir"},
     };
     std::string script = write("script.txt", "dump\n");
     std::string folder = path("folder");
     std::filesystem::create_directories(folder);
     for (const BadCall& c : cases) {
         SCOPED_TRACE(c.label);
-        std::string args = c.args;
+        std::string args = c.args, env = c.env;
         std::string store = path("store.db");
-        for (auto [from, to] : {std::pair{"SCRIPT", script}, std::pair{"STORE", store}, std::pair{"FOLDER", folder}})
-            if (size_t at = args.find(from); at != std::string::npos) args.replace(at, std::string(from).size(), to);
-        BinaryRun run = slap(args);
+        for (std::string* text : {&args, &env})
+            for (auto [from, to] :
+                 {std::pair{"SCRIPT", script}, std::pair{"STORE", store}, std::pair{"FOLDER", folder}})
+                if (size_t at = text->find(from); at != std::string::npos)
+                    text->replace(at, std::string(from).size(), to);
+        BinaryRun run = slap(args, "", env);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
@@ -117,6 +130,27 @@ TEST_F(CommandLineTest, ScriptFromStandardInput) {
     auto out = run.json();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0]["frame"], 2);
+}
+
+// A run, a replay and the simulator's copy of a store each keep their store in a
+// temporary folder of their own, gone when they end.
+TEST_F(CommandLineTest, RunsOnAStoreOfTheirOwnLeaveNothingInTheTemporaryFolder) {
+    const std::string tmp = path("tmp"), replay = path("game.replay"), store = path("store.db");
+    std::filesystem::create_directories(tmp);
+    ASSERT_EQ(slap("prefs '" + store + "' set name Ann").status, 0);
+    const std::pair<const char*, std::string> cases[] = {
+        {"script", "run --seed 1 --script - --record '" + replay + "'"},
+        {"replay", "run --replay '" + replay + "'"},
+        {"simulator", "sim --hours 0.05 --policy idle --prefs '" + store + "' --out '" + path("out") + "'"},
+    };
+    for (const auto& [label, args] : cases) {
+        SCOPED_TRACE(label);
+        BinaryRun run = slap(args, "frames 5\ndump\n", "TMPDIR='" + tmp + "'");
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(tmp)) left.push_back(entry.path().string());
+        EXPECT_EQ(left, std::vector<std::string>{});
+    }
 }
 
 TEST_F(CommandLineTest, EveryAdPolicyIsAccepted) {

@@ -147,6 +147,7 @@ TEST_F(SimTest, BadCallsStopWithOneLineAndStatus2) {
         const char* label;
         std::string args;
         const char* said;
+        const char* env = "";  // set for the run, as NAME=VALUE
     };
     const std::string junk = write("junk.db", std::string(3000, '\x11'));
     const Case cases[] = {
@@ -162,10 +163,13 @@ TEST_F(SimTest, BadCallsStopWithOneLineAndStatus2) {
         {"seed not a number", "sim --hours 0.1 --seed x", "--seed"},
         {"damaged store", "sim --hours 0.1 --prefs '" + junk + "'", "junk.db"},
         {"missing store", "sim --hours 0.1 --prefs '" + path("none.db") + "'", "none.db"},
+        // The store is copied into a temporary folder of the run's own.
+        {"temporary folder missing", "sim --hours 0.1 --prefs '" + junk + "'", "no-such-dir ($TMPDIR) is not a folder",
+         "TMPDIR=no-such-dir"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        BinaryRun run = slap(c.args + " --out '" + path("out") + "'");
+        BinaryRun run = slap(c.args + " --out '" + path("out") + "'", "", c.env);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());

@@ -25,6 +25,7 @@ public:
         EXPECT_FLOAT_EQ(dt, 0.1f);
         g_calls.push_back("t" + std::to_string(N));
     }
+    void heard(int d, bool) { g_calls.push_back("mgr " + std::to_string(d)); }
 };
 using MgrA = Mgr<1>;
 using MgrB = Mgr<2>;
@@ -172,6 +173,33 @@ TEST(CoreFreshEngine, HubAndManagersStartCleanWithANewEngine) {
     EXPECT_EQ(MgrMsg::CreatBoss.count(), 0u);
     EXPECT_TRUE(SingleBase::listSingle().empty());
     EXPECT_FALSE(MgrA::exists());
+}
+
+// Plain singles: one hears the diamonds, the other tells of them as it goes.
+class Listener : public Singleton<Listener> {
+public:
+    void heard(int d, bool) { g_calls.push_back("listener " + std::to_string(d)); }
+};
+class Raiser : public Singleton<Raiser> {
+public:
+    ~Raiser() override { MgrMsg::ChangeDiamond.raise(3, true); }
+};
+
+TEST(CoreFreshEngine, AMemberHandlerRunsWhileItsOwnerLivesAndNeverOnceItIsGone) {
+    g_calls.clear();
+    {
+        eng::Engine engine;
+        Raiser::instance();
+        MgrMsg::ChangeDiamond.add(&Listener::instance(), &Listener::heard);
+        MgrA* mgr = MgrA::instance();
+        MgrMsg::ChangeDiamond.add(mgr, &MgrA::heard);
+        MgrMsg::ChangeDiamond.raise(1, true);
+        engine.destroy(mgr->gameObject());
+        engine.scene().flushDestroyed();
+        MgrMsg::ChangeDiamond.raise(2, true);
+        // Leaving frees the listener before the raiser, which raises once more.
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"listener 1", "mgr 1", "listener 2"}));
 }
 
 }  // namespace
