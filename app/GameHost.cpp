@@ -23,6 +23,7 @@ GameHost::GameHost(HostOptions options) : options_(std::move(options)) {
     config.contentDir = options_.contentDir;
     config.prefsPath = options_.prefsPath;
     config.seed = options_.seed;
+    config.adsWorkOnMainThread = options_.adsWorkOnMainThread;
     engine_ = GameBoot::makeEngine(config);
 }
 

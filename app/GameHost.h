@@ -19,6 +19,7 @@ struct HostOptions {
     bool skipTutorial = false;  // start with the tutorial marked finished
     bool loadingScene = false;  // start in the loading scene, as the game does, instead of in the main scene
     float autosaveSeconds = 30;  // between saves while the game runs; 0: none
+    bool adsWorkOnMainThread = false;  // see eng::EngineConfig
 };
 
 // Owns one running game: the engine, the registered components and the main

@@ -48,6 +48,10 @@ struct EngineConfig {
     std::string contentDir = "content";
     std::string prefsPath;  // empty: an in-memory store
     uint32_t seed = 1;
+    // The advertising library's thread work runs on the main thread, at the same point of the
+    // frame (as in a build without threads): for front ends that play faster than time passes,
+    // where each hand-over to the thread and back costs more than the work.
+    bool adsWorkOnMainThread = false;
 };
 
 // Owns the scene, the clocks, the services and the frame loop. One engine is
@@ -112,6 +116,11 @@ public:
     // Thread-safe: runs `fn` on the main thread during the next tick.
     void post(InplaceCallback fn);
 
+    // The engine's count of transform changes (see Transform::changeCount): one engine's
+    // objects change on one thread at a time, so a plain count will do.
+    uint64_t nextTransformChange() { return ++transformChanges_; }
+    uint64_t transformChanges() const { return transformChanges_; }
+
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // Sends the quit notification to every component (once).
@@ -152,6 +161,7 @@ private:
     std::vector<InplaceCallback> running_;
 
     bool quitRequested_ = false;
+    uint64_t transformChanges_ = 0;
     bool quitNotified_ = false;
     std::vector<std::function<void()>> resetHooks_;
     std::vector<const void*> resetKeys_;

@@ -65,12 +65,19 @@ void FrameRenderer::paintChanges() {
     list_.coverWhole(dirty_);
     painted_ = dirty_.pixels();
     if (dirty_.areas().empty()) return;
-    const size_t still = still_.prepare(list_, last_);
     SDL_Surface* out = output();
+    const size_t still = still_.prepare(list_, last_, out);
+    if (still_.paintedWhole()) {
+        // The layer was painted afresh over the whole output: the rest goes over all of it.
+        const SDL_Rect whole{0, 0, list_.outputWidth(), list_.outputHeight()};
+        list_.play(renderer_, whole, still, SIZE_MAX, out);
+        painted_ = static_cast<long>(whole.w) * whole.h;
+        return;
+    }
     for (const SDL_Rect& area : dirty_.areas()) {
         // What a clear and the unchanged back of the frame leave there, then the rest that reaches into it.
         SDL_RenderSetClipRect(renderer_, &area);
-        still_.paint(area);
+        still_.paint(area, out);
         list_.play(renderer_, area, still, SIZE_MAX, out);
     }
 }

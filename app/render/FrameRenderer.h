@@ -35,7 +35,8 @@ public:
 
     void draw(eng::Engine& engine, const CanvasView& view);
     void setRepaint(Repaint repaint) { repaint_ = repaint; }
-    // Off: every triangle goes to SDL, none is filled straight into the window surface.
+    // Off: every triangle goes to SDL, none is filled straight into the window surface, and
+    // changed areas start from a clear instead of the still layer, which is painted there.
     void setFilling(bool filling) { filling_ = filling; }
     // The next frame is painted whole (the output was drawn over or lost).
     void invalidate() { valid_ = false; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <SDL_render.h>
+#include <SDL_surface.h>
 
 #include <array>
 #include <cstddef>
@@ -11,16 +12,14 @@ namespace window {
 class DrawList;
 
 // The leading operations of a frame that have not changed for two frames (the
-// sky, the far room, what stands behind the fighters), painted once into a
-// texture of the output's size. A changed area then starts from a copy of that
-// texture instead of replaying them. Software renderer only, where copying an
-// area back gives exactly the pixels painting it would.
+// sky, the far room, what stands behind the fighters), painted once and kept
+// as a copy of the output's pixels. A changed area then starts from a copy of
+// those pixels instead of replaying them. Software renderer only, drawing
+// straight into the window surface, where copying an area back gives exactly
+// the pixels painting it would.
 class StillLayer {
 public:
     explicit StillLayer(SDL_Renderer* renderer) : renderer_(renderer) {}
-    ~StillLayer();
-    StillLayer(const StillLayer&) = delete;
-    StillLayer& operator=(const StillLayer&) = delete;
 
     // How many leading operations of `now` the layer holds (0: none), first
     // painting it afresh when the operations it held changed and those that
@@ -28,9 +27,13 @@ public:
     // worth it. Those alone: the fighters sway among the floor's strips, so the
     // front shared with the last frame alone ends a few operations sooner or
     // later from one frame to the next.
-    size_t prepare(DrawList& now, const DrawList& last);
+    // Without an `output` surface to draw into there is no layer. A painting
+    // is done on the output itself, which is left holding the layer whole.
+    size_t prepare(DrawList& now, const DrawList& last, SDL_Surface* output);
+    // Whether the last prepare painted the layer afresh over the whole output.
+    bool paintedWhole() const { return paintedWhole_; }
     // Puts the layer's pixels of `area` on the output, or black without a layer.
-    void paint(const SDL_Rect& area);
+    void paint(const SDL_Rect& area, SDL_Surface* output);
     // The leading operations of the last frame it held.
     size_t held() const { return keys_.size(); }
     // Paintings of the layer so far.
@@ -43,11 +46,12 @@ public:
 
 private:
     bool holds(const DrawList& now) const;
-    bool build(DrawList& now, size_t count);
+    void build(DrawList& now, size_t count, SDL_Surface* output);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
+    std::vector<uint32_t> pixels_;  // the output's rows, in its format
     int width_ = 0, height_ = 0;
+    bool paintedWhole_ = false;
     std::vector<uint64_t> keys_;  // of the operations painted into it
     // The leading operations each of the last kRestFrames frames shared with the one before,
     // and the frames counted there since one that shared too few.

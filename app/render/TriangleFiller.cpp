@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SLAP_FILL_AVX2 1
+#endif
 
 namespace window {
 namespace {
@@ -91,10 +95,55 @@ void fillNarrow(const Edge<int32_t>* e, const Box& box) {
     }
 }
 
+#if defined(SLAP_FILL_AVX2)
+// Processors that have them (asked once): eight pixels at a time.
+const bool kAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// Pixels in `old` where the edges say outside, `pixel` elsewhere; eight at a time.
+__attribute__((target("avx2"))) inline __m256i eight(__m256i pixel, __m256i old, const __m256i* f) {
+    const __m256i outside = _mm256_srai_epi32(_mm256_or_si256(_mm256_or_si256(f[0], f[1]), f[2]), 31);
+    return _mm256_blendv_epi8(pixel, old, outside);
+}
+
+// Boxes at least eight wide, eight pixels at a time, as the four-wide fill below does with four.
+__attribute__((target("avx2"))) void fillEights(const Edge<int32_t>* e, const Box& box) {
+    const __m256i pixel = _mm256_set1_epi32(static_cast<int32_t>(box.pixel));
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const int lastEight = box.width - 8;
+    __m256i start[3], down[3], step[3], toLast[3];
+    for (int i = 0; i < 3; ++i) {
+        start[i] = _mm256_add_epi32(_mm256_set1_epi32(e[i].at), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(e[i].dx)));
+        down[i] = _mm256_set1_epi32(e[i].dy);
+        step[i] = _mm256_set1_epi32(8 * e[i].dx);
+        toLast[i] = _mm256_set1_epi32(lastEight * e[i].dx);
+    }
+    uint32_t* row = box.first;
+    for (int y = 0; y < box.height; ++y, row += box.pitch) {
+        // Read before the eights it overlaps are stored, as the four-wide fill does.
+        const __m256i last = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + lastEight));
+        __m256i f[3] = {start[0], start[1], start[2]};
+        for (int x = 0; x < lastEight; x += 8) {
+            const __m256i old = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), eight(pixel, old, f));
+            for (int i = 0; i < 3; ++i) f[i] = _mm256_add_epi32(f[i], step[i]);
+        }
+        for (int i = 0; i < 3; ++i) f[i] = _mm256_add_epi32(start[i], toLast[i]);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + lastEight), eight(pixel, last, f));
+        for (int i = 0; i < 3; ++i) start[i] = _mm256_add_epi32(start[i], down[i]);
+    }
+}
+#endif
+
 // The same four pixels at a time, for boxes at least four wide: a row's last four are taken
 // where they end on the box's edge, over pixels already set, which are set again the same.
 void fillPixels(const Edge<int32_t>* e, const Box& box) {
     if (box.width < 4) return box.room >= 4 ? fillNarrow(e, box) : fillPixels<int32_t>(e, box);
+#if defined(SLAP_FILL_AVX2)
+    if (box.width >= 8 && kAvx2) return fillEights(e, box);
+#endif
     const __m128i pixel = _mm_set1_epi32(static_cast<int32_t>(box.pixel));
     const int lastQuad = box.width - 4;
     // Per edge: its values on a row's first four pixels, stepped a row down; four pixels on;

@@ -19,11 +19,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <string>
-#include <utility>
 
 #ifdef __SSE__
 #include <xmmintrin.h>
@@ -38,9 +36,7 @@ using eng::Vec3;
 
 constexpr float kAmbient = 0.45f;
 constexpr float kDiffuse = 0.55f;
-// Clipping a little outside the screen keeps edges clean and coordinates small.
-constexpr float kGuardBand = 1.1f;
-constexpr int kMaxCorners = 16;
+constexpr int kMaxCorners = ViewClipper::kMaxCorners;
 // Polygons deeper than this (world units) are drawn in slices.
 constexpr float kSliceDepth = 1.0f;
 // How fast burst particles fall, in world units a second squared.
@@ -63,65 +59,13 @@ F4 sqrt4(F4 v) {
 #endif
 }
 
-// A plane through the camera, ax*x + ay*y + az*z + d >= 0 inside.
-struct Plane {
-    float ax, ay, az, d;
-    float distance(Vec3 p) const { return ax * p.x + ay * p.y + az * p.z + d; }
-};
-
-// One pass of polygon clipping: keeps the part of `in` inside `plane`.
-template <class C>
-int clipAgainst(const Plane& plane, const C* in, int n, C* out) {
-    int m = 0;
-    for (int i = 0; i < n && m < kMaxCorners - 1; ++i) {
-        const C& a = in[i];
-        const C& b = in[(i + 1) % n];
-        float da = plane.distance(a.p), db = plane.distance(b.p);
-        if (da >= 0) out[m++] = a;
-        if ((da >= 0) != (db >= 0)) {
-            float t = da / (da - db);
-            out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
-        }
-    }
-    return m;
-}
-
-// A depth as 32 bits that sort the far ones first: the float's own order, turned around
-// (its sign bit makes the negative ones count down), with -0 taken as 0.
-uint64_t farFirstKey(float depth) {
-    if (depth == 0) depth = 0;
-    uint32_t bits;
-    std::memcpy(&bits, &depth, sizeof bits);
-    bits = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-    return ~bits;
-}
-
-// Sorts by the upper 32 bits, keeping the order of equal ones: three stable passes of 11 bits.
-void radixSort(std::vector<uint64_t>& v, std::vector<uint64_t>& scratch) {
-    constexpr int kBits = 11;
-    constexpr size_t kBuckets = size_t{1} << kBits;
-    scratch.resize(v.size());
-    for (int shift = 32; shift < 64; shift += kBits) {
-        size_t start[kBuckets] = {};
-        for (uint64_t x : v) ++start[(x >> shift) & (kBuckets - 1)];
-        size_t at = 0;
-        for (size_t& s : start) at += std::exchange(s, at);
-        for (uint64_t x : v) scratch[start[(x >> shift) & (kBuckets - 1)]++] = x;
-        v.swap(scratch);
-    }
-}
-
 }  // namespace
 
 void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& list) {
     engine_ = &engine;
     list_ = &list;
     view_ = view;
-    ++frame_;
-    std::swap(triangles_, lastTriangles_);
-    std::swap(depths_, lastDepths_);
-    triangles_.clear();
-    depths_.clear();
+    meshes_.beginFrame(triangles_, depths_);
     labels_.clear();
     SDL_Rect canvas{static_cast<int>(std::lround(view.offsetX)), static_cast<int>(std::lround(view.offsetY)),
                     static_cast<int>(std::lround(CanvasView::kWidth * view.scale)),
@@ -149,15 +93,12 @@ void WorldRenderer::draw(eng::Engine& engine, const CanvasView& view, DrawList& 
     fog_ = camera->fog().enabled;
     fogColor_ = camera->fog().color;
     fogDensity_ = camera->fog().density;
+    clipper_.setView(view, tanHalf_, tanHalfHigh_, aspect_, near_, far_);
     camera_ = cameraKey();
 
     drawBackground(*camera);
     for (const auto& root : engine.scene().roots()) collect(*root);
-    std::erase_if(recorded_, [this](const auto& entry) {
-        if (entry.second.frame == frame_) return false;
-        giveOldBox(entry.second);  // gone: what it drew changed
-        return true;
-    });
+    meshes_.dropUnseen(list);
     flush();
     drawLabels();
     list.setClip(nullptr);
@@ -258,33 +199,25 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
     h.add(texture);
     h.add(base);
     const uint64_t key = h.value();
-    Recorded& rec = recorded_[&mesh];
+    MeshCache::Entry& rec = meshes_.entry(mesh);
+    if (meshes_.reuse(rec, key, triangles_, depths_)) return;
+    meshes_.giveOldBox(rec, *list_);
     const auto first = static_cast<uint32_t>(triangles_.size());
-    if (rec.frame != 0 && rec.frame + 1 == frame_ && rec.key == key) {
-        triangles_.insert(triangles_.end(), lastTriangles_.begin() + rec.first,
-                          lastTriangles_.begin() + rec.first + rec.count);
-        depths_.insert(depths_.end(), lastDepths_.begin() + rec.first, lastDepths_.begin() + rec.first + rec.count);
-        for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].boxed = false;  // as they were
-        rec.first = first;
-        rec.frame = frame_;
-        return;
-    }
-    giveOldBox(rec);
 
     const auto& verts = shape.vertices;
     points_.resize(shape.positions.size());
     bool inside = true;
     for (size_t k = 0; k < points_.size(); ++k) {
         points_[k] = toCamera.transformPoint(shape.positions[k]);
-        inside = inside && insideView(points_[k]);
+        inside = inside && clipper_.inside(points_[k]);
     }
     // A shape wholly inside the view (the fighters) has each corner projected once, not once for
     // every triangle at it: each triangle would be queued from the same corners unclipped.
     rec.boxed = inside && !points_.empty();
     if (inside) {
         screen_.resize(points_.size());
-        for (size_t k = 0; k < points_.size(); ++k) screen_[k] = project(points_[k]);
-        giveBox(rec);
+        for (size_t k = 0; k < points_.size(); ++k) screen_[k] = clipper_.project(points_[k]);
+        meshes_.giveBox(rec, screen_, *list_);
     }
     const uint8_t alpha = channel(base.a);  // lighting and fog keep it
     const size_t count = verts.size() / 3;
@@ -304,11 +237,7 @@ void WorldRenderer::addMesh(const eng::MeshRenderer& mesh) {
         else
             addPolygon(c, 3, sdl, texture, face.mid[2]);
     }
-    for (size_t k = first; k < triangles_.size(); ++k) triangles_[k].key = triangleKey(key, k - first);
-    rec.key = key;
-    rec.first = first;
-    rec.count = static_cast<uint32_t>(triangles_.size()) - first;
-    rec.frame = frame_;
+    meshes_.keep(rec, key, triangles_, first);
 }
 
 void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t count) {
@@ -366,29 +295,6 @@ void WorldRenderer::markFaces(const PrimitiveMesh& shape, Vec3 centre, size_t co
     }
 }
 
-uint64_t WorldRenderer::triangleKey(uint64_t meshKey, size_t index) {
-    KeyHasher h;
-    h.add(meshKey);
-    h.add(uint64_t{index});
-    return h.value() | 1;  // never 0, which leaves the key to the list
-}
-
-void WorldRenderer::giveBox(Recorded& rec) {
-    float x0 = screen_[0].x, x1 = x0, y0 = screen_[0].y, y1 = y0;
-    for (const SDL_FPoint& p : screen_) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    rec.box[0] = x0, rec.box[1] = y0, rec.box[2] = x1, rec.box[3] = y1;
-    list_->changedBox(x0, y0, x1, y1);
-}
-
-void WorldRenderer::giveOldBox(const Recorded& rec) {
-    // Last frame's boxed triangles of the mesh were left to this box.
-    if (rec.boxed && rec.frame != 0 && rec.frame + 1 == frame_)
-        list_->changedBox(rec.box[0], rec.box[1], rec.box[2], rec.box[3]);
-}
-
 void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
     ParticleBurst burst(ps);
     if (burst.empty()) return;
@@ -400,13 +306,13 @@ void WorldRenderer::addParticles(const eng::ParticleSystem& ps) {
     for (int i = 0; i < burst.count(); ++i) {
         Vec3 p = viewMatrix_.transformPoint(origin + burst.offset(i, kGravity));
         if (p.z < near_ || p.z > far_) continue;
-        SDL_FPoint s = project(p);
+        SDL_FPoint s = clipper_.project(p);
         float h = std::max(1.0f, burst.size() * focal / p.z) / 2;
-        Triangle t1{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y - h}, color, {0, 0}},
-                              {{s.x + h, s.y + h}, color, {0, 0}}}};
-        Triangle t2{nullptr, opaque, {{{s.x - h, s.y - h}, color, {0, 0}}, {{s.x + h, s.y + h}, color, {0, 0}},
-                              {{s.x - h, s.y + h}, color, {0, 0}}}};
-        for (const Triangle& t : {t1, t2}) {
+        const SDL_Vertex topLeft{{s.x - h, s.y - h}, color, {0, 0}}, topRight{{s.x + h, s.y - h}, color, {0, 0}};
+        const SDL_Vertex bottomRight{{s.x + h, s.y + h}, color, {0, 0}}, bottomLeft{{s.x - h, s.y + h}, color, {0, 0}};
+        const WorldTriangle t1{nullptr, opaque, {topLeft, topRight, bottomRight}};
+        const WorldTriangle t2{nullptr, opaque, {topLeft, bottomRight, bottomLeft}};
+        for (const WorldTriangle& t : {t1, t2}) {
             depths_.push_back(p.z);
             triangles_.push_back(t);
         }
@@ -430,7 +336,7 @@ void WorldRenderer::drawLabels() {
     std::sort(labels_.begin(), labels_.end(), [](const Label& a, const Label& b) { return a.p.z > b.p.z; });
     for (const Label& label : labels_) {
         float wanted = textPixels(label.text->fontSize(), label.scale, label.p.z);
-        if (wanted < 1) continue;
+        if (wanted < 1 || !mayReachCanvas(label, wanted)) continue;
         // Built in steps of two pixels and stretched to the exact size, so a
         // label drifting nearer does not build a new texture every frame.
         int built = std::max(2, static_cast<int>(std::lround(wanted / 2)) * 2);
@@ -441,12 +347,27 @@ void WorldRenderer::drawLabels() {
         SDL_QueryTexture(block.texture, nullptr, nullptr, &src.w, &src.h);
         float k = wanted / static_cast<float>(built);
         float w = static_cast<float>(block.width) * k, h = static_cast<float>(block.height) * k;
-        SDL_FPoint at = project(label.p);
+        SDL_FPoint at = clipper_.project(label.p);
         SDL_FRect dst{at.x - w / 2, at.y - h / 2, w, h};
         const auto alpha = static_cast<uint8_t>(std::lround(std::min(1.0f, label.text->fade()) * 255));
         list_->copy(block.texture, src, dst, SDL_Color{255, 255, 255, alpha}, SDL_BLENDMODE_BLEND, SDL_ScaleModeLinear,
                     texts_.builds() != builds);
     }
+}
+
+bool WorldRenderer::mayReachCanvas(const Label& label, float wanted) const {
+    // Generous bounds, as the text is not laid out yet: each byte a glyph up to one and a half
+    // times the size wide, each line up to twice the size high, the outline around them.
+    const std::string& text = label.text->text();
+    const auto lines = static_cast<float>(1 + std::count(text.begin(), text.end(), '\n'));
+    const int fontSize = label.text->fontSize();
+    const float pad = (fontSize > 0 ? label.text->outline() * wanted / static_cast<float>(fontSize) : 0) + 2;
+    const float halfWidth = 1.5f * wanted * static_cast<float>(text.size()) + pad;
+    const float halfHeight = 2 * wanted * lines + pad;
+    const SDL_FPoint at = clipper_.project(label.p);
+    const eng::Rect canvas = view_.canvasPixels();
+    return at.x + halfWidth > canvas.x && at.x - halfWidth < canvas.xMax() && at.y + halfHeight > canvas.y &&
+           at.y - halfHeight < canvas.yMax();
 }
 
 float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const {
@@ -459,34 +380,17 @@ float WorldRenderer::pixelsAcross(const eng::Mat4& toCamera, Vec3 centre) const 
     return widest * focal / centre.z;
 }
 
-bool WorldRenderer::insideView(const Vec3& p) const {
-    // The same tests as the clipping planes' distances (each sign comes out the same), without the zero terms.
-    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
-    return p.z >= near_ && p.z <= far_ && p.x <= sx * p.z && -p.x <= sx * p.z && p.y <= sy * p.z && -p.y <= sy * p.z;
-}
-
-void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture,
-                               float depth) {
+void WorldRenderer::addPolygon(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, float depth) {
     // Most polygons lie wholly inside the view, where clipping would give them back unchanged.
     bool inside = true;
-    for (int i = 0; i < count && inside; ++i) inside = insideView(corners[i].p);
+    for (int i = 0; i < count && inside; ++i) inside = clipper_.inside(corners[i].p);
     if (inside) {
         queueSlices(corners, count, color, texture, depth);
         return;
     }
-    const float sx = kGuardBand * tanHalf_ * aspect_, sy = kGuardBand * tanHalfHigh_;
-    const Plane planes[] = {
-        {0, 0, 1, -near_}, {0, 0, -1, far_}, {-1, 0, sx, 0}, {1, 0, sx, 0}, {0, -1, sy, 0}, {0, 1, sy, 0},
-    };
-    Corner a[kMaxCorners], b[kMaxCorners];
-    int n = count;
-    std::copy(corners, corners + count, a);
-    for (const Plane& plane : planes) {
-        n = clipAgainst(plane, a, n, b);
-        if (n < 3) return;
-        std::copy(b, b + n, a);
-    }
-    queueSlices(a, n, color, texture, depth);
+    Corner clipped[kMaxCorners];
+    const int n = clipper_.clip(corners, count, clipped);
+    if (n >= 3) queueSlices(clipped, n, color, texture, depth);
 }
 
 void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Texture* texture, float depth) {
@@ -501,15 +405,11 @@ void WorldRenderer::queueSlices(const Corner* a, int n, SDL_Color color, SDL_Tex
     // slice's far plane, so that whatever stands on it is drawn after the part beneath it, and
     // flat shapes laid one on another (a mat on a floor) keep their order in every slice, even
     // the one where the upper shape ends.
-    Corner b[kMaxCorners];
     for (int k = static_cast<int>(std::floor(nearest / kSliceDepth)); k * kSliceDepth < farthest; ++k) {
-        float from = k * kSliceDepth, to = from + kSliceDepth;
-        int m = clipAgainst(Plane{0, 0, 1, -from}, a, n, b);
-        if (m < 3) continue;
+        const float from = k * kSliceDepth, to = from + kSliceDepth;
         Corner slice[kMaxCorners];
-        m = clipAgainst(Plane{0, 0, -1, to}, b, m, slice);
-        if (m < 3) continue;
-        queue(slice, m, color, texture, opaque, to);
+        const int m = ViewClipper::clipDepth(a, n, from, to, slice);
+        if (m >= 3) queue(slice, m, color, texture, opaque, to);
     }
 }
 
@@ -527,7 +427,7 @@ void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color c
     }
     const bool opaque = drawnOpaque(color, texture);
     depths_.push_back(depth);
-    Triangle& t = triangles_.emplace_back();
+    WorldTriangle& t = triangles_.emplace_back();
     t.texture = texture;
     t.opaque = opaque;
     t.boxed = true;
@@ -537,18 +437,11 @@ void WorldRenderer::queueInside(const Corner* c, const uint32_t* at, SDL_Color c
 void WorldRenderer::queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque,
                           float depth) {
     SDL_Vertex v[kMaxCorners];
-    for (int i = 0; i < count; ++i) v[i] = {project(corners[i].p), color, {corners[i].uv.x, corners[i].uv.y}};
+    for (int i = 0; i < count; ++i) v[i] = {clipper_.project(corners[i].p), color, {corners[i].uv.x, corners[i].uv.y}};
     for (int i = 1; i + 1 < count; ++i) {
         depths_.push_back(depth);
         triangles_.push_back({texture, opaque, {v[0], v[i], v[i + 1]}});
     }
-}
-
-SDL_FPoint WorldRenderer::project(Vec3 p) const {
-    float ndcX = p.x / (p.z * tanHalf_ * aspect_);
-    float ndcY = p.y / (p.z * tanHalfHigh_);
-    return {view_.offsetX + (ndcX + 1) * 0.5f * CanvasView::kWidth * view_.scale,
-            view_.offsetY + (1 - ndcY) * 0.5f * view_.height * view_.scale};
 }
 
 Color WorldRenderer::fogged(Color c, float distance) const {
@@ -561,19 +454,17 @@ Color WorldRenderer::fogged(Color c, float distance) const {
 
 void WorldRenderer::flush() {
     // Far first; equal depths keep the order they were queued in.
-    order_.clear();
-    for (size_t i = 0; i < depths_.size(); ++i) order_.push_back(farFirstKey(depths_[i]) << 32 | i);
-    radixSort(order_, sorting_);
+    order_.sort(depths_);
     // Taken in depth order the triangles are far apart in memory: each is asked for a few ahead,
     // both cache lines of it.
     constexpr size_t kAhead = 16;
     for (size_t k = 0; k < order_.size(); ++k) {
         if (k + kAhead < order_.size()) {
-            const char* ahead = reinterpret_cast<const char*>(&triangles_[static_cast<uint32_t>(order_[k + kAhead])]);
+            const char* ahead = reinterpret_cast<const char*>(&triangles_[order_[k + kAhead]]);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(Triangle) - 1);
+            __builtin_prefetch(ahead + sizeof(WorldTriangle) - 1);
         }
-        const Triangle& t = triangles_[static_cast<uint32_t>(order_[k])];
+        const WorldTriangle& t = triangles_[order_[k]];
         // Blending makes the software renderer go through a scratch surface per triangle.
         const SDL_BlendMode blend = t.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (t.key)

@@ -1,5 +1,9 @@
 #pragma once
 #include "app/render/CanvasView.h"
+#include "app/render/DepthSort.h"
+#include "app/render/MeshCache.h"
+#include "app/render/ViewClipper.h"
+#include "app/render/WorldTriangle.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Mat4.h"
@@ -10,8 +14,6 @@
 #include <SDL_render.h>
 
 #include <cstdint>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace eng {
@@ -54,17 +56,7 @@ public:
     static constexpr float kTextUnit = eng::Text::kWorldUnit;
 
 private:
-    struct Corner {
-        eng::Vec3 p;  // camera space
-        eng::Vec2 uv;
-    };
-    struct Triangle {
-        SDL_Texture* texture;
-        bool opaque;  // may be drawn without blending, which the software renderer does much faster
-        SDL_Vertex v[3];
-        uint64_t key = 0;    // a mesh's: stands for everything that decides it; 0: keyed by the list
-        bool boxed = false;  // of a mesh recorded this frame, inside the box it gave the list
-    };
+    using Corner = ViewClipper::Corner;
     // A shape's triangle as worked out before lighting: its centre, light and whether it is drawn.
     struct Facing {
         float mid[3];  // camera space
@@ -77,16 +69,6 @@ private:
         float scale;  // the object's world scale
     };
 
-    // What a mesh gave last frame: its triangles are taken again while its key holds.
-    struct Recorded {
-        uint64_t key = 0;
-        uint32_t first = 0, count = 0;  // in last frame's triangles
-        uint64_t frame = 0;             // the frame it was last seen in
-        // The output box of its projected corners when it lay wholly inside the view.
-        bool boxed = false;
-        float box[4] = {};
-    };
-
     void drawBackground(const eng::Camera& camera);
     // A key of everything the camera adds to a mesh's triangles: its place, light, fog and projection.
     uint64_t cameraKey() const;
@@ -97,12 +79,13 @@ private:
     void addParticles(const eng::ParticleSystem& ps);
     void addLabel(eng::Text& text);
     void drawLabels();
+    // Whether a label drawn `wanted` pixels high could show on the canvas at all: one that
+    // cannot is neither built nor drawn (near the camera it would be built huge every frame).
+    bool mayReachCanvas(const Label& label, float wanted) const;
     // The output pixels of a world text's font size at `depth` in front of the camera.
     float textPixels(int fontSize, float worldScale, float depth) const;
     // How many output pixels across a unit shape moved to the camera by `toCamera` is seen, at its widest.
     float pixelsAcross(const eng::Mat4& toCamera, eng::Vec3 centre) const;
-    // Whether a camera-space point lies inside the view (its guard band included).
-    bool insideView(const eng::Vec3& p) const;
     // Queues a triangle of a shape wholly inside the view, its corners `at` already projected.
     void queueInside(const Corner* c, const uint32_t* at, SDL_Color color, SDL_Texture* texture, float depth);
     // Clips a camera-space polygon to the view and queues it as triangles at `depth`.
@@ -112,12 +95,6 @@ private:
     void queue(const Corner* corners, int count, SDL_Color color, SDL_Texture* texture, bool opaque, float depth);
     // Whether a triangle of this colour and texture may be drawn without blending.
     bool drawnOpaque(SDL_Color color, SDL_Texture* texture) const;
-    SDL_FPoint project(eng::Vec3 p) const;
-    static uint64_t triangleKey(uint64_t meshKey, size_t index);
-    // Gives the list the box of the mesh's projected corners (screen_), and keeps it.
-    void giveBox(Recorded& rec);
-    // Gives the list the box the mesh kept last frame, if it had one.
-    void giveOldBox(const Recorded& rec);
     eng::Color fogged(eng::Color c, float distance) const;
     void flush();
 
@@ -138,15 +115,12 @@ private:
 
     uint64_t camera_ = 0;  // cameraKey() of this frame
 
-    std::vector<Triangle> triangles_;
-    std::vector<float> depths_;                      // of triangles_
-    std::vector<uint64_t> order_;  // a key of the depth (upper half), the triangle (lower half)
-    std::vector<uint64_t> sorting_;
-    // Last frame's triangles and depths, and what each mesh gave of them.
-    std::vector<Triangle> lastTriangles_;
-    std::vector<float> lastDepths_;
-    std::unordered_map<const eng::MeshRenderer*, Recorded> recorded_;
-    uint64_t frame_ = 0;
+    ViewClipper clipper_;
+
+    std::vector<WorldTriangle> triangles_;
+    std::vector<float> depths_;  // of triangles_
+    DepthSort order_;
+    MeshCache meshes_;
     std::vector<Label> labels_;
     std::vector<eng::Vec3> points_;  // the mesh being added: its shape's positions in camera space
     std::vector<Facing> facing_;

@@ -14,6 +14,8 @@ HostOptions simHost(HostOptions o) {
     o.adsPolicy.clear();
     // The store is a throwaway copy: saving it every half minute buys nothing.
     o.autosaveSeconds = 0;
+    // Ten game-hours hand work to the advertising thread thousands of times.
+    o.adsWorkOnMainThread = true;
     return o;
 }
 

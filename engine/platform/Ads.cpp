@@ -19,7 +19,8 @@ Ads& Ads::instance() { return Engine::current().single<Ads>([] { return new Ads(
 Ads::Ads(Engine& engine)
     : engine_(engine),
       flakyRandom_(engine.config().seed ^ 0x5eedad5u),
-      overlay_(std::make_unique<AdOverlay>(engine)) {}
+      overlay_(std::make_unique<AdOverlay>(engine)),
+      ui_(!engine.config().adsWorkOnMainThread) {}
 
 Ads::~Ads() = default;
 

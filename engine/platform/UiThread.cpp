@@ -15,8 +15,8 @@ constexpr bool kOwnThread = true;
 
 }  // namespace
 
-UiThread::UiThread() {
-    if (kOwnThread) thread_ = std::thread([this] { run(); });
+UiThread::UiThread(bool ownThread) : ownThread_(kOwnThread && ownThread) {
+    if (ownThread_) thread_ = std::thread([this] { run(); });
 }
 
 UiThread::~UiThread() {
@@ -29,7 +29,7 @@ UiThread::~UiThread() {
 }
 
 bool UiThread::onThread() const {
-    if (!kOwnThread) return runningInline_;
+    if (!ownThread_) return runningInline_;
     return std::this_thread::get_id() == thread_.get_id();
 }
 
@@ -47,7 +47,7 @@ void UiThread::drain() {
     std::unique_lock lock(mutex_);
     for (int round = 0; round < kMaxRounds && !queued_.empty(); ++round) {
         batch_.swap(queued_);
-        if (!kOwnThread) {
+        if (!ownThread_) {
             running_.swap(batch_);
             runningInline_ = true;
             lock.unlock();

@@ -19,7 +19,8 @@ namespace eng::platform {
 // that same point, so the work lands on the same frames there too.
 class UiThread {
 public:
-    UiThread();
+    // `ownThread` false: the queue runs on the caller of drain(), as in a build without threads.
+    explicit UiThread(bool ownThread = true);
     ~UiThread();  // drops what is still queued and joins the worker
     UiThread(const UiThread&) = delete;
     UiThread& operator=(const UiThread&) = delete;
@@ -46,6 +47,7 @@ private:
     std::vector<InplaceCallback> batch_;
     // The batch being run; the three lists trade places, so their room is kept.
     std::vector<InplaceCallback> running_;
+    const bool ownThread_;
     bool busy_ = false;
     bool stop_ = false;
     bool runningInline_ = false;

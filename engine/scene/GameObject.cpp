@@ -123,6 +123,7 @@ void GameObject::setParent(GameObject* p, bool keepWorldPose) {
     std::unique_ptr<GameObject> self = engine_->scene().detach(this);
     if (!self) return;
     parent_ = p;
+    transform_.parentChanged();
     if (p) {
         p->children_.push_back(std::move(self));
         p->touchUi();

@@ -135,13 +135,14 @@ private:
     bool activeInHierarchy_ = true;
     bool destroying_ = false;
     bool persistent_ = false;
+    // The scene's generations are looked up, not pointed to, and the tree's number sits beside
+    // the flags: one more word would move objects into the tweens' block size, and a steady
+    // frame would then allocate.
+    mutable uint32_t uiTree_ = 0;
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    // The scene's generations are looked up, not pointed to: one more word would move objects
-    // into the tweens' block size, and a steady frame would then allocate.
-    mutable uint32_t uiTree_ = 0;
     mutable uint64_t uiSeen_ = 0;
 };
 

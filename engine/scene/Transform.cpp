@@ -2,9 +2,29 @@
 
 #include "engine/scene/GameObject.h"
 
+#include "engine/Engine.h"
+
 #include <cmath>
 
 namespace eng {
+
+// The owner is being made: its engine is already set.
+Transform::Transform(GameObject* owner) : owner_(owner), changedAt_(owner->engine().nextTransformChange()) {}
+
+void Transform::changed() { changedAt_ = owner_->engine().nextTransformChange(); }
+
+uint64_t Transform::changeCount() const { return owner_->engine().transformChanges(); }
+
+void Transform::setLocalRotation(Quat q) {
+    rot_ = q;
+    changed();
+}
+
+bool Transform::unchangedSince(uint64_t count) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changedAt_ > count) return false;
+    return true;
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
@@ -13,11 +33,13 @@ Transform* Transform::parent() const {
 
 void Transform::setLocalPosition(Vec3 p) {
     pos_ = p;
+    changed();
     owner_->touchUi();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     scale_ = s;
+    changed();
     owner_->touchUi();
 }
 
@@ -45,7 +67,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
     Transform* p = parent();
-    rot_ = p ? p->rotation().conjugate() * world : world;
+    setLocalRotation(p ? p->rotation().conjugate() * world : world);
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

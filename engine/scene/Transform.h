@@ -3,6 +3,8 @@
 #include "engine/math/Quat.h"
 #include "engine/math/Vec3.h"
 
+#include <cstdint>
+
 namespace eng {
 
 class GameObject;
@@ -10,7 +12,7 @@ class GameObject;
 // Local pose of a scene object; the world pose follows the parent chain.
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner);
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
@@ -19,9 +21,9 @@ public:
     // Position and scale place UI objects, so they tell the UI walks; rotation does not.
     void setLocalPosition(Vec3 p);
     Quat localRotation() const { return rot_; }
-    void setLocalRotation(Quat q) { rot_ = q; }
+    void setLocalRotation(Quat q);
     Vec3 localEulerAngles() const { return rot_.eulerAngles(); }
-    void setLocalEulerAngles(Vec3 deg) { rot_ = Quat::euler(deg); }
+    void setLocalEulerAngles(Vec3 deg) { setLocalRotation(Quat::euler(deg)); }
     Vec3 localScale() const { return scale_; }
     void setLocalScale(Vec3 s);
 
@@ -42,11 +44,22 @@ public:
     // Turns the object so that its forward axis points at `target`.
     void lookAt(Vec3 target, Vec3 worldUp = {0, 1, 0});
 
+    // Every change of a local pose (or of a parent) takes the next number of one count
+    // shared by the engine's transforms, so whatever was worked out from the world pose
+    // can be kept while the count it was worked out at is not passed on the parent chain.
+    uint64_t changeCount() const;
+    bool unchangedSince(uint64_t count) const;
+    // The object was moved under another parent.
+    void parentChanged() { changed(); }
+
 private:
+    void changed();
+
     GameObject* owner_;
     Vec3 pos_{};
     Quat rot_{};
     Vec3 scale_{1, 1, 1};
+    uint64_t changedAt_;
 };
 
 }  // namespace eng

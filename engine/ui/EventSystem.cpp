@@ -44,6 +44,8 @@ void EventSystem::dispatchFrame(Engine& engine) {
 }
 
 Graphic* EventSystem::widgetAt(Vec2 pos) {
+    // The event system's own walk serves both, so that a change is walked once.
+    if (EventSystem* es = current()) return es->hit(pos);
     // Kept between calls: its lists and its table of graphic types are reused.
     thread_local UiTree tree;
     tree.collect(Engine::current());

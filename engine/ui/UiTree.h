@@ -14,6 +14,7 @@ class Canvas;
 class Component;
 class Engine;
 class GameObject;
+class Scene;
 class Graphic;
 
 // One graphic to draw, where it is, and what it is clipped to (canvas units).
@@ -40,10 +41,13 @@ public:
     Graphic* raycast(Vec2 pos) const;
 
 private:
+    // The same canvases as last time, some of their trees changed: each of those is walked
+    // again and its items put in place of its old ones, the others' items left as they are.
+    void replaceChanged(const Scene& scene);
     void collectFrom(const GameObject& obj, const RectTransform::Frame& frame, Rect clip);
-    // `c` as a graphic, or nullptr; the answer is kept per component class, as a dynamic_cast
-    // on every component of the UI costs most of a press.
-    Graphic* asGraphic(Component* c);
+    // `c` (whose exactType is `type`) as a graphic, or nullptr; the answer is kept per component
+    // class, as a dynamic_cast on every component of the UI costs most of a press.
+    Graphic* asGraphic(Component* c, const void* type);
 
     struct GraphicType {
         const void* type;
@@ -59,8 +63,10 @@ private:
     };
     std::vector<Collected> collected_, fresh_;
     std::vector<UiItem> kept_;  // the last items, while the next ones are put together
+    std::vector<UiItem> walked_;  // one canvas's items, walked again while the others stay where they are
     uint32_t tree_ = 0;         // the tree being walked
     uint64_t generation_ = 0;   // and its generation
+    std::vector<UiItem>* into_ = &items_;  // the list being filled
     std::vector<GraphicType> graphicTypes_;  // by exactType: a UI holds a few dozen classes
     std::unordered_map<const std::type_info*, bool> otherTypes_;  // classes without an exactType
 };

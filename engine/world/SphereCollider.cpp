@@ -12,14 +12,24 @@ void SphereCollider::load(const nlohmann::json& settings) {
     Component::load(settings);
     jsonread::vec3(settings, "center", center_);
     jsonread::number(settings, "radius", radius_);
+    placedAt_ = 0;
+}
+
+void SphereCollider::place() const {
+    const Transform& t = transform();
+    if (placedAt_ != 0 && t.unchangedSince(placedAt_)) return;
+    placedAt_ = t.changeCount();
+    Mat4 world = t.worldMatrix();
+    worldCenter_ = world.transformPoint(center_);
+    float scale = std::max({world.transformVector({1, 0, 0}).length(), world.transformVector({0, 1, 0}).length(),
+                            world.transformVector({0, 0, 1}).length()});
+    worldRadius_ = radius_ * scale;
 }
 
 std::optional<float> SphereCollider::intersect(const Ray& ray) const {
-    Mat4 world = transform().worldMatrix();
-    Vec3 c = world.transformPoint(center_);
-    float scale = std::max({world.transformVector({1, 0, 0}).length(), world.transformVector({0, 1, 0}).length(),
-                            world.transformVector({0, 0, 1}).length()});
-    float r = radius_ * scale;
+    place();
+    const Vec3 c = worldCenter_;
+    const float r = worldRadius_;
     // |o + t d - c|^2 = r^2 with |d| = 1.
     Vec3 oc = ray.origin - c;
     float b = oc.dot(ray.direction);

@@ -12,15 +12,28 @@ public:
     void load(const nlohmann::json& settings) override;
 
     Vec3 center() const { return center_; }
-    void setCenter(Vec3 c) { center_ = c; }
+    void setCenter(Vec3 c) {
+        center_ = c;
+        placedAt_ = 0;
+    }
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
+    void setRadius(float r) {
+        radius_ = r;
+        placedAt_ = 0;
+    }
 
     std::optional<float> intersect(const Ray& ray) const override;
 
 private:
+    // The sphere in the world, worked out again only when the object or one above it moved:
+    // every tap tests each coin, most of them lying still.
+    void place() const;
+
     Vec3 center_{};
     float radius_ = 0.5f;
+    mutable uint64_t placedAt_ = 0;  // Transform::changeCount() when placed; 0: not placed
+    mutable Vec3 worldCenter_{};
+    mutable float worldRadius_ = 0;
 };
 
 }  // namespace eng

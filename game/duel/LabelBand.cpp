@@ -101,12 +101,27 @@ std::optional<eng::Rect> LabelBand::numberRect(const eng::GameObject& number) {
     return std::nullopt;
 }
 
+namespace {
+
+LabelBand::Placed placeOf(const eng::Text& text) {
+    const eng::Transform& tf = text.transform();
+    return {&text, tf.changeCount(), tf.position(), tf.worldMatrix().transformVector({0, 1, 0}).length()};
+}
+
+}  // namespace
+
 std::optional<eng::Rect> LabelBand::worldTextRect(const eng::Text& text) {
+    Placed placed;
+    return worldTextRect(text, placed);
+}
+
+std::optional<eng::Rect> LabelBand::worldTextRect(const eng::Text& text, Placed& kept) {
     const eng::Camera* camera = eng::Camera::main(eng::Engine::current());
     if (!camera) return std::nullopt;
-    const eng::Vec3 p = camera->worldToScreenPoint(text.transform().position());
+    if (kept.text != &text || kept.at == 0 || !text.transform().unchangedSince(kept.at)) kept = placeOf(text);
+    const eng::Vec3 p = camera->worldToScreenPoint(kept.position);
     if (p.z < camera->nearClipPlane()) return std::nullopt;
-    const float scale = text.transform().worldMatrix().transformVector({0, 1, 0}).length();
+    const float scale = kept.scale;
     const float tanHalf = std::tan(camera->fieldOfView() * std::numbers::pi_v<float> / 360);
     const float focal = eng::Canvas::kHeight / 2 / tanHalf;
     const float h = static_cast<float>(text.fontSize()) * eng::Text::kWorldUnit * scale * focal / p.z;

@@ -1,6 +1,8 @@
 #pragma once
+#include "engine/math/Vec3.h"
 #include "engine/ui/Rect.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace eng {
@@ -28,4 +30,15 @@ public:
     static std::optional<eng::Rect> numberRect(const eng::GameObject& number);
     // About where a text hanging in the world is drawn; nullopt behind the camera.
     static std::optional<eng::Rect> worldTextRect(const eng::Text& text);
+
+    // A text's place in the world, kept while neither it nor anything above it moves.
+    struct Placed {
+        const eng::Text* text = nullptr;
+        uint64_t at = 0;  // the transforms' change count it was worked out at
+        eng::Vec3 position;
+        float scale = 0;
+    };
+    // The same, with the text's place taken from `kept` while it holds (and kept there):
+    // a burst of pickups asks each rising label for its rect once for every other pickup.
+    static std::optional<eng::Rect> worldTextRect(const eng::Text& text, Placed& kept);
 };

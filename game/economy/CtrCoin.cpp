@@ -85,11 +85,11 @@ void CtrCoin::writeLabel(const BigInt& total) {
     }
 }
 
-bool CtrCoin::labelJoins(const eng::Rect& drawn, float seconds) const {
+bool CtrCoin::labelJoins(const eng::Rect& drawn, float seconds, LabelBand::Placed& placed) const {
     const eng::Text* t = text.get();
     if (!t || !t->gameObject()->activeSelf() || eng::Engine::current().time().time() - labelSince_ > seconds)
         return false;
-    const auto own = LabelBand::worldTextRect(*t);
+    const auto own = LabelBand::worldTextRect(*t, placed);
     if (!own) return false;
     const eng::Rect reach{own->x - kJoinReach, own->y - kJoinReach, own->width + 2 * kJoinReach,
                           own->height + 2 * kJoinReach};
@@ -114,12 +114,16 @@ void CtrCoin::Collect() {
     rebirthCount = PlayerData::instance().rebirthCount;
     if (eng::GameObject* label = labelOf(text)) {
         CtrCoin* joined = nullptr;
-        if (const auto drawn = LabelBand::worldTextRect(*text))
-            for (const auto& w : MgrCoin::instance()->coins)
-                if (CtrCoin* c = w.get(); c && c != this && c->labelJoins(*drawn, kJoinWithin)) {
+        if (const auto drawn = LabelBand::worldTextRect(*text)) {
+            MgrCoin* coins = MgrCoin::instance();
+            LabelBand::Placed unkept;
+            for (size_t i = 0; i < coins->coins.size(); ++i)
+                if (CtrCoin* c = coins->coins[i].get(); c && c != this &&
+                    c->labelJoins(*drawn, kJoinWithin, i < coins->labelPlaces.size() ? coins->labelPlaces[i] : unkept)) {
                     joined = c;
                     break;
                 }
+        }
         if (joined) {
             joined->addToLabel(Coin);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/data/BigInt.h"
+#include "game/duel/LabelBand.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/TweenRef.h"
@@ -33,7 +34,8 @@ public:
     // Once per showing.
     void Collect();
     // Whether its value label is rising from a collection made in the last `seconds`, drawn near `drawn`.
-    bool labelJoins(const eng::Rect& drawn, float seconds) const;
+    // `placed` keeps where its label is for the next question (the caller's, one for each pickup).
+    bool labelJoins(const eng::Rect& drawn, float seconds, LabelBand::Placed& placed) const;
     // Adds `coin` to the rising label's total: pickups collected together read as one sum.
     void addToLabel(const BigInt& coin);
 

@@ -34,6 +34,7 @@ void MgrCoin::Init(std::function<void()> initComplete) {
     gold->setActive(false);
     preCoin = c;
     coins.emplace_back(c);
+    labelPlaces.resize(coins.size());
     PlayerData::instance().pickupsWaiting = [](std::vector<BigInt>& out) {
         if (exists()) instance()->Waiting(out);
     };
@@ -83,6 +84,7 @@ void MgrCoin::Creatcoin(const BigInt& coin) {
         pickup = copy->getComponent<CtrCoin>();
         pickup->Init();
         coins.emplace_back(pickup);
+        labelPlaces.resize(coins.size());
     }
     pickup->gameObject()->setActive(true);
     pickup->Show(coin);

@@ -1,5 +1,6 @@
 #pragma once
 #include "game/core/SingleMono.h"
+#include "game/duel/LabelBand.h"
 #include "game/economy/CtrCoin.h"
 #include "engine/world/Physics.h"
 #include "engine/world/Ray.h"
@@ -13,6 +14,8 @@ class MgrCoin : public SingleMono<MgrCoin> {
 public:
     eng::Weak<CtrCoin> preCoin;
     std::vector<eng::Weak<CtrCoin>> coins;
+    // Where each pickup's rising label is, by the pickup's place in `coins` (see CtrCoin::labelJoins).
+    std::vector<LabelBand::Placed> labelPlaces;
     std::optional<eng::RaycastHit> hit;
     std::vector<eng::RaycastHit> hits;
     eng::Ray ray;

@@ -2,6 +2,7 @@
 
 #include "game/core/FindOrLog.h"
 #include "game/boot/LoadingPanel.h"
+#include "game/duel/CtrCamer.h"
 #include "game/duel/CtrSkill.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -75,6 +76,10 @@ void MgrUI::showCurPop(BaseUI* p, bool visable, BaseUI::Param param) {
 void MgrUI::moveCamera(eng::GameObject* anchor) {
     eng::Camera* cam = eng::Camera::main();
     if (!cam || !anchor) return;
+    // The camera keeps its world turn between the two anchors, so it must leave from the
+    // normal view: a popup taken from the knock-out flight's view would bring that turn
+    // back to the normal anchor and leave the duel seen askew for good.
+    if (CtrCamer::exists()) CtrCamer::instance()->EndFly();
     eng::GameObject* go = cam->gameObject();
     go->setParent(anchor, true);
     go->transform().setLocalPosition({0, 0, 0});

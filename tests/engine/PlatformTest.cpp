@@ -38,10 +38,13 @@ struct Heard {
     std::vector<std::string> calls;
     std::vector<int64_t> frames;
     int offUiThread = 0;
+    int onMainThread = 0;
     std::string wrapper;
+    std::thread::id ticking = std::this_thread::get_id();  // made where the engine ticks
 
     void note(Engine& e, std::string what) {
         if (!Ads::instance().isUiThread()) ++offUiThread;
+        if (std::this_thread::get_id() == ticking) ++onMainThread;
         calls.push_back(std::move(what));
         frames.push_back(e.time().frameCount());
     }
@@ -117,6 +120,25 @@ TEST(Ads, EachPolicyGivesItsCallbacksInOrderOnTheUiThread) {
         EXPECT_EQ(h.calls, c.heard) << adPolicyName(c.policy) << " press " << c.pressAt;
         EXPECT_EQ(h.offUiThread, 0) << adPolicyName(c.policy);
         EXPECT_FALSE(Ads::instance().showing());
+    }
+}
+
+// Work done on the main thread (the simulator's choice) is heard in the same order, on the same
+// frames, and still counts as the UI thread's.
+TEST(Ads, WorkOnTheMainThreadLandsOnTheFramesTheThreadGivesIt) {
+    for (AdPolicy policy : {AdPolicy::Always, AdPolicy::Fail, AdPolicy::NoFill}) {
+        Heard heard[2];
+        for (bool mainThread : {false, true}) {
+            EngineConfig config;
+            config.adsWorkOnMainThread = mainThread;
+            Engine engine(config);
+            heard[mainThread] = loadAndShow(engine, policy);
+        }
+        EXPECT_EQ(heard[1].calls, heard[0].calls) << adPolicyName(policy);
+        EXPECT_EQ(heard[1].frames, heard[0].frames) << adPolicyName(policy);
+        EXPECT_EQ(heard[1].offUiThread, 0) << adPolicyName(policy);
+        EXPECT_EQ(heard[0].onMainThread, 0) << adPolicyName(policy);
+        EXPECT_EQ(heard[1].onMainThread, static_cast<int>(heard[1].calls.size())) << adPolicyName(policy);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -130,6 +131,63 @@ TEST_F(WorldTest, SphereHitDistanceScalesWithTheObject) {
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->distance, 8, 1e-4f);
     EXPECT_FALSE(Physics::raycast(Ray({2.5f, 0, 0}, {0, 0, 1})));
+}
+
+// A sphere is placed in the world once and kept while nothing moves: after a tap has found it,
+// any change to it or to an object above it must move what the next ray meets.
+TEST(SpherePlacement, ARayMeetsTheSphereWhereItIsAfterItOrAnythingAboveItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& grand, GameObject& parent, SphereCollider& ball, GameObject& other)> change;
+        Ray ray;
+        float distance;  // where that ray now meets the ball
+    };
+    const Case cases[] = {
+        {"the parent moves", [](GameObject&, GameObject& p, SphereCollider&, GameObject&) {
+             p.transform().setLocalPosition({5, 0, 0});
+         }, Ray({5, 0, 0}, {0, 0, 1}), 9},
+        {"the grandparent grows", [](GameObject& g, GameObject&, SphereCollider&, GameObject&) {
+             g.transform().setLocalScale({2, 2, 2});
+         }, Ray({0, 0, 0}, {0, 0, 1}), 18},
+        {"the parent turns", [](GameObject&, GameObject& p, SphereCollider&, GameObject&) {
+             p.transform().setLocalRotation(Quat::euler({0, 90, 0}));
+         }, Ray({0, 0, 0}, {1, 0, 0}), 9},
+        {"the parent turns by its angles", [](GameObject&, GameObject& p, SphereCollider&, GameObject&) {
+             p.transform().setLocalEulerAngles({0, 90, 0});
+         }, Ray({0, 0, 0}, {1, 0, 0}), 9},
+        {"the ball goes under another parent", [](GameObject&, GameObject&, SphereCollider& b, GameObject& o) {
+             b.gameObject()->setParent(&o, false);
+         }, Ray({0, 5, 0}, {0, 0, 1}), 9},
+        {"the ball's radius grows", [](GameObject&, GameObject&, SphereCollider& b, GameObject&) {
+             b.setRadius(3);
+         }, Ray({0, 0, 0}, {0, 0, 1}), 7},
+        {"the ball's centre moves", [](GameObject&, GameObject&, SphereCollider& b, GameObject&) {
+             b.setCenter({0, 0, 2});
+         }, Ray({0, 0, 0}, {0, 0, 1}), 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine engine;
+        GameObject* grand = engine.createObject("grand");
+        GameObject* parent = engine.createObject("parent", grand);
+        GameObject* other = engine.createObject("other");
+        other->transform().setLocalPosition({0, 5, 0});
+        GameObject* ballObject = engine.createObject("ball", parent);
+        ballObject->transform().setLocalPosition({0, 0, 10});
+        auto* ball = ballObject->addComponent<SphereCollider>();
+        ball->setRadius(1);
+        auto before = Physics::raycast(kAlongZ);
+        ASSERT_TRUE(before);
+        EXPECT_NEAR(before->distance, 9, 1e-4f);
+        c.change(*grand, *parent, *ball, *other);
+        auto hit = Physics::raycast(c.ray);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+        const bool stillOnTheOldRay = c.ray.origin == kAlongZ.origin && c.ray.direction == kAlongZ.direction;
+        if (!stillOnTheOldRay) {
+            EXPECT_FALSE(Physics::raycast(kAlongZ));
+        }
+    }
 }
 
 TEST_F(WorldTest, InactiveDisabledAndDoomedCollidersAreNotHit) {

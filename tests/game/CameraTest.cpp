@@ -3,9 +3,14 @@
 #include "game/data/PlayerManager.h"
 #include "game/duel/CtrCamer.h"
 #include "game/duel/CtrEnemyNew.h"
+#include "game/duel/LabelBand.h"
 #include "game/duel/MgrEnemy.h"
 #include "engine/world/Camera.h"
 #include "engine/audio/Haptics.h"
+#include "engine/ui/Text.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -145,3 +150,44 @@ INSTANTIATE_TEST_SUITE_P(Vibration, CameraResetTest,
                          ::testing::Values(ResetCase{true, 1, 2}, ResetCase{false, 0, 0}));
 
 }  // namespace
+
+// A label's place is kept while nothing above it moves: each change must give the rect a fresh
+// look gives, and a place kept for one text never serves another.
+struct LabelPlaceTest : support::World {};
+
+TEST_F(LabelPlaceTest, AKeptPlaceGivesTheFreshRectAfterEveryMove) {
+    eng::GameObject* camera = make("Main Camera");
+    camera->setTag("MainCamera");
+    camera->addComponent<eng::Camera>();
+    eng::GameObject* root = make("coin");
+    eng::GameObject* label = make("label", root);
+    label->transform().setLocalPosition({0, 0, 20});
+    auto* text = label->addComponent<eng::Text>();
+    text->setText("12.5K");
+    eng::GameObject* otherObject = make("other");
+    otherObject->transform().setLocalPosition({3, 1, 15});
+    auto* other = otherObject->addComponent<eng::Text>();
+    other->setText("7");
+
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"nothing", [] {}},
+        {"the label rises", [&] { label->transform().setLocalPosition({0, 2, 20}); }},
+        {"the pickup moves", [&] { root->transform().setLocalPosition({1, 0, 5}); }},
+        {"the pickup grows", [&] { root->transform().setLocalScale({2, 2, 2}); }},
+        {"the pickup turns", [&] { root->transform().setLocalEulerAngles({0, 10, 0}); }},
+        {"the label goes under another object", [&] { label->setParent(otherObject, false); }},
+        {"the camera moves", [&] { camera->transform().setLocalPosition({0, 0, -5}); }},
+    };
+    LabelBand::Placed kept;
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        move();
+        const auto fresh = LabelBand::worldTextRect(*text);
+        const auto seen = LabelBand::worldTextRect(*text, kept);
+        ASSERT_TRUE(fresh && seen);
+        EXPECT_EQ(*seen, *fresh);
+    }
+    const auto seenOther = LabelBand::worldTextRect(*other, kept);
+    ASSERT_TRUE(seenOther);
+    EXPECT_EQ(*seenOther, *LabelBand::worldTextRect(*other));
+}

@@ -1,8 +1,12 @@
 #include "tests/game/DuelFixture.h"
 
+#include "game/duel/CtrCamer.h"
 #include "game/duel/CtrSkill.h"
 #include "game/duel/states/enemyState.h"
 #include "game/duel/states/playerState.h"
+#include "game/ui/MgrUI.h"
+#include "game/ui/PopSetting.h"
+#include "game/ui/PopWin.h"
 #include "engine/platform/Analytics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/world/MeshRenderer.h"
@@ -10,8 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/world/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -329,6 +335,33 @@ TEST_F(FighterStates, ABossWinReportsTheStageAndClearsItsStatistics) {
               R"("coin":"150.0","skinID":0,"fansCount":0})");
     EXPECT_EQ(pm.Collect_Coin, BigInt::zero);
     EXPECT_EQ(pm.ClickCount_Boss, 17) << "the boss taps stay until the next boss fight";
+}
+
+// Whatever view a popup opens over, its closing leaves the duel seen from the normal view.
+TEST_F(FighterStates, APopupOverTheFlightsViewClosesBackToTheNormalView) {
+    eng::GameObject* cam = eng::Camera::main()->gameObject();
+    const eng::GameObject* normal = CtrCamer::instance()->pos_Camer.get();
+    auto expectNormal = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(cam->parent(), normal);
+        const eng::Quat turn = cam->transform().localRotation();
+        EXPECT_NEAR(std::abs(turn.w), 1.0f, 1e-4f) << turn.x << " " << turn.y << " " << turn.z;
+    };
+    for (int popup = 0; popup < 2; ++popup) {
+        CtrCamer::instance()->ShowFly();
+        frame();
+        if (popup == 0) {
+            MgrUI::instance()->showPopup<PopWin>(true);
+            frame();
+            MgrUI::instance()->showPopup<PopWin>(false);
+        } else {
+            MgrUI::instance()->showPopup<PopSetting>(true);
+            frame();
+            MgrUI::instance()->showPopup<PopSetting>(false);
+        }
+        frame();
+        expectNormal(popup == 0 ? "the win popup" : "the settings");
+    }
 }
 
 }  // namespace

@@ -326,6 +326,30 @@ TEST_F(WorldDrawTest, ATextInTheWorldIsALabelAtItsObjectThatShrinksWithDistance)
     EXPECT_EQ(renderer_->texts().builds(), built) << "a still label built its texture again";
 }
 
+TEST_F(WorldDrawTest, ALabelThatCannotReachTheScreenIsNotBuiltWhileOneOverItsEdgeShows) {
+    eng::Camera* cam = camera({0, 0, -10});
+    auto label = [&](const std::string& name, Vec3 pos) {
+        eng::GameObject* obj = engine().createObject(name);
+        obj->transform().setLocalPosition(pos);
+        auto* t = obj->addComponent<eng::Text>();
+        t->setText("$12");
+        t->setColor(kRed);
+        t->setFontSize(40);
+        t->setOutline(3, eng::Color{0, 0, 0, 1});
+        return t;
+    };
+    // Just in front of the camera and far to its side: hundreds of pixels high, none of them on screen.
+    label("Passing", {-30, 0, -9});
+    // Its point a little left of the screen, its text reaching in.
+    const float left = cam->worldToScreenPoint({0, 0, 0}).x, step = cam->worldToScreenPoint({1, 0, 0}).x - left;
+    const float x = (-12 - left) / step;
+    label("Edge", {x, 0, 0});
+    window::Capture f = draw();
+    EXPECT_EQ(renderer_->texts().builds(), 1u) << "a label off the screen was built";
+    const float y = cam->worldToScreenPoint({x, 0, 0}).y;
+    EXPECT_GT(count(f, {0, y - 40, 30, 80}, reddish).first, 0) << "the label over the screen's edge is not drawn";
+}
+
 TEST_F(WorldDrawTest, WhatIsUnderACanvasIsLeftToTheUi) {
     // A canvas burst's sizes are canvas units: drawn as world units it would fill the screen.
     camera({0, 0, -10});
