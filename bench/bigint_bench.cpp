@@ -56,6 +56,18 @@ void BM_RatioCached(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(b / c);
 }
 
+// An amount scaled by a float factor, as an attack roll or a price rise does: a
+// whole factor (a boost of 1 or 3) and a fraction (a price's 1.15).
+void BM_TimesWholeFactor(benchmark::State& state) {
+    const BigInt v(sample(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(v * 3.0f);
+}
+
+void BM_TimesFraction(benchmark::State& state) {
+    const BigInt v(sample(static_cast<int>(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(v * 1.15f);
+}
+
 void digitArgs(benchmark::internal::Benchmark* b) {
     for (int d : kDigits) b->Arg(d);
 }
@@ -64,6 +76,8 @@ BENCHMARK(BM_GmpGetStr)->Apply(digitArgs);
 BENCHMARK(BM_ToString)->Apply(digitArgs);
 BENCHMARK(BM_RatioFresh)->Apply(digitArgs);
 BENCHMARK(BM_RatioCached)->Apply(digitArgs);
+BENCHMARK(BM_TimesWholeFactor)->Apply(digitArgs);
+BENCHMARK(BM_TimesFraction)->Apply(digitArgs);
 
 // Keeps the time of every run by name ("BM_ToString/250") for the summary.
 class KeepingReporter : public benchmark::ConsoleReporter {

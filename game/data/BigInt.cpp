@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "game/data/LimbPool.h"
@@ -169,6 +170,8 @@ BigInt::BigInt(std::string_view s) : num_(parseInteger(s)), str_(s) {}
 
 BigInt::BigInt(const mpz_class& num) : num_(num) {}
 
+BigInt::BigInt(mpz_class&& num) : num_(std::move(num)) {}
+
 BigInt::BigInt(std::int64_t num) : num_(static_cast<long>(num)) {}
 
 const std::string& BigInt::Str() const {
@@ -230,7 +233,7 @@ std::string BigInt::ToString() const {
 BigInt BigInt::TimesPowerOfTwo(unsigned long exponent) const {
     mpz_class product;
     mpz_mul_2exp(product.get_mpz_t(), num_.get_mpz_t(), exponent);
-    return BigInt(product);
+    return BigInt(std::move(product));
 }
 
 BigInt BigInt::Multiple(std::span<const int> arr) const {
@@ -250,7 +253,7 @@ BigInt BigInt::Multiple(std::span<const int> arr) const {
         }
     }
     value *= static_cast<long>(acc);
-    return BigInt(value);
+    return BigInt(std::move(value));
 }
 
 BigInt operator*(const BigInt& a, int c) { return BigInt(mpz_class(a.num_ * static_cast<long>(c))); }
@@ -262,18 +265,33 @@ BigInt operator*(const BigInt& a, float c) {
     // (1.0215 x 1000 is exactly 1021.5 and becomes 1022).
     const float thousandths = c * 1000.0f;
     if (!std::isfinite(thousandths)) throw std::domain_error("BigInt: factor is not finite");
-    // Exact for any size, so a factor past the 64-bit range cannot wrap.
-    const mpz_class m(std::nearbyint(static_cast<double>(thousandths)));
-    mpz_class product = a.num_ * m;
+    const double m = std::nearbyint(static_cast<double>(thousandths));
+    mpz_class product;
+    // A whole factor (1 and 3 are common) needs no division: the product of
+    // m / 1000 is exact, as truncating m x a / 1000 would be.
+    constexpr double kLongRange = 9.2e18;  // inside long on either side
+    if (std::fabs(m) < kLongRange) {
+        const long thousandthsWhole = static_cast<long>(m);
+        // The value alone: a product never keeps the text its factor was read from.
+        if (thousandthsWhole == 1000) return BigInt(a.num_);
+        if (thousandthsWhole % 1000 == 0) {
+            mpz_mul_si(product.get_mpz_t(), a.num_.get_mpz_t(), thousandthsWhole / 1000);
+            return BigInt(std::move(product));
+        }
+        mpz_mul_si(product.get_mpz_t(), a.num_.get_mpz_t(), thousandthsWhole);
+    } else {
+        // Exact for any size, so a factor past the 64-bit range cannot wrap.
+        product = a.num_ * mpz_class(m);
+    }
     mpz_tdiv_q_ui(product.get_mpz_t(), product.get_mpz_t(), 1000);
-    return BigInt(product);
+    return BigInt(std::move(product));
 }
 
 BigInt operator/(const BigInt& a, int c) {
     if (c == 0) throw std::domain_error("BigInt: division by zero");
     mpz_class q;
     mpz_tdiv_q(q.get_mpz_t(), a.num_.get_mpz_t(), mpz_class(c).get_mpz_t());
-    return BigInt(q);
+    return BigInt(std::move(q));
 }
 
 float operator/(const BigInt& b, const BigInt& c) {

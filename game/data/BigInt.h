@@ -39,6 +39,8 @@ public:
     // returns.
     explicit BigInt(std::string_view s);
     explicit BigInt(const mpz_class& num);
+    // Takes the limbs of a result just computed instead of copying them.
+    explicit BigInt(mpz_class&& num);
     explicit BigInt(std::int64_t num);
     // Amounts are integers; scale them with operator*.
     template <std::floating_point F>

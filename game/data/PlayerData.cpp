@@ -103,10 +103,13 @@ struct PlayerData::Record {
         const Group& e = g[5];
         e.check({K::Int, K::Big, K::Big, K::Big, K::Big});
         e.integer(0, 0, kMax);
+        // Coins the opponents drop: a negative drop would be saved as pickups no load takes.
+        e.amount(3);
         r.infoEnemy = InfoEnemy(e[0], e[1], e[2], e[3], e[4]);
         const Group& b = g[6];
         b.check({K::Int, K::Big, K::Big, K::Big, K::Big, K::Big});
         b.integer(0, 0, kMax);
+        b.amount(4);
         r.infoboss = InfoBoss(b[0], b[1], b[2], b[3], b[4], b[5], fromDefault);
         if (b.size() >= 7) r.firstEnter = b.boolean(6);
         if (g[7].present()) r.rebirthCount = g[7].integer(0, 0, kMaxRebirth);

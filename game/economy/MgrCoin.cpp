@@ -35,12 +35,15 @@ void MgrCoin::Init(std::function<void()> initComplete) {
     preCoin = c;
     coins.emplace_back(c);
     labelPlaces.resize(coins.size());
-    PlayerData& data = PlayerData::instance();
-    data.pickupsWaiting = [](std::vector<BigInt>& out) {
+    PlayerData::instance().pickupsWaiting = [](std::vector<BigInt>& out) {
         if (exists()) instance()->Waiting(out);
     };
-    // The coins the last run left on the floor land again, as they were: the
-    // boosts and the fan bonus were applied when they first dropped.
+    LandWaiting();
+}
+
+void MgrCoin::LandWaiting() {
+    // As they were: the boosts and the fan bonus were applied when they first dropped.
+    PlayerData& data = PlayerData::instance();
     std::vector<BigInt> waiting = std::move(data.coinsWaiting);
     data.coinsWaiting.clear();
     for (const BigInt& coin : waiting) Creatcoin(coin);

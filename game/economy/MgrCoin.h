@@ -28,6 +28,8 @@ public:
     static BigInt Payout(const BigInt& coin);
     // One pickup worth `coin`.
     void Creatcoin(const BigInt& coin);
+    // The coins the loaded record left on the floor land again.
+    void LandWaiting();
     // Every pickup vanishes; flights under way pay nothing.
     void Rebrith();
     // Appends the value of every pickup shown and not yet paid (flying ones

@@ -141,6 +141,24 @@ TEST(BigInt, IntegerDivisionTruncatesAndRefusesZero) {
     EXPECT_THROW(BigInt::one / 0, std::domain_error);
 }
 
+TEST(BigInt, AFloatFactorGivesTheThousandthsProductTruncated) {
+    // Whole factors, halves, factors near and past the 64-bit range, on either sign.
+    const float factors[] = {1, 3, -2, 0, -0.0f, 0.5f, 1.045f, -1.5f, 1000.5f, 1e12f, 9.2e15f, 9.3e15f, 1e20f, -1e20f};
+    const BigInt values[] = {BigInt(std::int64_t{-7}), BigInt(std::int64_t{1001}), BigInt(digitRun(2000)),
+                             BigInt("-" + digitRun(300))};
+    for (const float c : factors) {
+        for (const BigInt& v : values) {
+            const mpz_class m(std::nearbyint(static_cast<double>(c * 1000.0f)));
+            mpz_class expected = v.Num() * m;
+            mpz_tdiv_q_ui(expected.get_mpz_t(), expected.get_mpz_t(), 1000);
+            EXPECT_EQ((v * c).Num(), expected) << c << " x " << v.Lead(6).head;
+        }
+    }
+    // A product is a value of its own: it never reads back the text its factor was made from.
+    EXPECT_EQ((BigInt(" 0100 ") * 1.0f).Str(), "100");
+    EXPECT_EQ((BigInt(" 0100 ") * 3.0f).Str(), "300");
+}
+
 TEST(BigInt, FactorsBeyondSixtyFourBitsStayExact) {
     const float factor = 1e20f;
     const mpz_class thousandths(static_cast<double>(factor * 1000.0f));
