@@ -36,7 +36,20 @@ Rect projectedBounds(const eng::Camera& cam, Vec3 centre, float size) {
     return {lo[0], lo[1], hi[0] - lo[0], hi[1] - lo[1]};
 }
 
-class WorldDrawTest : public DrawTest {};
+class WorldDrawTest : public DrawTest {
+protected:
+    // A red "$12" label in the world at `pos`, with a black outline `outline` wide.
+    eng::Text* label(const std::string& name, Vec3 pos, float outline = 0) {
+        eng::GameObject* obj = engine().createObject(name);
+        obj->transform().setLocalPosition(pos);
+        auto* t = obj->addComponent<eng::Text>();
+        t->setText("$12");
+        t->setColor(kRed);
+        t->setFontSize(40);
+        if (outline > 0) t->setOutline(outline, eng::Color{0, 0, 0, 1});
+        return t;
+    }
+};
 
 TEST_F(WorldDrawTest, ABoxIsDrawnWhereTheCameraPutsItAndNowhereElse) {
     eng::Camera* cam = camera({0, 0, -10});
@@ -291,15 +304,6 @@ TEST_F(WorldDrawTest, AWindowOfAnotherShapeLetterboxesTheCanvas) {
 
 TEST_F(WorldDrawTest, ATextInTheWorldIsALabelAtItsObjectThatShrinksWithDistance) {
     eng::Camera* cam = camera({0, 0, -10});
-    auto label = [&](const std::string& name, Vec3 pos) {
-        eng::GameObject* obj = engine().createObject(name);
-        obj->transform().setLocalPosition(pos);
-        auto* t = obj->addComponent<eng::Text>();
-        t->setText("$12");
-        t->setColor(kRed);
-        t->setFontSize(40);
-        return t;
-    };
     label("Near", {-2, 0, 0});
     label("Far", {2, 0, 20});
     window::Capture f = draw();
@@ -328,22 +332,12 @@ TEST_F(WorldDrawTest, ATextInTheWorldIsALabelAtItsObjectThatShrinksWithDistance)
 
 TEST_F(WorldDrawTest, ALabelThatCannotReachTheScreenIsNotBuiltWhileOneOverItsEdgeShows) {
     eng::Camera* cam = camera({0, 0, -10});
-    auto label = [&](const std::string& name, Vec3 pos) {
-        eng::GameObject* obj = engine().createObject(name);
-        obj->transform().setLocalPosition(pos);
-        auto* t = obj->addComponent<eng::Text>();
-        t->setText("$12");
-        t->setColor(kRed);
-        t->setFontSize(40);
-        t->setOutline(3, eng::Color{0, 0, 0, 1});
-        return t;
-    };
     // Just in front of the camera and far to its side: hundreds of pixels high, none of them on screen.
-    label("Passing", {-30, 0, -9});
+    label("Passing", {-30, 0, -9}, 3);
     // Its point a little left of the screen, its text reaching in.
     const float left = cam->worldToScreenPoint({0, 0, 0}).x, step = cam->worldToScreenPoint({1, 0, 0}).x - left;
     const float x = (-12 - left) / step;
-    label("Edge", {x, 0, 0});
+    label("Edge", {x, 0, 0}, 3);
     window::Capture f = draw();
     EXPECT_EQ(renderer_->texts().builds(), 1u) << "a label off the screen was built";
     const float y = cam->worldToScreenPoint({x, 0, 0}).y;
