@@ -18,6 +18,13 @@ constexpr int kFrameLimit = 60 * 40;
 // Frames between two comparisons; the partial painter draws every frame.
 constexpr int kCompareEvery = 3;
 
+// The first pixel where two frames differ, or -1.
+long firstDifference(const window::Capture& a, const window::Capture& b) {
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        if (a.pixels[i] != b.pixels[i]) return static_cast<long>(i);
+    return -1;
+}
+
 struct Painter {
     window::Display display;
     std::unique_ptr<window::FrameRenderer> renderer;
@@ -35,18 +42,18 @@ struct Painter {
         display.capture(c);
         return c;
     }
+    // Paints `engine` whole and gives the first pixel where `got` differs from it, or -1.
+    long differenceFrom(eng::Engine& engine, const window::Capture& got) {
+        draw(engine);
+        const window::Capture want = shot();
+        display.present();
+        return firstDifference(want, got);
+    }
     ~Painter() {
         renderer.reset();
         display.close();
     }
 };
-
-// The first pixel where two frames differ, or -1.
-long firstDifference(const window::Capture& a, const window::Capture& b) {
-    for (size_t i = 0; i < a.pixels.size(); ++i)
-        if (a.pixels[i] != b.pixels[i]) return static_cast<long>(i);
-    return -1;
-}
 
 TEST(RepaintTest, RepaintingTheChangesOfARealDuelGivesTheSamePixelsAsPaintingItAll) {
     Painter whole, changes;
@@ -140,11 +147,7 @@ TEST_F(TextRepaintTest, ATextChangedOnEveryFrameShowsItsNewValueEveryFrame) {
     ASSERT_TRUE(whole.open(window::FrameRenderer::Repaint::Everything)) << whole.display.error();
     for (int i = 0; i < 12; ++i) {
         counter->setText("1.23" + std::to_string(i % 10) + "K");
-        window::Capture got = draw();
-        whole.draw(engine());
-        window::Capture want = whole.shot();
-        whole.display.present();
-        long at = firstDifference(want, got);
+        long at = whole.differenceFrom(engine(), draw());
         ASSERT_EQ(at, -1) << "frame " << i << " differs first at " << at % 750 << ", " << at / 750;
     }
 }
@@ -166,11 +169,7 @@ TEST_F(StillLayerTest, AChangeAtTheBackOfTheFrameIsNotCoveredByIt) {
         front->transform().setLocalPosition({-1.5f + 0.03f * static_cast<float>(frame), 0.5f, 0});
         if (frame == 40) back->setColor({0.2f, 0.8f, 0.3f, 1});
         if (frame == 75) cam->transform().setLocalEulerAngles({3, 2, 0});
-        window::Capture got = draw();
-        whole.draw(engine());
-        window::Capture want = whole.shot();
-        whole.display.present();
-        long at = firstDifference(want, got);
+        long at = whole.differenceFrom(engine(), draw());
         ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
     }
     EXPECT_GE(renderer_->still().builds(), 3u) << "the layer was not painted afresh after each change";
@@ -194,11 +193,7 @@ TEST_F(StillLayerTest, TheLayerStaysWhileAShapeSwaysAmongTheFloorsSlices) {
     for (int frame = 0; frame < 150; ++frame) {
         const float z = 2 + 1.5f * std::sin(0.21f * static_cast<float>(frame));
         swaying->transform().setLocalPosition({0.4f * std::sin(0.13f * static_cast<float>(frame)), 0.6f, z});
-        window::Capture got = draw();
-        whole.draw(engine());
-        window::Capture want = whole.shot();
-        whole.display.present();
-        long at = firstDifference(want, got);
+        long at = whole.differenceFrom(engine(), draw());
         ASSERT_EQ(at, -1) << "frame " << frame << " differs first at " << at % 750 << ", " << at / 750;
         if (frame < 60) continue;
         ++swayed;
